@@ -1,0 +1,54 @@
+// Bitmaps, BMP loading and mip chains.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t BITMAP_ATTR_LOADED = 0x80;
+
+struct BitmapImage {
+    uint32_t state;  // 1 after creation
+    uint32_t attr;
+    int32_t x, y;
+    int32_t width, height;
+    int32_t num_bytes;  // (bpp / 8) x width x height
+    int32_t bpp;        // 16 for textures and mip levels, 8 for 8-bit images
+    uint8_t* buffer;    // top-down rows, width pixels per row, no padding
+};
+
+// Header fields of a loaded BMP file, as read (little-endian on disk).
+struct BmpFileHeader {
+    uint16_t type;  // "BM" = 0x4D42
+    uint32_t size;
+    uint16_t reserved1, reserved2;
+    uint32_t offset_bits;
+};
+
+struct BmpInfoHeader {
+    uint32_t size;
+    int32_t width;
+    int32_t height;
+    uint16_t planes;
+    uint16_t bit_count;
+    uint32_t compression;
+    uint32_t size_image;
+    int32_t x_pels_per_meter, y_pels_per_meter;
+    uint32_t clr_used, clr_important;
+};
+
+// Staging record of one BMP file: read into it, copy out, release the pixels.
+struct BmpFile {
+    BmpFileHeader file_header;
+    BmpInfoHeader info_header;
+    uint32_t palette[256];
+    uint8_t* buffer;  // pixel data after loading, top-down rows
+};
+
+extern BmpFile bmp_file;  // the process-wide staging record
+
+int CreateBitmap(BitmapImage* bitmap, int32_t x, int32_t y, int32_t width, int32_t height, int32_t bpp);
+int LoadBmpFile(BmpFile* bmp, const char* path);
+int UnloadBmpFile(BmpFile* bmp);
+int FlipBitmapRows(uint8_t* buffer, int32_t bytes_per_row, int32_t rows);
+int CopyBmpToBitmap8(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
+int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
+int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma);

@@ -1,0 +1,25 @@
+// The depth buffer and the alpha-scaling tables shared by every rasterizer.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t ZBUFFER_ATTR_16BIT = 0x10;
+inline constexpr uint32_t ZBUFFER_ATTR_32BIT = 0x20;
+
+struct ZBuffer {
+    uint32_t attr;
+    uint8_t* zbuffer;  // entries, row after row
+    int32_t width, height;
+    int32_t sizeq;  // size in 32-bit words
+};
+
+int CreateZBuffer(ZBuffer* zb, int32_t width, int32_t height, uint32_t attr);
+void ClearZBuffer(ZBuffer* zb, uint32_t value);
+
+inline constexpr int NUM_ALPHA_LEVELS = 8;
+inline constexpr int kAlphaTableEntries = 65536;
+
+// Table k scales every RGB565 pixel by about k / 7. Process-wide, 1 MiB.
+extern uint16_t alpha_tables[NUM_ALPHA_LEVELS][kAlphaTableEntries];
+
+int BuildAlphaTables(int num_levels, uint16_t* tables);

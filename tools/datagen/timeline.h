@@ -1,0 +1,26 @@
+// The demo's timeline in frames at 40 per second, as the picture plays it on a
+// machine that keeps the pace. The music places its sections on these moments.
+#pragma once
+
+namespace timeline {
+
+inline constexpr int kFramesPerSecond = 40;
+
+// Scene A: the light fade-in under the title lasts 643 frames; the scene ends
+// on the frame on which the camera-track follower passes key 31. The track
+// generator checks that its track gives exactly this many frames.
+inline constexpr int kLightFadeFrames = 643;
+inline constexpr int kSceneAFrames = 1600;
+
+// Scene B, counted from its first frame (frame 0).
+inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall
+inline constexpr int kScrollerStart = 1000;     // the scroller's first frame
+inline constexpr int kCornerPointsStart = 1801; // drawing switches to corner points
+// The frame on which the scroller's last page is done, and the demo's end
+// 61 frames later. The music generator checks these by playing the scroller.
+inline constexpr int kScrollerDone = 3900;
+inline constexpr int kSceneBFrames = kScrollerDone + 61;
+
+inline constexpr int kDemoFrames = kSceneAFrames + kSceneBFrames;
+
+}  // namespace timeline
