@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct AppSettings {
     int32_t screen_width = 640;
@@ -40,6 +41,11 @@ extern AppSettings app_settings;
 extern DebugOptions debug_options;
 extern FrameClock frame_clock;
 extern int32_t scene_index;
+
+// Where the "./data/" files are looked up (-data=DIR); "./data" by default.
+extern std::string data_dir;
+// Maps a path that starts with "./data/" onto data_dir; other paths come back unchanged.
+std::string DataPath(const char* path);
 
 // The window title, also the caption of every message box.
 extern const char* const kWindowTitle;
