@@ -16,10 +16,11 @@ inline constexpr int kSceneAFrames = 1600;
 inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall
 inline constexpr int kScrollerStart = 1000;     // the scroller's first frame
 inline constexpr int kCornerPointsStart = 1801; // drawing switches to corner points
-// The frame on which the scroller's last page is done, and the demo's end
-// 61 frames later. The music generator checks these by playing the scroller.
-inline constexpr int kScrollerDone = 3900;
-inline constexpr int kSceneBFrames = kScrollerDone + 61;
+// The frame on which the scroller's last page is done; the demo's last frame
+// comes 61 frames later, so scene B lasts kScrollerDone + 62 frames. The music
+// generator checks kScrollerDone by playing the scroller.
+inline constexpr int kScrollerDone = 3906;
+inline constexpr int kSceneBFrames = kScrollerDone + 62;
 
 inline constexpr int kDemoFrames = kSceneAFrames + kSceneBFrames;
 

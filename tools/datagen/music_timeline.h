@@ -1,0 +1,89 @@
+// The moments of the picture that the music lands on, in frames from the
+// demo's first frame and in samples, all known at build time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "timeline.h"
+
+namespace music {
+
+inline constexpr int kSampleRate = 44100;
+
+// 1102.5 samples per frame at 40 frames per second.
+constexpr int64_t FrameToSample(int frame) {
+    static_assert(kSampleRate * 2 % timeline::kFramesPerSecond == 0);
+    return static_cast<int64_t>(frame) * (kSampleRate * 2 / timeline::kFramesPerSecond) / 2;
+}
+
+// The scroller of scene B played frame by frame in single precision: the
+// scene B frame (from 0) on which each of its four pages is done.
+struct ScrollerPages {
+    std::array<int, 4> done{};
+};
+
+constexpr ScrollerPages PlayScroller() {
+    constexpr float kSlideEnd = 1.884955644607544f;  // 0.6 pi as f32
+    constexpr float kSlideIn = 0.03446879f;
+    constexpr float kSlideOut = 0.04684217f;
+    ScrollerPages pages;
+    std::array<float, 13> phase{};
+    int delay = 0, line = 0, page = 0, wait = 0, pages_done = 0;
+    for (int frame = 0; frame < 100000; ++frame) {
+        if (++delay <= 1000) continue;
+        if (phase[static_cast<size_t>(line)] < kSlideEnd) {
+            phase[static_cast<size_t>(line)] += kSlideIn;
+        } else if (line < 12) {
+            if (++wait > 0) {
+                ++line;
+                wait = 0;
+            }
+        } else {
+            for (size_t i = 0; i < 12; ++i) phase[i] -= kSlideOut;
+            if (phase[0] < 0.0f) {
+                pages.done[static_cast<size_t>(pages_done++)] = frame;
+                page += 12;
+                line = 0;
+                for (size_t i = 0; i < 12; ++i) phase[i] = 0.0f;
+                if (page == 48) return pages;
+            }
+        }
+    }
+    return pages;
+}
+
+inline constexpr ScrollerPages kScrollerPages = PlayScroller();
+static_assert(kScrollerPages.done[3] == timeline::kScrollerDone,
+              "timeline::kScrollerDone must be the frame on which the scroller's last page is done");
+static_assert(timeline::kScrollerStart == 1000);
+
+// Section boundaries in frames from the demo's start.
+struct Moments {
+    int fade_in_end;      // the light fade-in under the title is over
+    int scene_b;          // hand-over to scene B
+    int scroller;         // the scroller's first line
+    int corner_points;    // drawing turns to corner points
+    int finale;           // scroller's third page; the break is over
+    int last_page;        // the scroller's last page starts
+    int scroller_done;    // the last page is gone
+    int demo_end;         // one past the demo's last frame
+};
+
+inline constexpr Moments kMoments = {
+    timeline::kLightFadeFrames,
+    timeline::kSceneAFrames,
+    timeline::kSceneAFrames + timeline::kScrollerStart,
+    timeline::kSceneAFrames + timeline::kCornerPointsStart,
+    timeline::kSceneAFrames + kScrollerPages.done[1] + 1,
+    timeline::kSceneAFrames + kScrollerPages.done[2] + 1,
+    timeline::kSceneAFrames + timeline::kScrollerDone,
+    timeline::kDemoFrames,
+};
+static_assert(kMoments.fade_in_end < kMoments.scene_b && kMoments.corner_points < kMoments.finale);
+
+// The music outlasts the picture by this much, so a slower machine does not
+// run out of sound before the last page.
+inline constexpr int kTailFrames = 4 * timeline::kFramesPerSecond;
+
+}  // namespace music
