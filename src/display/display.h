@@ -5,6 +5,7 @@
 // memory owned here; the platform back end only shows a finished buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,10 @@ extern ClipRect clip_rect;        // 0, 0, 640, 480 until InitDisplay
 extern PackRgbFn PackRgb;
 extern DisplayState display_state;
 
+// Memory caps of CreateOffscreenSurface. Every surface lives in system memory;
+// the value is kept for the callers' sake and otherwise ignored.
+inline constexpr uint32_t SURFACE_CAPS_SYSTEM_MEMORY = 0x800;
+
 int InitDisplay(int32_t width, int32_t height, int32_t bpp, int32_t windowed);
 int ReleaseDisplay();
 void LockBackBuffer();
@@ -61,8 +66,19 @@ int UnlockBackBuffer();
 int PresentFrame();
 
 int FillSurface(Surface* surface, uint16_t color, const Rect* rect);
+// Width and height must be positive; none (null) otherwise. The surface is
+// cleared to 0, its clip rectangle is the whole surface and its pitch is
+// 2 x width bytes.
 Surface* CreateOffscreenSurface(int32_t width, int32_t height, uint32_t memory_caps,
                                 uint16_t color_key);
+// Frees a surface made by CreateOffscreenSurface; null is ignored.
+void ReleaseSurface(Surface* surface);
 // Copies src to (x, y) of dst, skipping pixels equal to src's colour key,
 // clipped to dst's clip rectangle. Returns 1 when the blit was made.
 int BlitSurfaceKeyed(Surface* dst, int32_t x, int32_t y, const Surface* src);
+
+// Pixel (x, y) of a surface; the caller keeps x and y inside it.
+inline uint16_t& SurfacePixel(Surface* surface, int32_t x, int32_t y) {
+    return surface->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch / 2) +
+                           static_cast<std::size_t>(x)];
+}

@@ -1,0 +1,158 @@
+#include "app/app_main.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/frame_loop.h"
+#include "app/run_options.h"
+#include "app/screenshot.h"
+#include "demo/demo.h"
+#include "display/display.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+struct AppRun {
+    RunOptions options;
+    int32_t exit_code = 0;
+    bool shot_failed = false;
+};
+
+AppRun app_run;
+
+HeadlessPlatform& TheHeadlessPlatform() {
+    static HeadlessPlatform platform;
+    return platform;
+}
+
+SdlPlatform& TheSdlPlatform() {
+    static SdlPlatform platform;
+    return platform;
+}
+
+void TakeShots() {
+    for (const ShotRequest& shot : app_run.options.shots) {
+        if (shot.frame != frame_stats.frames) continue;
+        const Surface* back = display_state.back_surface;
+        if (!back || !SaveSurfacePng(*back, shot.path.c_str())) {
+            std::fprintf(stderr, "kestrel: could not write frame %d to %s\n", shot.frame,
+                         shot.path.c_str());
+            app_run.shot_failed = true;
+        }
+    }
+}
+
+}  // namespace
+
+int32_t DemoWindowProc(AppMessage message, int32_t /*code*/) {
+    if (message == AppMessage::kDestroy) PostAppMessage(AppMessage::kQuit, 0);
+    return 0;
+}
+
+int AppStart(const char* command_line, Platform* platform) {
+    const char* line = command_line ? command_line : "";
+    app_run = AppRun{};
+    app_settings = AppSettings{};
+    frame_clock = FrameClock{};
+    frame_stats = FrameStats{};
+    ClearAppMessages();
+
+    std::string error;
+    if (!ParseRunOptions(line, &app_run.options, &error)) {
+        std::fprintf(stderr, "kestrel: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    const RunOptions& options = app_run.options;
+    if (options.print_help) {
+        std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
+        return 0;
+    }
+    data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+
+    if (!platform) {
+        platform = options.headless ? static_cast<Platform*>(&TheHeadlessPlatform())
+                                    : static_cast<Platform*>(&TheSdlPlatform());
+    }
+    SetCurrentPlatform(platform);
+
+    if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
+
+    if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width,
+                              app_settings.screen_height, app_settings.windowed != 0)) {
+        std::fprintf(stderr, "kestrel: %s\n", platform->LastError());
+        return 1;
+    }
+    const OutputGeometry geometry = platform->Geometry();
+    if (app_settings.windowed) {
+        app_settings.client_offset_x = geometry.client_offset_x;
+        app_settings.client_offset_y = geometry.client_offset_y;
+        app_settings.screen_center_x = geometry.desktop_width / 2;
+        app_settings.screen_center_y = geometry.desktop_height / 2;
+    } else {
+        app_settings.client_offset_x = 0;
+        app_settings.client_offset_y = 0;
+        app_settings.screen_center_x = app_settings.screen_width / 2;
+        app_settings.screen_center_y = app_settings.screen_height / 2;
+    }
+    if (options.verbose) std::printf("output: %s\n", platform->Describe().c_str());
+
+    DemoInit();
+    return kAppKeepRunning;
+}
+
+bool AppLoopPass() {
+    const int32_t limit = app_run.options.frame_limit;
+    if (limit >= 0 && frame_stats.frames >= limit) {
+        app_run.exit_code = 0;  // as if the quit message had come
+        return false;
+    }
+    // Platform events become the shell's messages: a close request is the
+    // window's destroy. Draining them also keeps the keyboard state current.
+    if (Platform* platform = CurrentPlatform()) {
+        for (PlatformEvent event = platform->PollEvent(); event != PlatformEvent::kNone;
+             event = platform->PollEvent()) {
+            if (event == PlatformEvent::kQuit) PostAppMessage(AppMessage::kDestroy);
+        }
+    }
+    AppMessage message = AppMessage::kNone;
+    int32_t code = 0;
+    if (PeekAppMessage(&message, &code)) {
+        if (message == AppMessage::kQuit) {
+            app_run.exit_code = code;
+            return false;
+        }
+        DemoWindowProc(message, code);
+    }
+    DemoFrame();
+    TakeShots();
+    return true;
+}
+
+int AppFinish() {
+    DemoShutdown();
+    if (Platform* platform = CurrentPlatform()) platform->CloseWindow();
+    for (const ShotRequest& shot : app_run.options.shots) {
+        if (shot.frame > frame_stats.frames) {
+            std::fprintf(stderr, "kestrel: the run ended before frame %d; %s not written\n",
+                         shot.frame, shot.path.c_str());
+            app_run.shot_failed = true;
+        }
+    }
+    if (app_run.options.headless) {
+        std::printf("frames: %d (scene A: %d, scene B: %d)\n", frame_stats.frames,
+                    frame_stats.scene_a_frames, frame_stats.scene_b_frames);
+    }
+    std::fflush(stdout);
+    return app_run.shot_failed ? 1 : app_run.exit_code;
+}
+
+int AppMain(const char* command_line) {
+    const int start = AppStart(command_line, nullptr);
+    if (start != kAppKeepRunning) return start;
+    while (AppLoopPass()) {
+    }
+    return AppFinish();
+}

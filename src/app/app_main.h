@@ -1,0 +1,31 @@
+// The shell: start-up from the command line, the message and frame loop, and
+// the way out. AppMain runs all of it; the three steps are also callable one
+// by one, so a host that must regain control after every pass (a browser) can
+// drive the loop itself.
+#pragma once
+
+#include <cstdint>
+
+#include "app/app_state.h"
+
+class Platform;
+
+// The whole run; returns the process exit code.
+int AppMain(const char* command_line);
+
+inline constexpr int kAppKeepRunning = -1;
+
+// Reads the command line, opens the output on `platform` (null: the back end
+// the options choose) and runs the demo start-up. Returns kAppKeepRunning when
+// the loop should run, else the exit code to return at once.
+int AppStart(const char* command_line, Platform* platform);
+// One pass: removes at most one message and handles it, then runs one frame.
+// False, with no frame run, once the quit message has come or the frame limit
+// is reached; then call AppFinish.
+bool AppLoopPass();
+// Shutdown after the loop; returns the exit code.
+int AppFinish();
+
+// The window procedure's part: destroy answers with the quit message (code 0);
+// paint and the rest need nothing. Returns 0.
+int32_t DemoWindowProc(AppMessage message, int32_t code);

@@ -1,0 +1,28 @@
+// The demo's own command line: help, resolution, window or full screen, sound.
+// Every option is found by a case-sensitive substring search anywhere in the
+// text; there is no tokenising.
+#pragma once
+
+#include <cstdint>
+
+class Platform;
+
+struct ResolutionOption {
+    const char* text;
+    int32_t width;
+    int32_t height;
+};
+
+inline constexpr int kNumResolutionOptions = 7;
+// Tested in this order; the last row that occurs wins.
+extern const ResolutionOption kResolutionOptions[kNumResolutionOptions];
+
+// The text of the help box.
+extern const char* const kHelpText;
+
+enum class CommandLineAction { kRun, kHelpShown };
+
+// Reads the options into app_settings. "-?" shows the help box and changes
+// nothing else; without "-w" the "Full screen?" question is asked through the
+// platform.
+CommandLineAction ReadCommandLine(const char* command_line, Platform* platform);
