@@ -1,0 +1,95 @@
+#include "demo/blur.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint16_t Rgb(uint16_t r, uint16_t g, uint16_t b) {
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+struct Picture {
+    Picture(int32_t w, int32_t h, int32_t stride, uint16_t fill)
+        : width(w), height(h), pitch(stride * 2), pixels(static_cast<size_t>(stride * h), fill) {}
+    uint16_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * (pitch / 2) + x)]; }
+    void Blur() { BlurPixels(pixels.data(), pitch, width, height); }
+
+    int32_t width, height, pitch;
+    std::vector<uint16_t> pixels;
+};
+
+TEST(BlurTest, SingleWhitePixelLeavesTheInPlacePattern) {
+    // A pitch wider than the picture: the spare pixels of each row stay untouched.
+    Picture pic(40, 30, 48, 0);
+    const int32_t X = 20, Y = 12;
+    pic.at(X, Y) = 0xFFFF;
+    pic.at(45, 13) = 0x1234;
+    pic.Blur();
+
+    struct Expected {
+        int32_t dx, dy;
+        uint16_t value;
+    };
+    const Expected pattern[] = {
+        {0, 0, Rgb(3, 7, 3)},   {-2, -1, Rgb(7, 15, 7)}, {2, -1, Rgb(7, 15, 7)},
+        {-4, 0, Rgb(1, 3, 1)},  {4, 0, Rgb(1, 3, 1)},    {-2, 1, Rgb(1, 2, 1)},
+        {2, 1, Rgb(1, 2, 1)},   {0, 2, Rgb(0, 1, 0)},
+    };
+    for (int32_t y = 0; y < pic.height; ++y) {
+        for (int32_t x = 0; x < 48; ++x) {
+            uint16_t expected = x == 45 && y == 13 ? 0x1234 : 0;
+            for (const Expected& e : pattern) {
+                if (x == X + e.dx && y == Y + e.dy) expected = e.value;
+            }
+            EXPECT_EQ(pic.at(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(BlurTest, UniformPictureStaysAndBordersAreNeverWritten) {
+    const uint16_t grey = Rgb(17, 40, 9);
+    Picture uniform(32, 20, 32, grey);
+    uniform.Blur();
+    for (uint16_t p : uniform.pixels) EXPECT_EQ(p, grey);
+
+    // Rows 0, h-2, h-1 and columns 0, 1, w-3, w-2, w-1 keep whatever they hold.
+    const int32_t w = 24, h = 16;
+    Picture pic(w, h, w, 0);
+    uint32_t seed = 12345;
+    for (uint16_t& p : pic.pixels) {
+        seed = seed * 1103515245u + 12345u;
+        p = static_cast<uint16_t>(seed >> 16);
+    }
+    const Picture before = pic;
+    pic.Blur();
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (y == 0 || y >= h - 2 || x < 2 || x >= w - 3) {
+                EXPECT_EQ(pic.at(x, y), before.pixels[static_cast<size_t>(y * w + x)]) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(BlurTest, ProcessedAreaEndsAtColumnsTwoAndWidthMinusFour) {
+    // White corner pixels reach (2, 1) and (w - 4, h - 3), the first and last
+    // pixels blurred; their neighbours just outside stay black.
+    const int32_t w = 24, h = 16;
+    Picture pic(w, h, w, 0);
+    pic.at(0, 0) = 0xFFFF;
+    pic.at(w - 2, h - 2) = 0xFFFF;
+    pic.Blur();
+    EXPECT_EQ(pic.at(2, 1), Rgb(7, 15, 7));
+    EXPECT_EQ(pic.at(w - 4, h - 3), Rgb(7, 15, 7));
+    EXPECT_EQ(pic.at(1, 1), 0);
+    EXPECT_EQ(pic.at(w - 3, h - 3), 0);
+    EXPECT_EQ(pic.at(w - 4, h - 2), 0);
+}
+
+TEST(BlurTest, NothingWithoutPixels) {
+    BlurPixels(nullptr, 64, 32, 32);  // an unlocked buffer: no effect, no crash
+}
+
+}  // namespace
