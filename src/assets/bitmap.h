@@ -5,6 +5,11 @@
 
 inline constexpr uint32_t BITMAP_ATTR_LOADED = 0x80;
 
+// Largest width or height a BMP file may have; keeps every texture width
+// inside the floor-log2 table and w x h x 4 far from overflow.
+inline constexpr int32_t kMaxBmpDimension = 8191;
+inline constexpr int kBmpPathSize = 256;
+
 struct BitmapImage {
     uint32_t state;  // 1 after creation
     uint32_t attr;
@@ -39,8 +44,10 @@ struct BmpInfoHeader {
 struct BmpFile {
     BmpFileHeader file_header;
     BmpInfoHeader info_header;
-    uint32_t palette[256];
-    uint8_t* buffer;  // pixel data after loading, top-down rows
+    uint32_t palette[256];   // 0x00RRGGBB, filled for 8-bit files
+    uint8_t* buffer;         // pixel data after loading, top-down rows, no padding
+    int32_t palette_entries; // entries of palette read from the file
+    char path[kBmpPathSize]; // file of the last load, for refusal messages
 };
 
 extern BmpFile bmp_file;  // the process-wide staging record
@@ -51,4 +58,7 @@ int UnloadBmpFile(BmpFile* bmp);
 int FlipBitmapRows(uint8_t* buffer, int32_t bytes_per_row, int32_t rows);
 int CopyBmpToBitmap8(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
 int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
+// Turns a loaded 8-bit image into 16-bit pixels through its palette (the same
+// conversion as for 24-bit files). Returns 0 when no 8-bit image is loaded.
+int ExpandBmpPalette(BmpFile* bmp);
 int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma);
