@@ -46,6 +46,7 @@ int RefuseBmp(BmpFile* bmp, const char* path, const char* reason) {
     std::memset(&bmp->file_header, 0, sizeof bmp->file_header);
     std::memset(&bmp->info_header, 0, sizeof bmp->info_header);
     bmp->palette_entries = 0;
+    bmp->file_bit_count = 0;
     ReportLoadRefusal(path, "%s", reason);
     return 0;
 }
@@ -140,6 +141,7 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
 
     uint8_t head[kFileHeaderBytes + kInfoHeaderBytes];
     const size_t got = std::fread(head, 1, sizeof head, file);
+    if (got == 0) return RefuseBmp(bmp, path, "empty or unreadable file");
     if (got < kFileHeaderBytes || Read16(head) != kBmpMagic) {
         return RefuseBmp(bmp, path, "not a BMP file (no \"BM\" magic)");
     }
@@ -277,6 +279,7 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
     bmp->info_header.bit_count = static_cast<uint16_t>(out_depth);
     std::memcpy(bmp->palette, palette, sizeof palette);
     bmp->palette_entries = palette_entries;
+    bmp->file_bit_count = depth;
     bmp->buffer = pixels;
     return 1;
 }

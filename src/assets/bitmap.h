@@ -47,6 +47,7 @@ struct BmpFile {
     uint32_t palette[256];   // 0x00RRGGBB, filled for 8-bit files
     uint8_t* buffer;         // pixel data after loading, top-down rows, no padding
     int32_t palette_entries; // entries of palette read from the file
+    int32_t file_bit_count;  // depth in the file; 24-bit files are held as 16-bit pixels
     char path[kBmpPathSize]; // file of the last load, for refusal messages
 };
 

@@ -1,0 +1,39 @@
+#include "file_kinds.h"
+
+#include <cctype>
+#include <iterator>
+
+namespace {
+
+constexpr FileKind kFileKinds[] = {
+    {".cob", "model", false, CheckCobFile},
+    {".bmp", "image", true, CheckBmpFile},
+};
+
+bool EndsWithNoCase(const std::string& s, const char* suffix) {
+    const std::string tail(suffix);
+    if (s.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])));
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const FileKind* FindFileKind(const std::string& path) {
+    for (const FileKind& kind : kFileKinds) {
+        if (EndsWithNoCase(path, kind.extension)) return &kind;
+    }
+    return nullptr;
+}
+
+std::string KnownExtensions() {
+    std::string out;
+    for (const FileKind& kind : kFileKinds) {
+        if (!out.empty()) out += ", ";
+        out += kind.extension;
+    }
+    return out;
+}
