@@ -33,11 +33,15 @@ PlatformEvent HeadlessPlatform::PollEvent() {
 MessageBoxAnswer HeadlessPlatform::ShowMessageBox(const char* text, const char* caption,
                                                   MessageBoxKind kind) {
     const bool question = kind == MessageBoxKind::kYesNo;
+    const MessageBoxAnswer answer = question ? question_answer_ : MessageBoxAnswer::kOk;
+    message_boxes_.push_back(MessageBoxRecord{text ? text : "", caption ? caption : "", kind});
     if (echo_message_boxes_) {
         std::fprintf(stderr, "[%s] %s%s\n", caption ? caption : "", text ? text : "",
-                     question ? " (answered No)" : "");
+                     !question                              ? ""
+                     : answer == MessageBoxAnswer::kYes ? " (answered Yes)"
+                                                            : " (answered No)");
     }
-    return question ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
+    return answer;
 }
 
 void HeadlessPlatform::WarpCursor(int x, int y) {

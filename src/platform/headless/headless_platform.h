@@ -4,16 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
-class HeadlessPlatform final : public Platform {
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    MessageBoxKind kind;
+};
+
+// Tests may derive from it to script the clock.
+class HeadlessPlatform : public Platform {
 public:
     bool OpenWindow(const char* title, int width, int height, bool windowed) override;
     void CloseWindow() override;
     const char* LastError() const override { return ""; }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;
+    int32_t PixelBits() const override { return pixel_bits_; }
     bool Present(const uint16_t* pixels, int pitch_bytes, int width, int height) override;
 
     PlatformEvent PollEvent() override;
@@ -41,6 +51,10 @@ public:
     void PostQuitEvent() { pending_quit_events_ += 1; }
     // When false, message boxes print nothing (tests keep their output clean).
     void SetEchoMessageBoxes(bool echo) { echo_message_boxes_ = echo; }
+    // The answer to Yes/No boxes; No unless changed.
+    void SetQuestionAnswer(MessageBoxAnswer answer) { question_answer_ = answer; }
+    void SetPixelBits(int32_t bits) { pixel_bits_ = bits; }
+    const std::vector<MessageBoxRecord>& message_boxes() const { return message_boxes_; }
     int32_t presented_frames() const { return presented_frames_; }
     int32_t cursor_count() const { return cursor_count_; }
     bool screen_saver_on() const { return screen_saver_on_; }
@@ -54,6 +68,9 @@ private:
     bool escape_down_ = false;
     int32_t pending_quit_events_ = 0;
     bool echo_message_boxes_ = true;
+    MessageBoxAnswer question_answer_ = MessageBoxAnswer::kNo;
+    std::vector<MessageBoxRecord> message_boxes_;
+    int32_t pixel_bits_ = 16;
     int32_t presented_frames_ = 0;
     int32_t cursor_count_ = 0;
     int32_t cursor_x_ = 0;

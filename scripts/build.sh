@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# build.sh DIR COMPILER [cmake options...]: configures (once) and builds
+# everything in DIR with COMPILER (g++ or clang++-14).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="$1"
+cxx="$2"
+shift 2
+case "$cxx" in
+    clang++*) cc="${cxx/clang++/clang}" ;;
+    g++*) cc="${cxx/g++/gcc}" ;;
+    *) cc=cc ;;
+esac
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@" \
+    > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+cmake --build "$dir"

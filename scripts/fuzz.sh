@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan, UBSan), replays every committed
+# seed of each target once, then fuzzes each target for SECONDS:
+#   scripts/fuzz.sh [SECONDS]       default 30 per target
+# FUZZ_JOBS sets the parallel processes per target (default 2);
+# KESTREL_FUZZ_BUILD the build directory (default build-fuzz).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-30}"
+jobs="${FUZZ_JOBS:-2}"
+build="${KESTREL_FUZZ_BUILD:-$root/build-fuzz}"
+export KESTREL_FUZZ_BUILD="$build"
+targets=(bmp cob track placement)
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_FUZZ=ON -DKESTREL_SANITIZE=ON \
+    -DKESTREL_TESTS=OFF -DKESTREL_BENCH=OFF -DKESTREL_DATA=OFF >/dev/null
+fi
+ninja -C "$build" -j "${NINJA_JOBS:-$(nproc)}" "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/kestrel-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+for target in "${targets[@]}"; do
+  # Replay: each seed on its own, whole (no length cap), as a regression test.
+  echo "== replay fuzz_$target ($(ls "$root/fuzz/corpus/$target" | wc -l) seeds)"
+  mkdir -p "$scratch/replay/data/texture"
+  cp "$root"/fuzz/corpus/bmp/*.bmp "$scratch/replay/data/texture/"
+  (cd "$scratch/replay" &&
+    find "$root/fuzz/corpus/$target" -type f -print0 |
+    xargs -0 "$build/bin/fuzz_$target" -runs=1 >"$scratch/replay-$target.log" 2>&1) || {
+    tail -n 40 "$scratch/replay-$target.log" >&2
+    echo "fuzz.sh: a seed of fuzz_$target fails" >&2
+    exit 1
+  }
+done
+
+for target in "${targets[@]}"; do
+  echo "== fuzz fuzz_$target for ${seconds}s, $jobs jobs"
+  "$root/fuzz/run.sh" "$target" "$seconds" "$jobs" "$scratch/$target" || {
+    tail -n 60 "$scratch/$target/fuzz.log" >&2
+    for f in "$scratch/$target"/findings/*; do
+      [ -f "$f" ] && { echo "--- $f (base64)"; base64 "$f" | head -c 4000; echo; } >&2
+    done
+    exit 1
+  }
+done
+echo "fuzz.sh: all targets clean"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages of scripts/packages.txt that are not installed
+# yet; does nothing (and touches no package list) when all are there.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+missing=()
+while read -r package; do
+    package="${package%%#*}"
+    package="$(echo "$package" | tr -d '[:space:]')"
+    [ -n "$package" ] || continue
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    [ "$status" = "installed" ] || missing+=("$package")
+done < "$here/packages.txt"
+
+if [ "${#missing[@]}" -eq 0 ]; then
+    exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"

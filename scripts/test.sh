@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with g++ and with clang-14
+# (warnings as errors) and runs every test under both.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh" || exit 1
+builds="${KESTREL_BUILD_ROOT:-$root/build-test}"
+mkdir -p "$builds"
+jobs="$(nproc)"
+
+failed=()
+run() {  # run NAME COMPILER [cmake options...]
+    local name="$1" cxx="$2"
+    shift 2
+    echo "=== $name: build"
+    if ! "$root/scripts/build.sh" "$builds/$name" "$cxx" -DKESTREL_WERROR=ON "$@"; then
+        failed+=("$name build")
+        return
+    fi
+    echo "=== $name: tests"
+    (cd "$builds/$name" && ctest --output-on-failure -j"$jobs") || failed+=("$name tests")
+}
+
+run gcc g++
+run clang clang++-14
+
+if [ "${#failed[@]}" -ne 0 ]; then
+    echo "FAILED: ${failed[*]}"
+    exit 1
+fi
+echo "all builds and tests passed"

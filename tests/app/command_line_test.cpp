@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/run_options.h"
+#include "app_fixture.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* line;
+    MessageBoxAnswer answer;  // to "Full screen?", if asked
+    int32_t width, height;
+    int32_t windowed;
+    bool no_sound;
+    bool asked;
+};
+
+class CommandLineTable : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTable, ReadsTheOptionsBySubstring) {
+    const CommandLineCase& c = GetParam();
+    app_settings = AppSettings{};
+    HeadlessPlatform platform;
+    platform.SetEchoMessageBoxes(false);
+    platform.SetQuestionAnswer(c.answer);
+    EXPECT_EQ(ReadCommandLine(c.line, &platform), CommandLineAction::kRun);
+    EXPECT_EQ(app_settings.screen_width, c.width);
+    EXPECT_EQ(app_settings.screen_height, c.height);
+    EXPECT_EQ(app_settings.windowed, c.windowed);
+    EXPECT_EQ(app_settings.no_sound, c.no_sound);
+    ASSERT_EQ(platform.message_boxes().size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        EXPECT_EQ(platform.message_boxes()[0].text, "Full screen?");
+        EXPECT_EQ(platform.message_boxes()[0].caption, kWindowTitle);
+        EXPECT_EQ(platform.message_boxes()[0].kind, MessageBoxKind::kYesNo);
+    }
+}
+
+constexpr MessageBoxAnswer kYes = MessageBoxAnswer::kYes;
+constexpr MessageBoxAnswer kNo = MessageBoxAnswer::kNo;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTable,
+    ::testing::Values(
+        CommandLineCase{"", kNo, 640, 480, 1, false, true},
+        CommandLineCase{"", kYes, 640, 480, 0, false, true},
+        CommandLineCase{"-w", kYes, 640, 480, 1, false, false},
+        CommandLineCase{"-ns", kYes, 640, 480, 0, true, true},
+        CommandLineCase{"-w -ns", kNo, 640, 480, 1, true, false},
+        // Table order, not command-line order: the last matching row wins.
+        CommandLineCase{"-w -resolution=800x600 -resolution=320x240", kNo, 800, 600, 1, false,
+                        false},
+        CommandLineCase{"-w -resolution=320x240 -resolution=800x600", kNo, 800, 600, 1, false,
+                        false},
+        CommandLineCase{"-resolution=1280x800 -resolution=320x240 -w", kNo, 1280, 800, 1, false,
+                        false},
+        CommandLineCase{"-w -resolution=1024x768", kNo, 1024, 768, 1, false, false},
+        CommandLineCase{"-w -resolution=400x300", kNo, 400, 300, 1, false, false},
+        CommandLineCase{"-w -resolution=512x384", kNo, 512, 384, 1, false, false},
+        CommandLineCase{"-w -resolution=300x200", kNo, 640, 480, 1, false, false},
+        CommandLineCase{"-w resolution=800x600", kNo, 640, 480, 1, false, false},
+        // Substrings inside longer words count.
+        CommandLineCase{"-w -resolution=1024x7680", kNo, 1024, 768, 1, false, false},
+        CommandLineCase{"/home/me/x-win/kestrel", kNo, 640, 480, 1, false, false},
+        CommandLineCase{"-nsfw", kYes, 640, 480, 0, true, true},
+        // Case-sensitive.
+        CommandLineCase{"-W -NS", kYes, 640, 480, 0, false, true},
+        CommandLineCase{"-RESOLUTION=800X600 -w", kNo, 640, 480, 1, false, false}));
+
+TEST(CommandLine, HelpShowsOnlyTheHelpBox) {
+    app_settings = AppSettings{};
+    HeadlessPlatform platform;
+    platform.SetEchoMessageBoxes(false);
+    EXPECT_EQ(ReadCommandLine("-resolution=800x600 -? -ns", &platform),
+              CommandLineAction::kHelpShown);
+    ASSERT_EQ(platform.message_boxes().size(), 1u);
+    const MessageBoxRecord& box = platform.message_boxes()[0];
+    EXPECT_EQ(box.text,
+              "Help. You can use args:\n -w  Run in window\n -ns  No Sound\n -resolution=?x?  "
+              "Resolution (320x240, 400x300, 512x384, 640x480, 800x600, 1024x768, 1280x800)\n\n"
+              "examlpe:\tkestrel.exe -w -resolution=800x600");
+    EXPECT_EQ(box.caption, kWindowTitle);
+    EXPECT_EQ(box.kind, MessageBoxKind::kOk);
+    EXPECT_EQ(app_settings.screen_width, 640);
+    EXPECT_EQ(app_settings.windowed, 0);
+    EXPECT_FALSE(app_settings.no_sound);
+}
+
+using ShellCommandLine = ShellTest;
+
+TEST_F(ShellCommandLine, HelpExitsZeroWithNoWindowAndNoDemo) {
+    EXPECT_EQ(AppStart("-w -? -ns", &platform_), 0);
+    EXPECT_FALSE(platform_.window_open());
+    EXPECT_EQ(fake_demo.init_calls, 0);
+    EXPECT_EQ(display_state.back_surface, nullptr);
+}
+
+TEST_F(ShellCommandLine, AnsweringNoRunsWindowedAsMinusWDoes) {
+    platform_.SetQuestionAnswer(MessageBoxAnswer::kNo);
+    Start("-ns");
+    EXPECT_EQ(app_settings.windowed, 1);
+    EXPECT_EQ(display_state.windowed, 1);
+    EXPECT_EQ(fake_demo.init_calls, 1);
+    EXPECT_TRUE(platform_.window_open());
+}
+
+TEST_F(ShellCommandLine, TheChosenSizeReachesTheDisplay) {
+    Start("-w -ns -resolution=400x300");
+    EXPECT_EQ(display_state.width, 400);
+    EXPECT_EQ(clip_rect.max_clip_x, 400);
+    EXPECT_EQ(clip_rect.max_clip_y, 300);
+    EXPECT_EQ(app_settings.screen_center_x, 200);  // headless: the output is the desktop
+}
+
+struct RunOptionsCase {
+    const char* line;
+    bool ok;
+    int32_t frame_limit;
+    size_t shots;
+};
+
+TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
+    const RunOptionsCase cases[] = {
+        {"", true, -1, 0},
+        {"-frames=10", true, 10, 0},
+        {"-frames=0", true, 0, 0},
+        {"-w -frames=2147483647", true, INT32_MAX, 0},
+        {"-frames=2147483648", false, -1, 0},
+        {"-frames=", false, -1, 0},
+        {"-frames=-1", false, -1, 0},
+        {"-frames=1x", false, -1, 0},
+        {"-shot=3:/tmp/a.png -shot=7:b.png", true, -1, 2},
+        {"-shot=0:a.png", false, -1, 0},
+        {"-shot=3:", false, -1, 0},
+        {"-shot=3", false, -1, 0},
+        {"-shot=:a.png", false, -1, 0},
+        {"-data=", false, -1, 0},
+        {"x-frames=5", true, -1, 0},  // not an option word
+    };
+    for (const RunOptionsCase& c : cases) {
+        RunOptions options;
+        std::string error;
+        EXPECT_EQ(ParseRunOptions(c.line, &options, &error), c.ok) << c.line;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty()) << c.line;
+            continue;
+        }
+        EXPECT_EQ(options.frame_limit, c.frame_limit) << c.line;
+        EXPECT_EQ(options.shots.size(), c.shots) << c.line;
+    }
+
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseRunOptions("-headless -shot=12:out/f.png -data=/srv/d -h -x-headless",
+                                &options, &error));
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.print_help);
+    EXPECT_EQ(options.data_dir, "/srv/d");
+    ASSERT_EQ(options.shots.size(), 1u);
+    EXPECT_EQ(options.shots[0].frame, 12);
+    EXPECT_EQ(options.shots[0].path, "out/f.png");
+
+    RunOptions plain;
+    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme", &plain, &error));
+    EXPECT_FALSE(plain.headless);
+    EXPECT_FALSE(plain.print_help);
+}
+
+// The added options must not trip the demo's own substring search.
+TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
+    for (const char* option :
+         {"-headless", "-verbose", "-frames=", "-shot=", "-data=", "--help", "-h"}) {
+        for (const char* own : {"-w", "-ns", "-?"}) {
+            EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The real SDL back end in a virtual X server: the window's client area is the
+# picture size, centred on the 1280 x 1024 screen, and -frames ends the run
+# with exit code 0. "-w" and "-ns" keep every message box away (a box would
+# wait for ever for a click).
+set -u
+program="$1"
+if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
+    echo "xvfb-run or xauth missing: skipped"
+    exit 77
+fi
+status=0
+# options | expected client area | expected position
+while IFS='|' read -r options size position; do
+    out="$(SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        timeout -s KILL 60 "$program" -w -ns -frames=30 -verbose $options 2>&1)"
+    rc=$?
+    echo "$options: rc=$rc; $out"
+    if [ "$rc" -ne 0 ]; then
+        echo "FAIL: $options: exit code $rc"
+        status=1
+    fi
+    if ! grep -q "SDL video driver x11, windowed, client area $size at $position" <<<"$out"; then
+        echo "FAIL: $options: expected client area $size at $position"
+        status=1
+    fi
+done <<'CASES'
+|640x480|(320, 272)
+-resolution=800x600|800x600|(240, 212)
+CASES
+exit $status
