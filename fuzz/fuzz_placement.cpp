@@ -1,0 +1,50 @@
+// Placement files: any input gives at most the table's number of records,
+// each with a bounded, non-empty path word and finite numbers.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "assets/load_report.h"
+#include "demo/placement.h"
+#include "fuzz_input_file.h"
+
+namespace {
+
+constexpr int kMaxRecords = 117;  // the start-up's table of placed models
+PlacementRecord records[kMaxRecords];
+
+bool Finite(const Vector4& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+
+void CheckRecord(const PlacementRecord& record) {
+    const void* end = std::memchr(record.path, '\0', sizeof record.path);
+    fuzz::Check(end != nullptr, "path word not terminated");
+    fuzz::Check(record.path[0] != '\0', "empty path word");
+    fuzz::Check(std::strchr(record.path, '#') == nullptr, "comment record taken");
+    for (const char* c = record.path; *c; ++c) {
+        fuzz::Check(*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != '\v' &&
+                        *c != '\f',
+                    "white space in path word");
+    }
+    fuzz::Check(Finite(record.scale) && Finite(record.position) && Finite(record.angles),
+                "placement number not finite");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    report_refusals_to_stderr = false;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::InputFile input;
+    const char* path = input.Write(data, size);
+
+    const int count = ReadPlacementRecords(path, records, kMaxRecords);
+    fuzz::Check(count >= 0 && count <= kMaxRecords, "record count out of range");
+    for (int k = 0; k < count; ++k) CheckRecord(records[k]);
+    return 0;
+}

@@ -1,0 +1,88 @@
+// After start-up the demo takes no heap memory: every frame of both scenes
+// runs on tables, buffers and lists sized before the first frame. The only
+// frames allowed to allocate are the first of each scene, which read that
+// scene's camera track from its file.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "allocation_counter.h"
+#include "app/app_main.h"
+#include "app/app_state.h"
+#include "app/frame_loop.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+// Far more frames than the whole demo takes; the demo ends itself before.
+constexpr int kMaxFrames = 12000;
+
+struct FrameAllocations {
+    int frame;        // counting from 1
+    bool scene_b;     // which scene ran it
+    uint64_t count;   // allocations made during it
+    size_t first_size;
+};
+
+bool DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
+    const std::string data = KESTREL_BINARY_DIR "/bin/data";
+    if (!DirectoryExists(data + "/3d") || !DirectoryExists(data + "/cam")) {
+        GTEST_SKIP() << "no generated data in " << data << " (build with KESTREL_DATA=ON)";
+    }
+
+    HeadlessPlatform platform;
+    platform.SetEchoMessageBoxes(false);
+    const std::string command_line = "-headless -w -ns -resolution=320x240 -data=" + data;
+    ASSERT_EQ(AppStart(command_line.c_str(), &platform), kAppKeepRunning);
+
+    // Offending frames are kept in a fixed table: the test itself must not
+    // allocate while the counter is armed.
+    static FrameAllocations offenders[64];
+    int num_offenders = 0;
+    int frames = 0;
+    bool finished = false;
+    while (frames < kMaxFrames) {
+        const int32_t scene_a_before = frame_stats.scene_a_frames;
+        const int32_t scene_b_before = frame_stats.scene_b_frames;
+        // A scene reads its track on its first frame.
+        const bool may_load = scene_a_before == 0 || (scene_index == 1 && scene_b_before == 0);
+        alloc_test::ResetAllocationCounter();
+        alloc_test::ArmAllocationCounter(!may_load);
+        const bool ran = AppLoopPass();
+        alloc_test::DisarmAllocationCounter();
+        if (!ran) {
+            finished = true;
+            break;
+        }
+        ++frames;
+        const bool scene_b = frame_stats.scene_b_frames > scene_b_before;
+        const bool scene_start = (!scene_b && scene_a_before == 0) || (scene_b && scene_b_before == 0);
+        const uint64_t count = alloc_test::CountedAllocations();
+        if (count != 0 && !scene_start && num_offenders < 64) {
+            offenders[num_offenders++] = {frames, scene_b, count, alloc_test::FirstCountedSize()};
+        }
+    }
+    const int32_t scene_a_frames = frame_stats.scene_a_frames;
+    const int32_t scene_b_frames = frame_stats.scene_b_frames;
+    AppFinish();
+
+    EXPECT_TRUE(finished) << "the demo did not end within " << kMaxFrames << " frames";
+    EXPECT_GT(scene_a_frames, 300);
+    EXPECT_GT(scene_b_frames, 300);
+    for (int k = 0; k < num_offenders; ++k) {
+        const FrameAllocations& f = offenders[k];
+        ADD_FAILURE() << "frame " << f.frame << " (scene " << (f.scene_b ? 'B' : 'A') << ") made "
+                      << f.count << " allocation(s), the first of " << f.first_size
+                      << " bytes; rerun with KESTREL_ALLOC_ABORT=1 under a debugger to see where";
+    }
+}
+
+}  // namespace
