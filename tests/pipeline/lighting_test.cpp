@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kGrey100 = 0x64646400u;
 constexpr uint32_t kWhite = 0xFFFFFF00u;
-constexpr uint32_t kWarm = 0xFFA06000u;  // 255, 160, 96
+constexpr uint32_t kWarm = 0xF9AB5900u;  // 249, 171, 89: no sum below lands on a whole number
 
 // Base channels 200, 100, 48 once widened back from 5-6-5 bits.
 const uint32_t kBase = PackRgb565(200, 100, 48);
@@ -69,27 +69,27 @@ TEST(LightingTest, FlatLightingOfEveryKind) {
         {"ambient wins over other bits",
          {LIGHT_ATTR_AMBIENT | LIGHT_ATTR_DIRECTIONAL, kGrey100, kNone, kUp, 0, 0, 0, 0}, 78, 39,
          18},
-        {"directional", {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0}, 199, 62, 18},
+        {"directional", {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0}, 194, 66, 16},
         {"directional from behind",
          {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, Vector4{0, 0, -1, 1}, 0, 0, 0, 0}, 0, 0, 0},
-        {"point", {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 99, 31, 9},
+        {"point", {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 97, 33, 8},
         {"point, all three terms",
-         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 0.5f, 0.05f, 0.01f, 0}, 99, 31, 9},
+         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 0.5f, 0.05f, 0.01f, 0}, 97, 33, 8},
         // Half a unit away: the whole-unit distance 0 counts as 1.
         {"point closer than one unit",
-         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 0.5f), kUp, 1, 0, 0, 0}, 99, 31, 9},
+         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 0.5f), kUp, 1, 0, 0, 0}, 97, 33, 8},
         {"point behind", {LIGHT_ATTR_POINT, kWarm, Point(0, 0, -10), kUp, 1, 0, 0, 0}, 0, 0, 0},
         {"directional attenuated",
-         {LIGHT_ATTR_DIRECTIONAL_ATTENUATED, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 99, 31,
-         9},
-        {"spot, power 0", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 0}, 127,
-         40, 11},
-        {"spot, power 1", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 1.9f}, 127,
-         40, 11},
-        {"spot, power 2", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 2}, 102, 32,
-         9},
-        {"spot, power 3", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 3.5f}, 81,
-         25, 7},
+         {LIGHT_ATTR_DIRECTIONAL_ATTENUATED, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 97, 33,
+         8},
+        {"spot, power 0", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 0}, 124,
+         42, 10},
+        {"spot, power 1", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 1.9f}, 124,
+         42, 10},
+        {"spot, power 2", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 2}, 99, 34,
+         8},
+        {"spot, power 3", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 3.5f}, 79,
+         27, 6},
         {"spot facing away from the face",
          {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, 10), kUp, 1, 0, 0, 1}, 0, 0, 0},
         {"switched off", {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0, 0}, 0, 0, 0},
@@ -131,10 +131,10 @@ TEST(LightingTest, GouraudLightsEachCornerByItsNormal) {
         {LIGHT_ATTR_AMBIENT, kGrey100, kNone, kUp, 0, 0, 0, 0},
         {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0},
     };
-    // Corner 0: 78 + 199 saturates red; corner 1 keeps only the ambient term.
-    EXPECT_EQ(LightOne(face, lights, 0), PackRgb565(255, 101, 36));
+    // Corner 0: 78 + 194.5 saturates red; corner 1 keeps only the ambient term.
+    EXPECT_EQ(LightOne(face, lights, 0), PackRgb565(255, 105, 34));
     EXPECT_EQ(LightOne(face, lights, 1), PackRgb565(78, 39, 18));
-    EXPECT_EQ(LightOne(face, lights, 2), PackRgb565(237, 89, 32));
+    EXPECT_EQ(LightOne(face, lights, 2), PackRgb565(233, 92, 31));
 }
 
 TEST(LightingTest, GouraudPointUsesCornerZeroSpotUsesEachCorner) {
@@ -144,13 +144,13 @@ TEST(LightingTest, GouraudPointUsesCornerZeroSpotUsesEachCorner) {
     face.color = kBase;
     for (Vertex& v : face.vertices) v.normal = Vector4{0, 0, 1, 1};
     const LightSpec point{LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0};
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(LightOne(face, {point}, c), PackRgb565(99, 31, 9));
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(LightOne(face, {point}, c), PackRgb565(97, 33, 8));
 
     // The spot shines up the z axis from below; s = 1 at corner 0 and falls
     // off towards the far corners.
     const LightSpec spot{LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), kUp, 1, 0, 0, 1};
     const uint32_t c0 = LightOne(face, {spot}, 0);
-    EXPECT_EQ(c0, PackRgb565(199, 62, 18));
+    EXPECT_EQ(c0, PackRgb565(194, 66, 16));
     EXPECT_NE(LightOne(face, {spot}, 1), c0);
     EXPECT_NE(LightOne(face, {spot}, 2), LightOne(face, {spot}, 1));
 }

@@ -1,5 +1,6 @@
 // One frame of the geometry pipeline on a hand-built cube that crosses the
 // near plane: placed, culled, inserted, lit, clipped and projected.
+#include <cfenv>
 #include <cmath>
 
 #include "display/display.h"
@@ -64,8 +65,23 @@ struct Cube {
     }
 };
 
-TEST(PipelineEndToEndTest, CubeAcrossTheNearPlane) {
-    BuildTrigTables();
+// The frame runs with the FPU in round-to-nearest and in the truncating mode
+// the demo switches to after its tables are built.
+class PipelineEndToEndTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        BuildTrigTables();
+        saved_mode = std::fegetround();
+        std::fesetround(GetParam());
+    }
+    void TearDown() override { std::fesetround(saved_mode); }
+    int saved_mode = FE_TONEAREST;
+};
+
+INSTANTIATE_TEST_SUITE_P(RoundingModes, PipelineEndToEndTest,
+                         ::testing::Values(FE_TONEAREST, FE_TOWARDZERO));
+
+TEST_P(PipelineEndToEndTest, CubeAcrossTheNearPlane) {
     Camera camera{};
     const Vector4 eye = Point(10, 0, -1);
     const Vector4 angles{0, 0, 0, 0};

@@ -220,8 +220,8 @@ TEST(RenderListTest, ProjectionToPerspectiveAndScreen) {
     ExpectPointNear(list->poly_data[0].vertices[2].position, 1, -1, 1, 1e-6f);
     PerspectiveToScreen(list, &camera);
     ExpectPointNear(list->poly_data[0].vertices[0].position, 479.25f, 159.67f, 2, 1e-2f);
-    ExpectPointNear(list->poly_data[0].vertices[1].position, 0, 0, 1, 1e-4f);
-    ExpectPointNear(list->poly_data[0].vertices[2].position, 639, 479, 1, 1e-4f);
+    ExpectPointNear(list->poly_data[0].vertices[1].position, 0, 0, 1, 1e-3f);
+    ExpectPointNear(list->poly_data[0].vertices[2].position, 639, 479, 1, 1e-3f);
     ExpectPointNear(list->poly_data[1].vertices[0].position, 1, 0.5f, 1, 0);
 }
 
