@@ -35,11 +35,14 @@ int RegionCode(int32_t x, int32_t y, int32_t last_x, int32_t last_y) {
     return code;
 }
 
-// from + (to_other - from) x (edge - from_edge) / (to_edge - from_edge): the
-// product first, then a truncating division. The 64-bit product keeps far-off
-// end points exact.
+// 128 bits hold the product of two differences of i32 coordinates.
+__extension__ using Wide = __int128;
+
+// from + (to - from) x (edge - from_edge) / (to_edge - from_edge): the product
+// first, then a truncating division. The quotient is at most |to - from|.
 int64_t Intersect(int64_t from, int64_t to, int64_t from_edge, int64_t to_edge, int64_t edge) {
-    return from + (to - from) * (edge - from_edge) / (to_edge - from_edge);
+    const Wide product = static_cast<Wide>(to - from) * static_cast<Wide>(edge - from_edge);
+    return from + static_cast<int64_t>(product / static_cast<Wide>(to_edge - from_edge));
 }
 
 // The +0.5-and-truncate of the float convention; only negative sums change.

@@ -1,5 +1,6 @@
 #include "pipeline/lines.h"
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -138,14 +139,19 @@ TEST_F(LinesTest, ClippedLinesStayInsideTheWindow) {
     for (int x = 0; x < 16; ++x) row.insert({x, 3});
     EXPECT_EQ(Written(), row);
 
-    // Far-off end points, as projected corners near the eye give.
+    // Far-off end points, as projected corners near the eye give, up to the
+    // limits of the coordinate type.
     MakeBuffer(16, 8);
     DrawClippedLine(-2000000000, -1000000000, 2000000000, 1000000000, kInk, Buffer(), Pitch());
+    DrawClippedLine(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, kInk, Buffer(), Pitch());
     for (const auto& [x, y] : Written()) {
         EXPECT_LT(x, 16);
         EXPECT_LT(y, 8);
     }
-    EXPECT_FALSE(Written().empty());
+    // The first ends at (0, 0) and (14, 7), the second is the main diagonal.
+    EXPECT_TRUE(Written().count({0, 0}));
+    EXPECT_TRUE(Written().count({14, 7}));
+    EXPECT_TRUE(Written().count({7, 7}));
 }
 
 TEST_F(LinesTest, RenderListViewsDrawDrawableFacesInTheirLitColour) {
