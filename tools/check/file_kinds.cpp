@@ -7,7 +7,12 @@ namespace {
 
 constexpr FileKind kFileKinds[] = {
     {".cob", "model", false, CheckCobFile},
+    // The demo's two font sheets by name, before the other images.
+    {"font-48.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-16px.bmp", "font sheet", true, CheckFontFile},
     {".bmp", "image", true, CheckBmpFile},
+    {".trk", "camera track", false, CheckTrackFile},
+    {".po", "placement", false, CheckPlacementFile},
 };
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {

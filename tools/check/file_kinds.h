@@ -23,6 +23,9 @@ struct FileKind {
 
 bool CheckCobFile(const std::string& path, const CheckOptions& options, std::string* summary);
 bool CheckBmpFile(const std::string& path, const CheckOptions& options, std::string* summary);
+bool CheckTrackFile(const std::string& path, const CheckOptions& options, std::string* summary);
+bool CheckPlacementFile(const std::string& path, const CheckOptions& options, std::string* summary);
+bool CheckFontFile(const std::string& path, const CheckOptions& options, std::string* summary);
 
 // The kind for path by its extension (case-insensitive), or null.
 const FileKind* FindFileKind(const std::string& path);

@@ -1,0 +1,25 @@
+// The floating-point mode of the demo: from start-up step 10 on, results round
+// toward zero and denormals flush to zero. On targets whose vector unit mode
+// cannot be set (the browser build) these do nothing.
+#pragma once
+
+#include <cstdint>
+
+// The control word in use (0 where there is none).
+uint32_t GetFloatMode();
+void SetFloatMode(uint32_t mode);
+// Rounding toward zero, flush to zero.
+void SetDemoFloatMode();
+
+// Keeps the default mode (round to nearest, denormals kept) for its lifetime;
+// threads created meanwhile (the audio library's) start in it.
+class DefaultFloatModeScope {
+public:
+    DefaultFloatModeScope();
+    ~DefaultFloatModeScope();
+    DefaultFloatModeScope(const DefaultFloatModeScope&) = delete;
+    DefaultFloatModeScope& operator=(const DefaultFloatModeScope&) = delete;
+
+private:
+    uint32_t saved_;
+};
