@@ -1,0 +1,36 @@
+// The per-frame work both scenes share: the camera step, the tiled ground,
+// the placed objects, the pipeline over the render list and its drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "demo/camera_track.h"
+
+struct Object3D;
+struct Vector4;
+
+inline constexpr float kTurnPerFrame = -0.02f;    // degrees about y: sky domes and stay
+inline constexpr float kPlacedSpin = 0.2f;        // degrees about y: the last placed entries
+inline constexpr int32_t kLastTrackKeyOfScene = 31;
+
+// Scene A's inside box around the island: strictly within +-3500 in x and z
+// and -100 to 3500 in y.
+bool IsCameraInsideSceneA(const Vector4& position);
+// Loads a track (path under ./data/), reporting a file that gives no usable track.
+int LoadSceneTrack(const char* path, TrackKey* keys);
+// The camera for this frame: along the track while one is active, else from
+// its angles or its target. Returns the track key in use, -1 without a track.
+int MoveSceneCamera(const CameraTrack& track);
+// The ground model once per tile of a grid x grid block of 1000-unit tiles
+// around the origin, corners left out.
+void InsertGroundTiles(Object3D* ground, int32_t grid);
+// Every placed entry that survives culling; the second-last and third-last
+// ones spin in opposite directions.
+void InsertPlacedObjects();
+// Turns an object by kTurnPerFrame and inserts it without culling.
+void InsertTurningObject(Object3D* object);
+// Back faces, lighting, camera space, clipping, optional sort, projection.
+void RunRenderPipeline();
+// The render list into the locked buffer, by the debug switches. Points are
+// drawn only when allowed.
+void DrawSceneRenderList(bool points_allowed);
