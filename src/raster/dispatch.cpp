@@ -1,0 +1,303 @@
+// DrawRenderList: walks a finished render list and hands each drawable face
+// to the one rasterizer its depth mode, shading, mapping, blending and
+// filtering select. The choice is made once per face from tables built at
+// compile time; the dispatcher keeps no state.
+#include <array>
+#include <type_traits>
+
+#include "assets/bitmap.h"
+#include "pipeline/render_list.h"
+#include "raster/dispatch.h"
+#include "raster/rasterizers.h"
+#include "raster/triangle_setup.h"
+
+namespace {
+
+using Id = RasterizerId;
+
+constexpr int Index(Id id) { return static_cast<int>(id); }
+
+// Calls a rasterizer of either shape (with or without depth buffer, with or
+// without alpha level) from a render context.
+template <auto Fn>
+void CallWithContext(PolyFace* face, const RenderContext& c, uint32_t alpha) {
+    using F = decltype(Fn);
+    if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t>) {
+        Fn(face, c.video_buffer, c.video_pitch);
+    } else if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t>) {
+        Fn(face, c.video_buffer, c.video_pitch, alpha);
+    } else if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t>) {
+        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch);
+    } else {
+        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch, alpha);
+    }
+}
+
+template <auto Fn>
+constexpr RasterizerEntry Entry(const char* name) {
+    using F = decltype(Fn);
+    const bool depth = std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t> ||
+                       std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t>;
+    const bool blended = std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t> ||
+                         std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t>;
+    return RasterizerEntry{name, &CallWithContext<Fn>, depth, blended};
+}
+
+constexpr std::array<RasterizerEntry, kNumRasterizers> BuildRasterizerTable() {
+    std::array<RasterizerEntry, kNumRasterizers> t{};
+    t[Index(RasterizerId::DrawSolidTriangle)] = Entry<&DrawSolidTriangle>("DrawSolidTriangle");
+    t[Index(RasterizerId::DrawSolidTriangleAlpha)] = Entry<&DrawSolidTriangleAlpha>("DrawSolidTriangleAlpha");
+    t[Index(RasterizerId::DrawGouraudTriangle)] = Entry<&DrawGouraudTriangle>("DrawGouraudTriangle");
+    t[Index(RasterizerId::DrawGouraudTriangleAlpha)] = Entry<&DrawGouraudTriangleAlpha>("DrawGouraudTriangleAlpha");
+    t[Index(RasterizerId::DrawSolidTriangleZ)] = Entry<&DrawSolidTriangleZ>("DrawSolidTriangleZ");
+    t[Index(RasterizerId::DrawSolidTriangleAlphaZ)] = Entry<&DrawSolidTriangleAlphaZ>("DrawSolidTriangleAlphaZ");
+    t[Index(RasterizerId::DrawGouraudTriangleZ)] = Entry<&DrawGouraudTriangleZ>("DrawGouraudTriangleZ");
+    t[Index(RasterizerId::DrawGouraudTriangleAlphaZ)] = Entry<&DrawGouraudTriangleAlphaZ>("DrawGouraudTriangleAlphaZ");
+    t[Index(RasterizerId::DrawGouraudTriangleZWrite)] = Entry<&DrawGouraudTriangleZWrite>("DrawGouraudTriangleZWrite");
+    t[Index(RasterizerId::DrawSolidTriangleInvZ)] = Entry<&DrawSolidTriangleInvZ>("DrawSolidTriangleInvZ");
+    t[Index(RasterizerId::DrawSolidTriangleAlphaInvZ)] = Entry<&DrawSolidTriangleAlphaInvZ>("DrawSolidTriangleAlphaInvZ");
+    t[Index(RasterizerId::DrawGouraudTriangleInvZ)] = Entry<&DrawGouraudTriangleInvZ>("DrawGouraudTriangleInvZ");
+    t[Index(RasterizerId::DrawGouraudTriangleAlphaInvZ)] = Entry<&DrawGouraudTriangleAlphaInvZ>("DrawGouraudTriangleAlphaInvZ");
+    t[Index(RasterizerId::DrawTexturedTriangle)] = Entry<&DrawTexturedTriangle>("DrawTexturedTriangle");
+    t[Index(RasterizerId::DrawTexturedTriangleKeyAlpha)] = Entry<&DrawTexturedTriangleKeyAlpha>("DrawTexturedTriangleKeyAlpha");
+    t[Index(RasterizerId::DrawFlatTexturedTriangle)] = Entry<&DrawFlatTexturedTriangle>("DrawFlatTexturedTriangle");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleAlpha)] = Entry<&DrawFlatTexturedTriangleAlpha>("DrawFlatTexturedTriangleAlpha");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangle)] = Entry<&DrawGouraudTexturedTriangle>("DrawGouraudTexturedTriangle");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlpha)] = Entry<&DrawGouraudTexturedTriangleAlpha>("DrawGouraudTexturedTriangleAlpha");
+    t[Index(RasterizerId::DrawTexturedTriangleZ)] = Entry<&DrawTexturedTriangleZ>("DrawTexturedTriangleZ");
+    t[Index(RasterizerId::DrawTexturedTriangleKeyZ)] = Entry<&DrawTexturedTriangleKeyZ>("DrawTexturedTriangleKeyZ");
+    t[Index(RasterizerId::DrawTexturedTriangleKeyAlphaZ)] = Entry<&DrawTexturedTriangleKeyAlphaZ>("DrawTexturedTriangleKeyAlphaZ");
+    t[Index(RasterizerId::DrawTexturedTriangleKeyZWrite)] = Entry<&DrawTexturedTriangleKeyZWrite>("DrawTexturedTriangleKeyZWrite");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleZ)] = Entry<&DrawFlatTexturedTriangleZ>("DrawFlatTexturedTriangleZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleAlphaZ)] = Entry<&DrawFlatTexturedTriangleAlphaZ>("DrawFlatTexturedTriangleAlphaZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleKeyZWrite)] = Entry<&DrawFlatTexturedTriangleKeyZWrite>("DrawFlatTexturedTriangleKeyZWrite");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangleZ)] = Entry<&DrawGouraudTexturedTriangleZ>("DrawGouraudTexturedTriangleZ");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlphaZ)] = Entry<&DrawGouraudTexturedTriangleAlphaZ>("DrawGouraudTexturedTriangleAlphaZ");
+    t[Index(RasterizerId::DrawTexturedTriangleInvZ)] = Entry<&DrawTexturedTriangleInvZ>("DrawTexturedTriangleInvZ");
+    t[Index(RasterizerId::DrawTexturedTriangleAlphaInvZ)] = Entry<&DrawTexturedTriangleAlphaInvZ>("DrawTexturedTriangleAlphaInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleInvZ)] = Entry<&DrawFlatTexturedTriangleInvZ>("DrawFlatTexturedTriangleInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleAlphaInvZ)] = Entry<&DrawFlatTexturedTriangleAlphaInvZ>("DrawFlatTexturedTriangleAlphaInvZ");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangleInvZ)] = Entry<&DrawGouraudTexturedTriangleInvZ>("DrawGouraudTexturedTriangleInvZ");
+    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlphaInvZ)] = Entry<&DrawGouraudTexturedTriangleAlphaInvZ>("DrawGouraudTexturedTriangleAlphaInvZ");
+    t[Index(RasterizerId::DrawTexturedTriangleCorrectInvZ)] = Entry<&DrawTexturedTriangleCorrectInvZ>("DrawTexturedTriangleCorrectInvZ");
+    t[Index(RasterizerId::DrawTexturedTriangleCorrectAlphaInvZ)] = Entry<&DrawTexturedTriangleCorrectAlphaInvZ>("DrawTexturedTriangleCorrectAlphaInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleCorrectInvZ)] = Entry<&DrawFlatTexturedTriangleCorrectInvZ>("DrawFlatTexturedTriangleCorrectInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTriangleCorrectAlphaInvZ)] = Entry<&DrawFlatTexturedTriangleCorrectAlphaInvZ>("DrawFlatTexturedTriangleCorrectAlphaInvZ");
+    t[Index(RasterizerId::DrawTexturedTrianglePiecewiseInvZ)] = Entry<&DrawTexturedTrianglePiecewiseInvZ>("DrawTexturedTrianglePiecewiseInvZ");
+    t[Index(RasterizerId::DrawTexturedTrianglePiecewiseAlphaInvZ)] = Entry<&DrawTexturedTrianglePiecewiseAlphaInvZ>("DrawTexturedTrianglePiecewiseAlphaInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTrianglePiecewiseInvZ)] = Entry<&DrawFlatTexturedTrianglePiecewiseInvZ>("DrawFlatTexturedTrianglePiecewiseInvZ");
+    t[Index(RasterizerId::DrawFlatTexturedTrianglePiecewiseAlphaInvZ)] = Entry<&DrawFlatTexturedTrianglePiecewiseAlphaInvZ>("DrawFlatTexturedTrianglePiecewiseAlphaInvZ");
+    t[Index(RasterizerId::DrawTexturedTriangleBilinear)] = Entry<&DrawTexturedTriangleBilinear>("DrawTexturedTriangleBilinear");
+    t[Index(RasterizerId::DrawTexturedTriangleBilinearZ)] = Entry<&DrawTexturedTriangleBilinearZ>("DrawTexturedTriangleBilinearZ");
+    t[Index(RasterizerId::DrawTexturedTriangleBilinearInvZ)] = Entry<&DrawTexturedTriangleBilinearInvZ>("DrawTexturedTriangleBilinearInvZ");
+    return t;
+}
+
+enum class DepthSelect { kNone, kZ, kInvZ, kOverwrite };
+enum Mapping { kAffine, kCorrect, kPiecewise, kHybridNear, kHybridFar, kNumMappings };
+
+constexpr int kNumKinds = 5;
+constexpr int kNumTextured = 3;
+
+// Depth modes in which every mapping request draws alike: [face kind][blended].
+constexpr Id kNoZTable[kNumKinds][2] = {
+    {Id::DrawSolidTriangle, Id::DrawSolidTriangleAlpha},
+    {Id::DrawGouraudTriangle, Id::DrawGouraudTriangleAlpha},
+    {Id::DrawTexturedTriangle, Id::DrawTexturedTriangleKeyAlpha},
+    {Id::DrawFlatTexturedTriangle, Id::DrawFlatTexturedTriangleAlpha},
+    {Id::DrawGouraudTexturedTriangle, Id::DrawGouraudTexturedTriangleAlpha},
+};
+constexpr Id kZTable[kNumKinds][2] = {
+    {Id::DrawSolidTriangleZ, Id::DrawSolidTriangleAlphaZ},
+    {Id::DrawGouraudTriangleZ, Id::DrawGouraudTriangleAlphaZ},
+    {Id::DrawTexturedTriangleKeyZ, Id::DrawTexturedTriangleKeyAlphaZ},
+    {Id::DrawFlatTexturedTriangleZ, Id::DrawFlatTexturedTriangleAlphaZ},
+    {Id::DrawGouraudTexturedTriangleZ, Id::DrawGouraudTexturedTriangleAlphaZ},
+};
+// The overwrite mode's opaque faces: [face kind][affine request, any other].
+constexpr Id kOverwriteOpaqueTable[kNumKinds][2] = {
+    {Id::DrawSolidTriangleZ, Id::DrawSolidTriangleZ},
+    {Id::DrawGouraudTriangleZWrite, Id::DrawGouraudTriangleZWrite},
+    {Id::DrawTexturedTriangleKeyZWrite, Id::DrawTexturedTriangleZ},
+    {Id::DrawFlatTexturedTriangleKeyZWrite, Id::DrawFlatTexturedTriangleZ},
+    {Id::DrawGouraudTexturedTriangleZ, Id::DrawGouraudTexturedTriangleZ},
+};
+constexpr Id kInvZUntexturedTable[2][2] = {
+    {Id::DrawSolidTriangleInvZ, Id::DrawSolidTriangleAlphaInvZ},
+    {Id::DrawGouraudTriangleInvZ, Id::DrawGouraudTriangleAlphaInvZ},
+};
+// [textured kind][blended][mapping]
+constexpr Id kInvZTexturedTable[kNumTextured][2][kNumMappings] = {
+    {{Id::DrawTexturedTriangleInvZ, Id::DrawTexturedTriangleCorrectInvZ, Id::DrawTexturedTrianglePiecewiseInvZ,
+      Id::DrawTexturedTrianglePiecewiseInvZ, Id::DrawTexturedTriangleInvZ},
+     {Id::DrawTexturedTriangleAlphaInvZ, Id::DrawTexturedTriangleCorrectAlphaInvZ,
+      Id::DrawTexturedTrianglePiecewiseAlphaInvZ, Id::DrawTexturedTrianglePiecewiseAlphaInvZ,
+      Id::DrawTexturedTriangleAlphaInvZ}},
+    {{Id::DrawFlatTexturedTriangleInvZ, Id::DrawFlatTexturedTriangleCorrectInvZ,
+      Id::DrawFlatTexturedTrianglePiecewiseInvZ, Id::DrawFlatTexturedTrianglePiecewiseInvZ,
+      Id::DrawFlatTexturedTriangleInvZ},
+     {Id::DrawFlatTexturedTriangleAlphaInvZ, Id::DrawFlatTexturedTriangleCorrectAlphaInvZ,
+      Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ, Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ,
+      Id::DrawFlatTexturedTriangleAlphaInvZ}},
+    // A far Gouraud-textured face under the hybrid request is drawn flat-lit.
+    {{Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ,
+      Id::DrawGouraudTexturedTriangleInvZ, Id::DrawFlatTexturedTriangleInvZ},
+     {Id::DrawGouraudTexturedTriangleAlphaInvZ, Id::DrawGouraudTexturedTriangleAlphaInvZ,
+      Id::DrawGouraudTexturedTriangleAlphaInvZ, Id::DrawGouraudTexturedTriangleAlphaInvZ,
+      Id::DrawGouraudTexturedTriangleAlphaInvZ}},
+};
+
+bool FindDepthMode(uint32_t attr, DepthSelect* mode) {
+    if (attr & RENDER_ATTR_NO_ZBUFFER) *mode = DepthSelect::kNone;
+    else if (attr & RENDER_ATTR_ZBUFFER) *mode = DepthSelect::kZ;
+    else if (attr & RENDER_ATTR_INV_ZBUFFER) *mode = DepthSelect::kInvZ;
+    else if (attr & RENDER_ATTR_ZBUFFER_OVERWRITE) *mode = DepthSelect::kOverwrite;
+    else return false;
+    return true;
+}
+
+// The first mapping request set; the hybrid one split by the face's depth.
+bool FindMapping(const RenderContext& context, const PolyFace& face, Mapping* mapping) {
+    const uint32_t attr = context.attr;
+    if (attr & RENDER_ATTR_TEX_AFFINE) *mapping = kAffine;
+    else if (attr & RENDER_ATTR_TEX_CORRECT) *mapping = kCorrect;
+    else if (attr & RENDER_ATTR_TEX_PIECEWISE) *mapping = kPiecewise;
+    else if (attr & RENDER_ATTR_TEX_HYBRID)
+        *mapping = face.vertices[0].position.z > static_cast<float>(context.texture_distance) ? kHybridFar
+                                                                                              : kHybridNear;
+    else return false;
+    return true;
+}
+
+// The mip level for a face at depth z0: last x z0 / mip_distance, truncated,
+// at most the 1-pixel level.
+int MipLevel(int last, float z0, int32_t mip_distance) {
+    if (mip_distance <= 0) return 0;
+    const float level = static_cast<float>(last) * z0 / static_cast<float>(mip_distance);
+    if (!(level >= 1.0f)) return 0;  // also a NaN depth
+    if (level >= static_cast<float>(last)) return last;
+    return static_cast<int>(level);
+}
+
+}  // namespace
+
+constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = BuildRasterizerTable();
+static_assert([] {
+    for (const RasterizerEntry& entry : kRasterizers) {
+        if (entry.name == nullptr) return false;  // every id has its rasterizer
+    }
+    return true;
+}());
+
+bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSelection* selection) {
+    if (!IsFaceDrawable(&face)) return false;
+    DepthSelect depth;
+    if (!FindDepthMode(context.attr, &depth)) return false;
+    selection->alpha = context.alpha_override >= 0 ? static_cast<uint32_t>(context.alpha_override)
+                                                   : face.color >> kPolyAlphaShift;
+    const bool blended = (context.attr & RENDER_ATTR_ALPHA) &&
+                         ((face.attr & POLY_ATTR_TRANSPARENT) || context.alpha_override >= 0);
+    selection->texture = nullptr;
+    selection->mip_level = 0;
+
+    if (!(face.attr & POLY_ATTR_TEXTURE)) {
+        if (face.attr & (POLY_ATTR_SHADE_CONSTANT | POLY_ATTR_SHADE_FLAT)) {
+            selection->kind = FaceKind::kOneColour;
+        } else if (face.attr & POLY_ATTR_SHADE_GOURAUD) {
+            selection->kind = FaceKind::kGouraud;
+        } else {
+            return false;
+        }
+    } else {
+        if (face.attr & POLY_ATTR_SHADE_CONSTANT) selection->kind = FaceKind::kTexturedConstant;
+        else if (face.attr & POLY_ATTR_SHADE_FLAT) selection->kind = FaceKind::kTexturedFlat;
+        else selection->kind = FaceKind::kTexturedGouraud;
+    }
+    const int kind = static_cast<int>(selection->kind);
+    const bool textured = kind >= static_cast<int>(FaceKind::kTexturedConstant);
+
+    Mapping mapping = kAffine;
+    if (textured) {
+        if (!FindMapping(context, face, &mapping)) return false;
+        if (!(face.attr & POLY_ATTR_MIPMAP)) {
+            selection->texture = static_cast<const BitmapImage*>(face.texture);
+        } else {
+            const auto* chain = static_cast<BitmapImage* const*>(face.texture);
+            if (chain == nullptr || chain[0] == nullptr) return false;
+            if (context.attr & RENDER_ATTR_MIPMAP) {
+                const int last = raster::TextureShift(chain[0]->width);
+                selection->mip_level = MipLevel(last, face.vertices[0].position.z, context.mip_distance);
+            }
+            selection->texture = chain[selection->mip_level];
+        }
+    }
+    const bool bilinear = mapping == kAffine && (context.attr & RENDER_ATTR_BILINEAR) &&
+                          selection->kind == FaceKind::kTexturedConstant && !blended;
+
+    Id id = Id::DrawSolidTriangle;
+    switch (depth) {
+        case DepthSelect::kNone:
+            id = bilinear ? Id::DrawTexturedTriangleBilinear : kNoZTable[kind][blended];
+            break;
+        case DepthSelect::kZ:
+            id = bilinear ? Id::DrawTexturedTriangleBilinearZ : kZTable[kind][blended];
+            break;
+        case DepthSelect::kOverwrite:
+            if (bilinear) id = Id::DrawTexturedTriangleBilinearZ;
+            else if (blended) id = kZTable[kind][1];
+            else id = kOverwriteOpaqueTable[kind][mapping == kAffine ? 0 : 1];
+            break;
+        case DepthSelect::kInvZ:
+            if (bilinear) id = Id::DrawTexturedTriangleBilinearInvZ;
+            else if (!textured) id = kInvZUntexturedTable[kind][blended];
+            else id = kInvZTexturedTable[kind - static_cast<int>(FaceKind::kTexturedConstant)][blended][mapping];
+            break;
+    }
+    selection->rasterizer = id;
+    return true;
+}
+
+void DrawRenderList(const RenderContext* context) {
+    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr) return;
+    const RenderList& list = *context->render_list;
+    PolyFace copy{};  // only the fields the chosen rasterizer reads are filled per face
+    for (int k = 0; k < list.num_polys; ++k) {
+        const PolyFace* face = list.poly_ptrs[k];
+        if (face == nullptr) continue;
+        FaceSelection selection;
+        if (!SelectRasterizer(*context, *face, &selection)) continue;
+        const RasterizerEntry& rasterizer = Rasterizer(selection.rasterizer);
+        if (rasterizer.depth && context->zbuffer == nullptr) continue;
+
+        for (int i = 0; i < 3; ++i) {
+            copy.vertices[i].position.x = face->vertices[i].position.x;
+            copy.vertices[i].position.y = face->vertices[i].position.y;
+            copy.vertices[i].position.z = face->vertices[i].position.z;
+        }
+        switch (selection.kind) {
+            case FaceKind::kOneColour:
+            case FaceKind::kTexturedFlat:
+                copy.lit_color[0] = face->lit_color[0];
+                break;
+            case FaceKind::kGouraud:
+            case FaceKind::kTexturedGouraud:
+                for (int i = 0; i < 3; ++i) copy.lit_color[i] = face->lit_color[i];
+                break;
+            case FaceKind::kTexturedConstant:
+                break;
+        }
+        if (selection.kind >= FaceKind::kTexturedConstant) {
+            copy.texture = const_cast<BitmapImage*>(selection.texture);
+            for (int i = 0; i < 3; ++i) {
+                float u = face->vertices[i].u, v = face->vertices[i].v;
+                for (int level = 0; level < selection.mip_level; ++level) {
+                    u *= 0.5f;
+                    v *= 0.5f;
+                }
+                copy.vertices[i].u = u;
+                copy.vertices[i].v = v;
+            }
+        }
+        rasterizer.call(&copy, *context, selection.alpha);
+    }
+}

@@ -1,0 +1,565 @@
+// The one triangle skeleton every rasterizer is built from.
+//
+// A rasterizer is DrawTriangle<P> for a RasterPolicy P that names its depth
+// mode, colour source, texture mapping, lighting, blending, colour key, corner
+// snapping and coverage. Every choice is made with `if constexpr`; the only
+// choice made at run time is once per triangle: whether its spans need
+// clipping (two copies of the row loop).
+//
+// Setup: snap the corners, reject off-screen and degenerate triangles, sort top
+// to bottom, classify flat-topped / flat-bottomed / general, walk the left and
+// right edges row by row in fixed point (top rows clipped by advancing the
+// edges), and fill each row from xs to xe, every interpolant starting at the
+// left edge (16.16 ones half a unit up) and stepping linearly.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "assets/bitmap.h"
+#include "display/display.h"
+#include "math/math3d.h"
+#include "pipeline/render_list.h"
+#include "raster/fixed_point.h"
+#include "raster/zbuffer.h"
+
+namespace raster {
+
+enum class DepthMode : uint8_t {
+    kNone,
+    kZ,       // z in 16.16, drawn when smaller than the entry
+    kZWrite,  // z in 16.16, written without a test
+    kInvZ,    // 2^28 / z, drawn when larger than the entry
+};
+enum class ColourSource : uint8_t { kOne, kGouraud, kTexel };
+enum class TextureMapping : uint8_t { kNone, kAffine, kBilinear, kCorrect, kPiecewise };
+enum class Lighting : uint8_t { kNone, kFlat, kGouraud };  // of texels
+enum class Snap : uint8_t { kRound, kTruncate };
+enum class Coverage : uint8_t {
+    kHalfOpen,   // rows y(t) <= y < y(b), pixels xs <= x < xe
+    kInclusive,  // rows through y(b), pixels through xe
+};
+
+struct RasterPolicy {
+    DepthMode depth = DepthMode::kNone;
+    ColourSource colour = ColourSource::kOne;
+    TextureMapping mapping = TextureMapping::kNone;
+    Lighting lighting = Lighting::kNone;
+    bool blend = false;
+    bool key = false;  // skip texels equal to 0
+    Snap snap = Snap::kRound;
+    Coverage coverage = Coverage::kHalfOpen;
+
+    constexpr bool HasDepth() const { return depth != DepthMode::kNone; }
+    constexpr bool Textured() const { return mapping != TextureMapping::kNone; }
+    constexpr bool Perspective() const {
+        return mapping == TextureMapping::kCorrect || mapping == TextureMapping::kPiecewise;
+    }
+    constexpr bool InterpolatesColour() const {
+        return colour == ColourSource::kGouraud || lighting == Lighting::kGouraud;
+    }
+    constexpr bool IsValid() const {
+        if (Textured() != (colour == ColourSource::kTexel)) return false;
+        if (!Textured() && (lighting != Lighting::kNone || key)) return false;
+        if (Perspective() && depth != DepthMode::kInvZ) return false;
+        if (coverage == Coverage::kInclusive && (Textured() || blend)) return false;
+        return true;
+    }
+};
+
+// The families' policies. Untextured Gouraud members without a depth buffer
+// and every Gouraud-lit textured member truncate their corners; all others round.
+constexpr RasterPolicy OneColourPolicy(DepthMode depth, bool blend,
+                                       Coverage coverage = Coverage::kHalfOpen) {
+    return RasterPolicy{depth, ColourSource::kOne, TextureMapping::kNone, Lighting::kNone,
+                        blend, false, Snap::kRound, coverage};
+}
+constexpr RasterPolicy GouraudPolicy(DepthMode depth, bool blend) {
+    return RasterPolicy{depth, ColourSource::kGouraud, TextureMapping::kNone, Lighting::kNone, blend,
+                        false, depth == DepthMode::kNone ? Snap::kTruncate : Snap::kRound,
+                        Coverage::kHalfOpen};
+}
+constexpr RasterPolicy TexturePolicy(TextureMapping mapping, Lighting lighting, DepthMode depth,
+                                     bool blend, bool key) {
+    return RasterPolicy{depth, ColourSource::kTexel, mapping, lighting, blend, key,
+                        lighting == Lighting::kGouraud ? Snap::kTruncate : Snap::kRound,
+                        Coverage::kHalfOpen};
+}
+
+// Interpolant slots of a policy, in this order: depth; red, green, blue; u, v.
+template <RasterPolicy P>
+struct Slots {
+    static constexpr bool kHasDepth = P.HasDepth();
+    static constexpr bool kHasColour = P.InterpolatesColour();
+    static constexpr bool kHasTexture = P.Textured();
+    static constexpr int kZ = 0;
+    static constexpr int kR = kHasDepth ? 1 : 0;
+    static constexpr int kG = kR + 1;
+    static constexpr int kB = kR + 2;
+    static constexpr int kU = kR + (kHasColour ? 3 : 0);
+    static constexpr int kV = kU + 1;
+    static constexpr int kCount = kU + (kHasTexture ? 2 : 0);
+
+    // 16.16 slots start each span half a unit up; 1/z, u/z and v/z do not.
+    static constexpr bool IsFix16(int slot) {
+        if (kHasDepth && slot == kZ) return P.depth != DepthMode::kInvZ;
+        if (kHasTexture && slot >= kU) return !P.Perspective();
+        return true;
+    }
+};
+
+template <int N>
+using Values = std::array<int64_t, N>;
+
+// A corner after snapping, in the formats of the edge walk (16.16 slots already
+// scaled by 65536).
+template <int N>
+struct Corner {
+    int64_t x, y;
+    Values<N> f;
+};
+
+template <int N>
+struct Edge {
+    int64_t x, dx;  // 16.16
+    Values<N> f, df;
+
+    void Step() {
+        x += dx;
+        for (int i = 0; i < N; ++i) f[i] += df[i];
+    }
+    // k never exceeds the edge's row count, so k x step stays within the
+    // edge's own range.
+    void Step(int64_t k) {
+        x += k * dx;
+        for (int i = 0; i < N; ++i) f[i] += k * df[i];
+    }
+};
+
+template <int N>
+inline Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
+    const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
+    Edge<N> e;
+    e.x = p.x * kFix16One;
+    e.dx = (q.x - p.x) * kFix16One / dy;
+    for (int i = 0; i < N; ++i) {
+        e.f[i] = p.f[i];
+        e.df[i] = (q.f[i] - p.f[i]) / dy;
+    }
+    return e;
+}
+
+// Shift of a power-of-two texture row length, from the floor-log2 table.
+inline int TextureShift(int32_t width) {
+    if (width < kFloorLog2TableSize) return floor_log2_table[width];
+    return std::bit_width(static_cast<uint32_t>(width)) - 1;
+}
+
+// Per-triangle constants read by the pixel loop.
+struct TriangleConstants {
+    uint16_t* video;
+    int64_t video_stride;  // pixels per row
+    uint32_t* depth;
+    int64_t depth_stride;  // entries per row
+    int64_t clip_min_x, clip_max_x;
+    uint16_t colour;                       // one-colour members
+    uint32_t light_r, light_g, light_b;    // flat lighting: 5, 6, 5 bits
+    const uint16_t* texels;
+    int shift;                             // texel row length is 2^shift
+    int64_t max_col, max_row;              // last texel column and row
+    const uint16_t* blend_src;             // alpha table of the level
+    const uint16_t* blend_dst;             // alpha table of 7 - level
+};
+
+inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
+    // Two pixels per 32-bit store, a 16-bit store for an odd remainder.
+    const uint32_t pair = colour | (uint32_t{colour} << 16);
+    uint16_t* const end = pixel + (count & ~int64_t{1});
+    for (; pixel != end; pixel += 2) std::memcpy(pixel, &pair, sizeof pair);
+    if (count & 1) *pixel = colour;
+}
+
+inline uint16_t PackGouraud(int64_t r, int64_t g, int64_t b) {
+    // Top 5, 6, 5 bits of the 8-bit integer parts.
+    return static_cast<uint16_t>(((r >> 19) << 11) + ((g >> 18) << 5) + (b >> 19));
+}
+
+inline uint16_t LightFlat(uint32_t t, const TriangleConstants& k) {
+    const uint32_t tr = t >> 11, tg = (t >> 5) & 63, tb = t & 31;
+    return static_cast<uint16_t>((((tr * k.light_r) >> 5) << 11) + (((tg * k.light_g) >> 6) << 5) +
+                                 ((tb * k.light_b) >> 5));
+}
+
+inline uint16_t LightGouraud(uint32_t t, int64_t r, int64_t g, int64_t b) {
+    const uint32_t tr = t >> 11, tg = (t >> 5) & 63, tb = t & 31;
+    const uint32_t ur = static_cast<uint32_t>(r), ug = static_cast<uint32_t>(g),
+                   ub = static_cast<uint32_t>(b);
+    return static_cast<uint16_t>((((tr * ur) >> 24) << 11) + (((tg * ug) >> 24) << 5) +
+                                 ((tb * ub) >> 24));
+}
+
+inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) {
+    const int64_t c0 = u >> kFix16Shift, r0 = v >> kFix16Shift;
+    const int64_t c1 = std::min(c0 + 1, k.max_col), r1 = std::min(r0 + 1, k.max_row);
+    const uint32_t fu = static_cast<uint32_t>(u >> 8) & 255, fv = static_cast<uint32_t>(v >> 8) & 255;
+    const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
+                   w11 = fu * fv;
+    const uint32_t t00 = k.texels[(r0 << k.shift) + c0], t10 = k.texels[(r0 << k.shift) + c1],
+                   t01 = k.texels[(r1 << k.shift) + c0], t11 = k.texels[(r1 << k.shift) + c1];
+    const uint32_t red = (w00 * (t00 >> 11) + w10 * (t10 >> 11) + w01 * (t01 >> 11) +
+                          w11 * (t11 >> 11)) >> 16;
+    const uint32_t green = (w00 * ((t00 >> 5) & 63) + w10 * ((t10 >> 5) & 63) +
+                            w01 * ((t01 >> 5) & 63) + w11 * ((t11 >> 5) & 63)) >> 16;
+    const uint32_t blue =
+        (w00 * (t00 & 31) + w10 * (t10 & 31) + w01 * (t01 & 31) + w11 * (t11 & 31)) >> 16;
+    return static_cast<uint16_t>((red << 11) + (green << 5) + blue);
+}
+
+// Fills one span of count pixels starting at pixel / depth, interpolants at v.
+template <RasterPolicy P>
+inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
+                     Values<Slots<P>::kCount> v, const Values<Slots<P>::kCount>& dv) {
+    using S = Slots<P>;
+    constexpr int N = S::kCount;
+    if constexpr (P.colour == ColourSource::kOne && !P.HasDepth() && !P.blend) {
+        FillSpan(pixel, count, k.colour);
+    } else {
+        for (int64_t i = 0; i < count; ++i) {
+            bool draw = true;
+            uint32_t z = 0;
+            if constexpr (P.HasDepth()) {
+                z = static_cast<uint32_t>(v[S::kZ]);
+                if constexpr (P.depth == DepthMode::kZ) draw = z < depth[i];
+                if constexpr (P.depth == DepthMode::kInvZ) draw = z > depth[i];
+            }
+            if (draw) {
+                uint16_t s = 0;
+                if constexpr (P.colour == ColourSource::kOne) {
+                    s = k.colour;
+                } else if constexpr (P.colour == ColourSource::kGouraud) {
+                    s = PackGouraud(v[S::kR], v[S::kG], v[S::kB]);
+                } else {
+                    uint16_t t;
+                    if constexpr (P.mapping == TextureMapping::kAffine) {
+                        t = k.texels[((v[S::kV] >> kFix16Shift) << k.shift) + (v[S::kU] >> kFix16Shift)];
+                    } else if constexpr (P.mapping == TextureMapping::kBilinear) {
+                        t = BilinearTexel(k, v[S::kU], v[S::kV]);
+                    } else if constexpr (P.mapping == TextureMapping::kCorrect) {
+                        // 1/z never drops below 1 (corner depths are limited).
+                        const int64_t iz = v[S::kZ];
+                        const int64_t u = std::clamp((v[S::kU] << kUvzToTexelShift) / iz, int64_t{0}, k.max_col);
+                        const int64_t w = std::clamp((v[S::kV] << kUvzToTexelShift) / iz, int64_t{0}, k.max_row);
+                        t = k.texels[(w << k.shift) + u];
+                    } else {
+                        t = k.texels[((v[S::kV] >> kPiecewiseShift) << k.shift) + (v[S::kU] >> kPiecewiseShift)];
+                    }
+                    if constexpr (P.key) draw = t != 0;
+                    if constexpr (P.lighting == Lighting::kNone) {
+                        s = t;
+                    } else if constexpr (P.lighting == Lighting::kFlat) {
+                        s = LightFlat(t, k);
+                    } else {
+                        s = LightGouraud(t, v[S::kR], v[S::kG], v[S::kB]);
+                    }
+                }
+                if (draw) {
+                    if constexpr (P.blend) {
+                        pixel[i] = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
+                    } else {
+                        pixel[i] = s;
+                    }
+                    if constexpr (P.HasDepth()) depth[i] = z;
+                }
+            }
+            for (int j = 0; j < N; ++j) v[j] += dv[j];
+        }
+    }
+}
+
+// One row between the left and right edges; kClip chooses the copy with span
+// clipping against the ClipRect columns.
+template <RasterPolicy P, bool kClip>
+inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& left,
+                    const Edge<Slots<P>::kCount>& right, int64_t y) {
+    using S = Slots<P>;
+    constexpr int N = S::kCount;
+    const int64_t xs = (left.x + kFix16Half) >> kFix16Shift;
+    const int64_t xe = (right.x + kFix16Half) >> kFix16Shift;
+    const int64_t n = xe - xs;
+    Values<N> v, dv;
+    for (int i = 0; i < N; ++i) {
+        v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
+        const int64_t d = right.f[i] - left.f[i];
+        dv[i] = n > 0 ? d / n : d;
+    }
+    if constexpr (P.mapping == TextureMapping::kPiecewise) {
+        // Divide at both ends, interpolate u and v linearly in between.
+        const int64_t max_u = (k.max_col << kPiecewiseShift) | (kUvzOne - 1);
+        const int64_t max_v = (k.max_row << kPiecewiseShift) | (kUvzOne - 1);
+        const int64_t izl = std::max<int64_t>(left.f[S::kZ] >> kUvzToTexelShift, 1);
+        const int64_t izr = std::max<int64_t>(right.f[S::kZ] >> kUvzToTexelShift, 1);
+        const int64_t ul = std::clamp(((left.f[S::kU] << kUvzToTexelShift) / izl) << kPiecewiseEndShift, int64_t{0}, max_u);
+        const int64_t vl = std::clamp(((left.f[S::kV] << kUvzToTexelShift) / izl) << kPiecewiseEndShift, int64_t{0}, max_v);
+        const int64_t ur = std::clamp(((right.f[S::kU] << kUvzToTexelShift) / izr) << kPiecewiseEndShift, int64_t{0}, max_u);
+        const int64_t vr = std::clamp(((right.f[S::kV] << kUvzToTexelShift) / izr) << kPiecewiseEndShift, int64_t{0}, max_v);
+        v[S::kU] = ul;
+        v[S::kV] = vl;
+        dv[S::kU] = n > 0 ? (ur - ul) / n : ur - ul;
+        dv[S::kV] = n > 0 ? (vr - vl) / n : vr - vl;
+    }
+    int64_t x0 = xs;
+    int64_t x_end = P.coverage == Coverage::kInclusive ? xe + 1 : xe;  // exclusive
+    if constexpr (kClip) {
+        x_end = std::min(x_end, k.clip_max_x);
+        x0 = std::max(xs, k.clip_min_x);
+        if (x0 >= x_end) return;
+        // x0 - xs < n here, so the advance stays within the span's range.
+        const int64_t skip = x0 - xs;
+        for (int i = 0; i < N; ++i) v[i] += skip * dv[i];
+    }
+    if (x0 >= x_end) return;
+    uint16_t* const pixel = k.video + y * k.video_stride + x0;
+    uint32_t* depth = nullptr;
+    if constexpr (P.HasDepth()) depth = k.depth + y * k.depth_stride + x0;
+    DrawSpan<P>(k, pixel, depth, x_end - x0, v, dv);
+}
+
+template <RasterPolicy P, bool kClip>
+inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
+                     Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
+    for (; y <= y_last; ++y) {
+        DrawRow<P, kClip>(k, left, right, y);
+        left.Step();
+        right.Step();
+    }
+}
+
+// Sorted, classified corners t, m, b (Part of the setup shared by all
+// policies) and the rows to draw.
+template <RasterPolicy P, bool kClip>
+void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
+                  const Corner<Slots<P>::kCount>& m, const Corner<Slots<P>::kCount>& b,
+                  bool flat_top, bool flat_bottom, int64_t clip_min_y, int64_t clip_max_y) {
+    using E = Edge<Slots<P>::kCount>;
+    const int64_t y_first = std::max(t.y, clip_min_y);
+    const int64_t y_last = P.coverage == Coverage::kInclusive ? std::min(b.y, clip_max_y - 1)
+                                                              : std::min(b.y, clip_max_y) - 1;
+    if (y_first > y_last) return;
+
+    if (flat_top || flat_bottom) {
+        E left = flat_top ? MakeEdge(t, b) : MakeEdge(t, m);
+        E right = flat_top ? MakeEdge(m, b) : MakeEdge(t, b);
+        left.Step(y_first - t.y);
+        right.Step(y_first - t.y);
+        DrawRows<P, kClip>(k, left, right, y_first, y_last);
+        return;
+    }
+
+    E long_edge = MakeEdge(t, b);
+    if (m.y < clip_min_y) {
+        // The upper short edge is entirely above the clip: start on m to b.
+        E lower = MakeEdge(m, b);
+        lower.Step(clip_min_y - m.y);
+        long_edge.Step(clip_min_y - t.y);
+        if (long_edge.dx <= lower.dx) {
+            DrawRows<P, kClip>(k, lower, long_edge, y_first, y_last);
+        } else {
+            DrawRows<P, kClip>(k, long_edge, lower, y_first, y_last);
+        }
+        return;
+    }
+
+    E upper = MakeEdge(t, m);
+    const bool short_left = upper.dx <= long_edge.dx;
+    upper.Step(y_first - t.y);
+    long_edge.Step(y_first - t.y);
+    const int64_t y_mid = std::min(m.y, y_last);
+    if (short_left) {
+        DrawRows<P, kClip>(k, upper, long_edge, y_first, y_mid);
+    } else {
+        DrawRows<P, kClip>(k, long_edge, upper, y_first, y_mid);
+    }
+    if (m.y >= y_last) return;
+    // After row y(m) the short side restarts one step down the edge m to b.
+    E lower = MakeEdge(m, b);
+    lower.Step();
+    if (short_left) {
+        DrawRows<P, kClip>(k, lower, long_edge, m.y + 1, y_last);
+    } else {
+        DrawRows<P, kClip>(k, long_edge, lower, m.y + 1, y_last);
+    }
+}
+
+// How a triangle that reaches beyond kExactCoordLimit is clipped to the guard
+// band: which quantities are linear in screen space for the member.
+struct GuardBandForm {
+    bool inverse_depth;   // interpolate 1/z (1/z members), else z
+    bool perspective_uv;  // interpolate u/z, v/z, else u, v
+    bool gouraud;         // interpolate the three lit colours
+};
+
+inline constexpr int kMaxGuardBandTriangles = 5;
+
+// Clips the triangle of `face` (corners as given, not snapped) to the square
+// of kGuardBand pixels around the origin and writes it as a fan of up to five
+// triangles, copies of face with new corners. Returns their number.
+int ClipToGuardBand(const PolyFace& face, GuardBandForm form, PolyFace* out);
+
+inline float SnapCoordinate(float value, Snap snap) {
+    return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
+}
+
+// Float to integer, truncating, limited to [lo, hi] first (the value is finite).
+inline int64_t TruncateClamped(float value, float lo, float hi) {
+    return static_cast<int64_t>(std::clamp(value, lo, hi));
+}
+
+template <RasterPolicy P>
+void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
+                  int32_t zpitch, uint32_t alpha) {
+    static_assert(P.IsValid());
+    using S = Slots<P>;
+    constexpr int N = S::kCount;
+    if (video_buffer == nullptr) return;
+    if constexpr (P.HasDepth()) {
+        if (zbuffer == nullptr) return;
+    }
+
+    TriangleConstants k{};
+    k.video = video_buffer;
+    k.video_stride = video_pitch >> 1;
+    k.depth = zbuffer;
+    k.depth_stride = zpitch >> 2;
+    if constexpr (P.blend) {
+        const uint32_t level = std::min<uint32_t>(alpha, NUM_ALPHA_LEVELS - 1);
+        k.blend_src = alpha_tables[level];
+        k.blend_dst = alpha_tables[NUM_ALPHA_LEVELS - 1 - level];
+    }
+    if constexpr (P.Textured()) {
+        const auto* image = static_cast<const BitmapImage*>(face->texture);
+        if (image == nullptr || image->buffer == nullptr || image->width < 1 || image->height < 1) return;
+        k.texels = reinterpret_cast<const uint16_t*>(image->buffer);
+        k.shift = TextureShift(image->width);
+        k.max_col = image->width - 1;
+        k.max_row = image->height - 1;
+    }
+
+    Vertex* const vtx = face->vertices;
+    for (int i = 0; i < 3; ++i) {
+        const Vertex& c = vtx[i];
+        bool finite = std::isfinite(c.position.x) && std::isfinite(c.position.y);
+        if constexpr (P.HasDepth()) finite = finite && std::isfinite(c.position.z);
+        if constexpr (P.Textured()) finite = finite && std::isfinite(c.u) && std::isfinite(c.v);
+        if (!finite) return;
+    }
+
+    const ClipRect clip = clip_rect;
+    float sx[3], sy[3];
+    bool beyond = false;
+    for (int i = 0; i < 3; ++i) {
+        sx[i] = SnapCoordinate(vtx[i].position.x, P.snap);
+        sy[i] = SnapCoordinate(vtx[i].position.y, P.snap);
+        beyond = beyond || !(std::fabs(sx[i]) < kExactCoordLimit) || !(std::fabs(sy[i]) < kExactCoordLimit);
+    }
+    const auto all = [](const float* a, auto pred) { return pred(a[0]) && pred(a[1]) && pred(a[2]); };
+    const float fmin_x = static_cast<float>(clip.min_clip_x), fmax_x = static_cast<float>(clip.max_clip_x);
+    const float fmin_y = static_cast<float>(clip.min_clip_y), fmax_y = static_cast<float>(clip.max_clip_y);
+    if (all(sy, [&](float y) { return y < fmin_y; }) || all(sy, [&](float y) { return y > fmax_y; }) ||
+        all(sx, [&](float x) { return x < fmin_x; }) || all(sx, [&](float x) { return x > fmax_x; })) {
+        return;
+    }
+    if (beyond) {
+        PolyFace parts[kMaxGuardBandTriangles];
+        const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
+        const int count = ClipToGuardBand(*face, form, parts);
+        for (int i = 0; i < count; ++i) DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
+        for (int i = 0; i < 3; ++i) {
+            vtx[i].position.x = sx[i];
+            vtx[i].position.y = sy[i];
+        }
+        return;
+    }
+
+    Corner<N> c[3];
+    for (int i = 0; i < 3; ++i) {
+        vtx[i].position.x = sx[i];
+        vtx[i].position.y = sy[i];
+        c[i].x = static_cast<int64_t>(sx[i]);
+        c[i].y = static_cast<int64_t>(sy[i]);
+        if constexpr (P.HasDepth()) {
+            const float zr = std::trunc(vtx[i].position.z + 0.5f);
+            if constexpr (P.depth == DepthMode::kInvZ) {
+                // Perspective members divide by 1/z per pixel or per span:
+                // keep 1/z at least 1.
+                const int64_t z = P.Perspective() ? TruncateClamped(zr, 1.0f, static_cast<float>(kInvZOne))
+                                                  : TruncateClamped(zr, -1073741824.0f, 1073741824.0f);
+                c[i].f[S::kZ] = kInvZOne / (z == 0 ? 1 : z);
+                if constexpr (P.Perspective()) {
+                    const float max_u = static_cast<float>(k.max_col), max_v = static_cast<float>(k.max_row);
+                    const int64_t ur = TruncateClamped(std::trunc(vtx[i].u + 0.5f), 0.0f, max_u);
+                    const int64_t vr = TruncateClamped(std::trunc(vtx[i].v + 0.5f), 0.0f, max_v);
+                    c[i].f[S::kU] = ur * kUvzOne / z;
+                    c[i].f[S::kV] = vr * kUvzOne / z;
+                }
+            } else {
+                // 16.16 depth entries hold depths below 65536.
+                c[i].f[S::kZ] = TruncateClamped(zr, -32768.0f, 65535.0f) * kFix16One;
+            }
+        }
+        if constexpr (S::kHasColour) {
+            const uint32_t col = face->lit_color[i] & 0xFFFF;
+            c[i].f[S::kR] = static_cast<int64_t>((col >> 8) & 0xF8) * kFix16One;
+            c[i].f[S::kG] = static_cast<int64_t>((col >> 3) & 0xFC) * kFix16One;
+            c[i].f[S::kB] = static_cast<int64_t>((col & 31) << 3) * kFix16One;
+        }
+        if constexpr (P.Textured() && !P.Perspective()) {
+            const float max_u = static_cast<float>(k.max_col), max_v = static_cast<float>(k.max_row);
+            c[i].f[S::kU] = TruncateClamped(vtx[i].u, 0.0f, max_u) * kFix16One;
+            c[i].f[S::kV] = TruncateClamped(vtx[i].v, 0.0f, max_v) * kFix16One;
+        }
+    }
+    if constexpr (P.colour == ColourSource::kOne) k.colour = static_cast<uint16_t>(face->lit_color[0]);
+    if constexpr (P.lighting == Lighting::kFlat) {
+        const uint32_t col = face->lit_color[0] & 0xFFFF;
+        k.light_r = (col >> 11) & 31;
+        k.light_g = (col >> 5) & 63;
+        k.light_b = col & 31;
+    }
+
+    // Sort top to bottom; equal y keep their input order.
+    int it = 0, im = 1, ib = 2;
+    if (c[1].y < c[0].y) std::swap(it, im);
+    if (c[2].y < c[it].y) {
+        ib = it;
+        it = 2;
+    }
+    if (c[ib].y < c[im].y) std::swap(im, ib);
+    bool flat_top = false, flat_bottom = false;
+    if (c[it].y == c[im].y) {
+        flat_top = true;
+        if (c[im].x < c[it].x) std::swap(it, im);
+    } else if (c[im].y == c[ib].y) {
+        flat_bottom = true;
+        if (c[ib].x < c[im].x) std::swap(im, ib);
+    }
+    if ((c[0].x == c[1].x && c[1].x == c[2].x) || (c[0].y == c[1].y && c[1].y == c[2].y)) return;
+
+    // Spans need no clipping when every corner lies within the clip columns
+    // (for the inclusive coverage, within the last writable column).
+    k.clip_min_x = clip.min_clip_x;
+    k.clip_max_x = clip.max_clip_x;
+    const int64_t last_x = P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) inside = inside && c[i].x >= k.clip_min_x && c[i].x <= last_x;
+    if (inside) {
+        WalkTriangle<P, false>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
+    } else {
+        WalkTriangle<P, true>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
+    }
+}
+
+}  // namespace raster

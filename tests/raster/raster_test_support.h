@@ -1,0 +1,175 @@
+// Buffers with guard bands, faces and textures for the rasterizer tests.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/bitmap.h"
+#include "display/display.h"
+#include "pipeline/render_list.h"
+#include "raster/dispatch.h"
+#include "raster/render_context.h"
+#include "raster/zbuffer.h"
+
+namespace raster_test {
+
+// A frame buffer and a 32-bit depth buffer of width x height inside a guard
+// band of kGuard pixels / entries on every side, holding marker values that
+// no rasterizer may change. Sets the ClipRect to the visible area and puts
+// the previous one back when it goes.
+class Canvas {
+public:
+    static constexpr int kGuard = 8;
+    static constexpr uint16_t kGuardPixel = 0xDEAD;
+    static constexpr uint32_t kGuardDepth = 0xDEADBEEF;
+
+    Canvas(int width, int height, uint16_t background = 0, uint32_t depth = 0)
+        : width_(width), height_(height), stride_(width + 2 * kGuard),
+          pixels_(static_cast<size_t>(stride_) * (height + 2 * kGuard), kGuardPixel),
+          depth_(pixels_.size(), kGuardDepth), saved_clip_(clip_rect) {
+        Fill(background, depth);
+        clip_rect = ClipRect{0, 0, width, height};
+    }
+    ~Canvas() { clip_rect = saved_clip_; }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void Fill(uint16_t background, uint32_t depth) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                at(x, y) = background;
+                z(x, y) = depth;
+            }
+        }
+    }
+    void FillDepth(uint32_t depth) {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) z(x, y) = depth;
+    }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint16_t* video() { return &pixels_[Offset(0, 0)]; }
+    int32_t pitch() const { return stride_ * 2; }
+    uint32_t* zbuffer() { return &depth_[Offset(0, 0)]; }
+    int32_t zpitch() const { return stride_ * 4; }
+    uint16_t& at(int x, int y) { return pixels_[Offset(x, y)]; }
+    uint16_t at(int x, int y) const { return pixels_[Offset(x, y)]; }
+    uint32_t& z(int x, int y) { return depth_[Offset(x, y)]; }
+    uint32_t z(int x, int y) const { return depth_[Offset(x, y)]; }
+
+    RenderContext Context(RenderList* list = nullptr, uint32_t attr = 0) {
+        return RenderContext{attr, list, video(), pitch(), zbuffer(), zpitch(), -1, 0, 1000};
+    }
+
+    // True when every guard pixel and entry still holds its marker.
+    bool GuardsIntact() const {
+        for (int y = -kGuard; y < height_ + kGuard; ++y) {
+            for (int x = -kGuard; x < width_ + kGuard; ++x) {
+                if (x >= 0 && x < width_ && y >= 0 && y < height_) continue;
+                if (pixels_[Offset(x, y)] != kGuardPixel || depth_[Offset(x, y)] != kGuardDepth) return false;
+            }
+        }
+        return true;
+    }
+
+    // Pixels that differ from value, as a mask of width x height.
+    std::vector<bool> Changed(uint16_t value) const {
+        std::vector<bool> mask(static_cast<size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) mask[static_cast<size_t>(y) * width_ + x] = at(x, y) != value;
+        return mask;
+    }
+
+    bool SameAs(const Canvas& other) const { return pixels_ == other.pixels_ && depth_ == other.depth_; }
+
+private:
+    size_t Offset(int x, int y) const {
+        return static_cast<size_t>(y + kGuard) * stride_ + static_cast<size_t>(x + kGuard);
+    }
+
+    int width_, height_, stride_;
+    std::vector<uint16_t> pixels_;
+    std::vector<uint32_t> depth_;
+    ClipRect saved_clip_;
+};
+
+struct CornerSpec {
+    float x, y;
+    float z = 10.0f;
+    float u = 0.0f, v = 0.0f;
+};
+
+inline PolyFace MakeFace(const std::array<CornerSpec, 3>& corners, std::array<uint32_t, 3> lit = {0xFFFF, 0xFFFF, 0xFFFF},
+                         const BitmapImage* texture = nullptr) {
+    PolyFace face{};
+    face.state = POLY_STATE_ACTIVE;
+    for (int i = 0; i < 3; ++i) {
+        face.vertices[i].position = Vector4{corners[i].x, corners[i].y, corners[i].z, 1.0f};
+        face.vertices[i].u = corners[i].u;
+        face.vertices[i].v = corners[i].v;
+        face.lit_color[i] = lit[i];
+    }
+    face.texture = const_cast<BitmapImage*>(texture);
+    return face;
+}
+
+// A 16-bit texture of width x height texels owning its pixels.
+struct TestTexture {
+    std::vector<uint16_t> texels;
+    BitmapImage image{};
+
+    TestTexture(int width, int height, uint16_t value = 0)
+        : texels(static_cast<size_t>(width) * height, value) {
+        image.state = 1;
+        image.attr = BITMAP_ATTR_LOADED;
+        image.width = width;
+        image.height = height;
+        image.bpp = 16;
+        image.num_bytes = width * height * 2;
+        image.buffer = reinterpret_cast<uint8_t*>(texels.data());
+    }
+    TestTexture(const TestTexture&) = delete;
+    TestTexture& operator=(const TestTexture&) = delete;
+
+    uint16_t& at(int x, int y) { return texels[static_cast<size_t>(y) * image.width + x]; }
+};
+
+inline bool IsInvZ(const RasterizerEntry& entry) {
+    const std::string name = entry.name;
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, "InvZ") == 0;
+}
+
+// A depth-buffer value that lets every pixel of the member pass.
+inline uint32_t EmptyDepth(const RasterizerEntry& entry) { return IsInvZ(entry) ? 0u : 0xFFFFFFFFu; }
+
+inline bool IsTextured(const RasterizerEntry& entry) {
+    return std::string(entry.name).find("Textured") != std::string::npos;
+}
+
+inline bool IsSolidZ(const RasterizerEntry& entry) { return std::string(entry.name) == "DrawSolidTriangleZ"; }
+
+// Draws a copy of face with the rasterizer into canvas.
+inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
+    const RenderContext context = canvas.Context();
+    entry.call(&face, context, alpha);
+}
+inline void Draw(RasterizerId id, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
+    Draw(Rasterizer(id), face, canvas, alpha);
+}
+
+// Builds the process-wide alpha tables once for the test program.
+inline void EnsureAlphaTables() {
+    static const bool built = [] {
+        BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
+        return true;
+    }();
+    (void)built;
+}
+
+inline uint16_t Rgb(int r5, int g6, int b5) { return static_cast<uint16_t>((r5 << 11) | (g6 << 5) | b5); }
+
+}  // namespace raster_test
