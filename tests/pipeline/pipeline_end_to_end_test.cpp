@@ -2,14 +2,40 @@
 // near plane: placed, culled, inserted, lit, clipped and projected.
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "display/display.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
+#include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 #include "pipeline_test_support.h"
+
+// Counts heap allocations while a test has counting switched on.
+namespace {
+bool count_allocations = false;
+int allocation_count = 0;
+}  // namespace
+
+// The replacement pair is malloc and free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    if (count_allocations) ++allocation_count;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -176,6 +202,46 @@ TEST_P(PipelineEndToEndTest, CubeAcrossTheNearPlane) {
     // Spot values: the near-plane corner straight below the left edge.
     ExpectPointNear(list->poly_ptrs[8]->vertices[0].position, 0, 558.8333f, 1, 1e-3f);
     ExpectPointNear(list->poly_ptrs[9]->vertices[2].position, 639, 558.8333f, 1, 1e-3f);
+}
+
+TEST(PipelineAllocationTest, AFrameAllocatesNothing) {
+    BuildTrigTables();
+    Camera camera{};
+    const Vector4 eye = Point(10, 0, -1);
+    const Vector4 angles{10, 20, 5, 0};
+    InitCamera(&camera, 8, &eye, &angles, nullptr, 1, 15000, 90, 640, 480);
+    Cube cube(Point(10, -2, 0.5f));
+    Light lights[MAX_LIGHTS];
+    ResetLights(lights, MAX_LIGHTS);
+    const Vector4 up{0, 1, 0, 1};
+    InitLight(lights, 0, 1, LIGHT_ATTR_SPOT, 0, 0x80808000u, 0, &eye, &up, 1, 0.1f, 0, 0, 0, 2);
+    std::vector<uint16_t> pixels(640 * 480);
+    RenderList* list = TestRenderList();
+
+    count_allocations = true;
+    allocation_count = 0;
+    BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
+    BuildCameraMatrixUVN(&camera, UVN_MODE_SPHERICAL);
+    SetCameraFov(&camera, 146.5f);
+    ResetObject(&cube.object);
+    RotateObject(&cube.object, 0, -0.02f, 0, 0);
+    CullObject(&cube.object, &camera, CULL_X | CULL_Y | CULL_Z);
+    ResetObject(&cube.object);
+    ModelToWorld(&cube.object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    for (int i = 0; i < 100; ++i) InsertObjectIntoRenderList(list, &cube.object, 0);
+    RemoveBackfaces(list, &camera);
+    TransformLights(lights, 1, nullptr, LIGHT_XFORM_COPY);
+    LightRenderList(list, &camera, lights, 1);
+    WorldToCamera(list, &camera);
+    ClipRenderList(list, &camera, CLIP_X | CLIP_Y | CLIP_Z);
+    for (int mode : {SORT_AVG_Z, SORT_NEAR_Z, SORT_FAR_Z}) SortRenderList(list, mode);
+    CameraToPerspective(list, &camera);
+    PerspectiveToScreen(list, &camera);
+    DrawRenderListWireframe(list, pixels.data(), 1280);
+    DrawRenderListPoints(list, pixels.data(), 1280);
+    count_allocations = false;
+    EXPECT_EQ(allocation_count, 0);
+    EXPECT_EQ(list->num_polys, 1200);
 }
 
 }  // namespace
