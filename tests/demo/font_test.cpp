@@ -71,7 +71,7 @@ std::string FontSheet(int32_t width, int32_t height) {
     return bmp;
 }
 
-class FontTest : public testing::Test {
+class DemoFontTest : public testing::Test {
 protected:
     void SetUp() override {
         display_state.pixel_bits = 16;
@@ -87,7 +87,7 @@ protected:
     Surface* screen = nullptr;
 };
 
-TEST_F(FontTest, LoadFontCutsTheGridInCodeOrder) {
+TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrder) {
     Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
     EXPECT_EQ(font.attr, 0x11u);
@@ -105,7 +105,7 @@ TEST_F(FontTest, LoadFontCutsTheGridInCodeOrder) {
     EXPECT_EQ(LoadFont("/nonexistent/kestrel/font.bmp", &font), 0);
 }
 
-TEST_F(FontTest, CellsBeyondAShortSheetStayBlack) {
+TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {
     Sprite font{};
     // A sheet of 100 x 88 pixels: glyph 2's cell starts at its last column and
     // glyph 40 lies wholly outside.
@@ -117,7 +117,7 @@ TEST_F(FontTest, CellsBeyondAShortSheetStayBlack) {
     EXPECT_EQ(SurfacePixel(font.frames[40], 10, 10), 0);
 }
 
-TEST_F(FontTest, DrawTextPlacesOneKeyedGlyphPerByte) {
+TEST_F(DemoFontTest, DrawTextPlacesOneKeyedGlyphPerByte) {
     Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
 
@@ -141,7 +141,7 @@ TEST_F(FontTest, DrawTextPlacesOneKeyedGlyphPerByte) {
     EXPECT_EQ(At(319, 199), GlyphPixel('A'));
 }
 
-TEST_F(FontTest, NothingToDraw) {
+TEST_F(DemoFontTest, NothingToDraw) {
     Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
     const std::vector<uint16_t> before = screen->pixels;

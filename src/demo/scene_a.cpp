@@ -1,0 +1,102 @@
+// Scene A: the first flight, with the light fade-in under the title, the sky
+// dome while inside the island's box and the white outside view beyond it.
+#include "app/app_state.h"
+#include "demo/blur.h"
+#include "demo/demo.h"
+#include "demo/demo_state.h"
+#include "demo/scene_common.h"
+#include "display/display.h"
+#include "pipeline/object_transform.h"
+
+namespace {
+
+constexpr char kSceneATrack[] = "./data/cam/scene1.trk";
+constexpr float kSceneAFov = 146.5f;
+constexpr int32_t kSceneALights = 2;
+
+// The fade-in runs while the ambient green is at most this.
+constexpr float kFadeEndGreen = 128.4f;
+constexpr float kAmbientStep[3] = {0.225f, 0.2f, 0.225f};
+constexpr float kDiffuseStep[3] = {0.3609375f, 0.3421875f, 0.2703125f};
+
+constexpr int32_t kInsideGrid = 8;
+constexpr int32_t kOutsideGrid = 6;
+
+constexpr char kTitle[] = "\xABKestrel\xBB";
+constexpr char kSubtitle[] = "(a fast prod in software render)";
+
+// Red, green and blue (0 to 255) into a light colour word.
+uint32_t LightColor(const float rgb[3]) {
+    return static_cast<uint32_t>(rgb[0]) << 24 | static_cast<uint32_t>(rgb[1]) << 16 |
+           static_cast<uint32_t>(rgb[2]) << 8;
+}
+
+void FadeInLights(SceneAState& s) {
+    if (!(s.ambient_ramp[1] <= kFadeEndGreen)) {
+        s.title_done = true;
+        return;
+    }
+    light_table[0].ambient_color = LightColor(s.ambient_ramp);
+    light_table[1].diffuse_color = LightColor(s.diffuse_ramp);
+    for (int c = 0; c < 3; ++c) {
+        s.ambient_ramp[c] += kAmbientStep[c];
+        s.diffuse_ramp[c] += kDiffuseStep[c];
+    }
+}
+
+}  // namespace
+
+void RunSceneA() {
+    SceneAState& s = scene_a_state;
+    if (s.scene_a_first_frame) {
+        s.scene_a_first_frame = false;
+        debug_options.blur = -1;
+        s.track.num_keys = LoadSceneTrack(kSceneATrack, s.track.keys);
+        track_active = true;
+        s.title_done = false;
+        SetCameraFov(&demo_camera, kSceneAFov);
+        active_lights = kSceneALights;
+    }
+
+    FadeInLights(s);
+
+    s.camera_inside = IsCameraInsideSceneA(demo_camera.position);
+    if (s.camera_inside) {
+        s.ground_grid = kInsideGrid;
+    } else {
+        s.ground_grid = kOutsideGrid;
+        FillSurface(display_state.back_surface, 0xFFFF, nullptr);
+    }
+
+    ResetRenderList(&demo_render_list);
+
+    const int key = MoveSceneCamera(s.track);
+    if (key > kLastTrackKeyOfScene) scene_index += 1;  // scene B from the next frame
+
+    if (s.camera_inside && IsObjectLoaded(&sky_object)) {
+        ResetObject(&sky_object);
+        RotateObject(&sky_object, 0, kTurnPerFrame, 0, 0);
+        if (CullObject(&sky_object, &demo_camera, CULL_X | CULL_Y | CULL_Z) == 0) {
+            ModelToWorld(&sky_object, TRANSFORM_LOCAL_TO_WORLD, 0);
+            InsertObjectIntoRenderList(&demo_render_list, &sky_object, 0);
+        }
+    }
+    InsertGroundTiles(&ground_object, s.ground_grid);
+    InsertPlacedObjects();
+    if (!s.camera_inside) {
+        InsertTurningObject(&stay_object);
+        InsertTurningObject(&sky_outside_object);
+    }
+
+    RunRenderPipeline();
+    LockBackBuffer();
+    DrawSceneRenderList(true);
+    if (debug_options.blur == 1) BlurFrame();
+    UnlockBackBuffer();
+
+    if (!s.title_done) {
+        Surface* surface = display_state.back_surface;
+        DrawText(&large_font, 210, 200, kTitle, 20, surface);
+        DrawText(&small_font, 100, 240, kSubtitle, 12, surface);
+    }
+}

@@ -1,0 +1,157 @@
+#include "demo/scene_common.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/app_state.h"
+#include "demo/demo_state.h"
+#include "display/display.h"
+#include "pipeline/clip.h"
+#include "pipeline/lines.h"
+#include "pipeline/object_transform.h"
+#include "raster/render_context.h"
+
+namespace {
+
+constexpr uint32_t kCullAll = CULL_X | CULL_Y | CULL_Z;
+constexpr uint8_t kClipAll = CLIP_X | CLIP_Y | CLIP_Z;
+constexpr float kTileSize = 1000.0f;
+constexpr float kTileCentre = 500.0f;
+
+// Inverse 1/z depth, mip levels by depth, blending, affine texturing.
+constexpr uint32_t kSceneRenderAttr =
+    RENDER_ATTR_INV_ZBUFFER | RENDER_ATTR_MIPMAP | RENDER_ATTR_ALPHA | RENDER_ATTR_TEX_AFFINE;
+constexpr int32_t kTextureDistance = 1000;
+
+// The inside box (all bounds exclusive).
+constexpr float kInsideHalfWidth = 3500.0f;
+constexpr float kInsideBottom = -100.0f;
+constexpr float kInsideTop = 3500.0f;
+
+void InsertIntoWorld(Object3D* object) {
+    ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    InsertObjectIntoRenderList(&demo_render_list, object, 0);
+}
+
+}  // namespace
+
+bool IsCameraInsideSceneA(const Vector4& p) {
+    return -kInsideHalfWidth < p.x && p.x < kInsideHalfWidth && kInsideBottom < p.y &&
+           p.y < kInsideTop && -kInsideHalfWidth < p.z && p.z < kInsideHalfWidth;
+}
+
+int LoadSceneTrack(const char* path, TrackKey* keys) {
+    const std::string file = DataPath(path);
+    if (!FileExists(file.c_str())) {
+        std::fprintf(stderr, "%s: cannot open file; the camera stays where it is\n", file.c_str());
+        return 0;
+    }
+    const int count = LoadCameraTrack(file.c_str(), keys);
+    if (count < 3) {
+        std::fprintf(stderr, "%s: %d keys, fewer than three; the camera stays where it is\n",
+                     file.c_str(), count);
+    }
+    return count;
+}
+
+int MoveSceneCamera(const CameraTrack& track) {
+    if (track_active) {
+        const int key = FollowCameraTrack(&demo_camera, track.keys, track.num_keys);
+        BuildCameraMatrixEuler(&demo_camera, CAM_ROT_SEQ_ZYX);
+        return key;
+    }
+    if (debug_options.free_camera_mode == -1) {
+        BuildCameraMatrixEuler(&demo_camera, CAM_ROT_SEQ_ZYX);
+    } else {
+        BuildCameraMatrixUVN(&demo_camera, UVN_MODE_SIMPLE);
+    }
+    return -1;
+}
+
+void InsertGroundTiles(Object3D* ground, int32_t grid) {
+    if (!IsObjectLoaded(ground)) return;
+    const int32_t h = grid / 2;
+    for (int32_t i = -h; i <= h - 1; ++i) {
+        for (int32_t j = -h; j <= h - 1; ++j) {
+            const bool edge_i = i == -h || i == h - 1;
+            const bool edge_j = j == -h || j == h - 1;
+            if (edge_i && edge_j) continue;
+            ground->position.x = kTileSize * static_cast<float>(i) + kTileCentre;
+            ground->position.z = kTileSize * static_cast<float>(j) + kTileCentre;
+            // The reset comes after the cull, so a tile culled before does not
+            // keep the next one out of the list.
+            if (CullObject(ground, &demo_camera, kCullAll) == 0) {
+                ResetObject(ground);
+                InsertIntoWorld(ground);
+            }
+        }
+    }
+}
+
+void InsertPlacedObjects() {
+    for (int32_t k = 0; k < placed_count; ++k) {
+        Object3D* entry = &placed_objects[k];
+        if (!IsObjectLoaded(entry)) continue;
+        if (CullObject(entry, &demo_camera, kCullAll) != 0) continue;
+        ResetObject(entry);
+        if (k == placed_count - 2) {
+            // Both spins happen only while the second-last entry is in view; the
+            // third-last one was inserted already and shows its turn next frame.
+            Matrix4x4 spin;
+            BuildRotationMatrixXYZ(0, kPlacedSpin, 0, &spin);
+            TransformObject(entry, &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
+            BuildRotationMatrixXYZ(0, -kPlacedSpin, 0, &spin);
+            if (k >= 1 && IsObjectLoaded(&placed_objects[k - 1])) {
+                TransformObject(&placed_objects[k - 1], &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
+            }
+        }
+        InsertIntoWorld(entry);
+    }
+}
+
+void InsertTurningObject(Object3D* object) {
+    if (!IsObjectLoaded(object)) return;
+    ResetObject(object);
+    RotateObject(object, 0, kTurnPerFrame, 0, 0);
+    InsertIntoWorld(object);
+}
+
+void RunRenderPipeline() {
+    RenderList* list = &demo_render_list;
+    if (debug_options.backface_removal == 1) RemoveBackfaces(list, &demo_camera);
+    if (debug_options.lighting == 1) {
+        // The lights are given in world space; the copy mode takes them as they are.
+        TransformLights(light_table, active_lights, &demo_camera.world_to_camera, LIGHT_XFORM_COPY);
+        LightRenderList(list, &demo_camera, light_table, active_lights);
+    }
+    WorldToCamera(list, &demo_camera);
+    ClipRenderList(list, &demo_camera, kClipAll);
+    if (debug_options.sort_polys == 1) SortRenderList(list, SORT_AVG_Z);
+    CameraToPerspective(list, &demo_camera);
+    PerspectiveToScreen(list, &demo_camera);
+}
+
+void DrawSceneRenderList(bool points_allowed) {
+    uint16_t* pixels = frame_buffer.pixels;
+    const int32_t pitch = frame_buffer.pitch;
+    if (!pixels) return;  // the lock failed: nothing to draw into
+    if (debug_options.draw_faces == 0) {
+        if (points_allowed) DrawRenderListPoints(&demo_render_list, pixels, pitch);
+    } else if (debug_options.solid_mode == 0) {
+        DrawRenderListWireframe(&demo_render_list, pixels, pitch);
+    } else if (debug_options.solid_mode == 1) {
+        if (!demo_zbuffer.zbuffer) return;
+        ClearZBuffer(&demo_zbuffer, 0);
+        RenderContext context{};
+        context.attr = kSceneRenderAttr;
+        context.render_list = &demo_render_list;
+        context.video_buffer = pixels;
+        context.video_pitch = pitch;
+        context.zbuffer = reinterpret_cast<uint32_t*>(demo_zbuffer.zbuffer);
+        context.zpitch = app_settings.screen_width * 4;
+        context.alpha_override = -1;
+        context.mip_distance = 0;
+        context.texture_distance = kTextureDistance;
+        DrawRenderList(&context);
+    }
+}

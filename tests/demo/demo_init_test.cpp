@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "demo/demo.h"
+#include "demo/demo_random.h"
+#include "demo/demo_state.h"
+#include "demo_fixture.h"
+#include "display/display.h"
+
+namespace {
+
+using DemoInitTest = DemoFixture;
+
+TEST_F(DemoInitTest, PlacedEntriesTakeNumbersWhetherOrNotTheirModelLoads) {
+    WriteData("3d/tri.cob", kTriangleModel);
+    WriteData("scene1.po",
+              "./data/3d/tri.cob 100, 100, 100; 10, 20, 30; 0, 0, 0;\n"
+              "#./data/3d/tri.cob 1,1,1; 1,1,1; 1,1,1;\n"
+              "./data/3d/tri.cob 10,10,10; 0,0,0; 0,0,0;\n"
+              "./data/3d/gone.cob 10,10,10; 0,0,0; 0,0,0;\n"
+              "./data/3d/tri.cob 10,10,10; 0,0,0; 0,0,0;\n");
+    EXPECT_EQ(DemoInit(), 1);
+
+    ASSERT_EQ(placed_count, 4);
+    EXPECT_TRUE(IsObjectLoaded(&placed_objects[0]));
+    EXPECT_TRUE(IsObjectLoaded(&placed_objects[1]));
+    EXPECT_FALSE(IsObjectLoaded(&placed_objects[2]));
+    EXPECT_TRUE(IsObjectLoaded(&placed_objects[3]));
+    // Tenths: position (1, 2, 3), scale 10.
+    EXPECT_FLOAT_EQ(placed_objects[0].position.x, 1.0f);
+    EXPECT_FLOAT_EQ(placed_objects[0].position.z, 3.0f);
+    EXPECT_NEAR(placed_objects[0].max_radius[0], 100.0f, 0.01f);
+    // Only the last entry is drawn from both sides.
+    EXPECT_EQ(placed_objects[3].polys[0].attr & POLY_ATTR_TWO_SIDED, POLY_ATTR_TWO_SIDED);
+    EXPECT_EQ(placed_objects[1].polys[0].attr & POLY_ATTR_TWO_SIDED, 0u);
+
+    // The six scene models are missing here: all left empty.
+    for (const Object3D* object : {&sky_object, &sky_outside_object, &sky_b_object, &stay_object,
+                                   &ground_object, &ground_alpha_object}) {
+        EXPECT_FALSE(IsObjectLoaded(object));
+    }
+}
+
+TEST_F(DemoInitTest, ResourcesAndDesktopAfterStartUp) {
+    DemoInit();
+    EXPECT_EQ(placed_count, 0);  // no placement file
+    EXPECT_EQ(scene_index, 0);
+    EXPECT_FALSE(track_active);
+    EXPECT_FALSE(platform_.screen_saver_on());
+    EXPECT_EQ(platform_.cursor_count(), -1);  // windowed: hidden once
+    EXPECT_EQ(platform_.cursor_x(), app_settings.screen_center_x);
+    ASSERT_NE(display_state.back_surface, nullptr);
+    EXPECT_EQ(display_state.back_surface->width, 320);
+    EXPECT_NE(demo_zbuffer.zbuffer, nullptr);
+    EXPECT_EQ(demo_zbuffer.width, 320);
+
+    EXPECT_EQ(demo_camera.fov, 90.0f);
+    EXPECT_EQ(demo_camera.viewport_width, 320.0f);
+    EXPECT_EQ(demo_camera.far_z, 15000.0f);
+    const uint32_t kinds[] = {LIGHT_ATTR_AMBIENT, LIGHT_ATTR_DIRECTIONAL, LIGHT_ATTR_POINT,
+                              LIGHT_ATTR_POINT,   LIGHT_ATTR_POINT,       LIGHT_ATTR_POINT};
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        EXPECT_EQ(light_table[i].state, i < 6 ? 1u : 0u) << i;
+        if (i < 6) {
+            EXPECT_EQ(light_table[i].attr, kinds[i]) << i;
+        }
+    }
+    EXPECT_EQ(light_table[0].ambient_color, 0x8C866B00u);
+    EXPECT_EQ(light_table[2].diffuse_color, 0xFF800000u);
+    EXPECT_EQ(light_table[5].position.y, 1000.0f);
+
+    // Seeded for the greeting columns: the first value of seed 564546.
+    const uint32_t state = 564546u * 214013u + 2531011u;
+    EXPECT_EQ(DemoRandom(), static_cast<int32_t>((state >> 16) & 0x7FFF));
+
+    // After the float mode switch conversions and results truncate.
+    volatile float a = 2.7f, b = -2.7f, one = 1.0f, three = 3.0f;
+    EXPECT_EQ(static_cast<int>(a), 2);
+    EXPECT_EQ(static_cast<int>(b), -2);
+#if defined(__SSE__)
+    EXPECT_LT(one / three * three, 1.0f);
+#endif
+}
+
+TEST_F(DemoInitTest, FullScreenHidesTheCursorTwice) {
+    app_settings.windowed = 0;
+    DemoInit();
+    EXPECT_EQ(platform_.cursor_count(), -2);
+}
+
+TEST_F(DemoInitTest, SoundOnlyWithoutNoSound) {
+    DemoInit();  // -ns
+    EXPECT_TRUE(platform_.calls.empty());
+    EXPECT_TRUE(platform_.message_boxes().empty());
+
+    app_settings.no_sound = false;
+    platform_.device_works = false;
+    DemoInit();
+    EXPECT_EQ(platform_.calls, (std::vector<std::string>{
+                                   "open 44100", "silent 44100",
+                                   "play " + data_ + "/sfx/soundtrack.mp3"}));
+    ASSERT_EQ(platform_.message_boxes().size(), 1u);
+    EXPECT_EQ(platform_.message_boxes()[0].text, "Couldn't initialize sound device...");
+    StopSoundtrack();
+}
+
+}  // namespace

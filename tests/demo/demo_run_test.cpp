@@ -1,0 +1,119 @@
+// The whole demo, headless, on the generated data: it ends by itself with exit
+// status 0 after the frame counts its timelines give, and plays the same
+// pictures on every run.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "demo/camera_track.h"
+#include "demo/float_mode.h"
+#include "demo/messages.h"
+#include "demo/scene_common.h"
+#include "math/math3d.h"
+#include "pipeline/camera.h"
+
+namespace {
+
+const std::string kProgram = KESTREL_BINARY_DIR "/bin/kestrel";
+const std::string kData = KESTREL_BINARY_DIR "/bin/data";
+
+bool FileThere(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunProgram(const std::string& arguments) {
+    RunResult result;
+    const std::string command = kProgram + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Scene A's frames: up to and including the one on which the follower, run
+// in the demo's float mode, first returns a key above 31.
+int SceneAFrames(const std::string& track_path) {
+    static CameraTrack track;
+    track.num_keys = LoadCameraTrack(track_path.c_str(), track.keys);
+    Camera camera{};
+    const Vector4 origin{0, 0, 0, 1};
+    InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
+    const uint32_t saved = GetFloatMode();
+    SetDemoFloatMode();
+    track_key = 0;
+    track_t = 0.0f;
+    int frames = 0;
+    while (frames < 100000) {
+        ++frames;
+        if (FollowCameraTrack(&camera, track.keys, track.num_keys) > kLastTrackKeyOfScene) break;
+    }
+    SetFloatMode(saved);
+    track_key = 0;
+    track_t = 0.0f;
+    return frames;
+}
+
+// Scene B: the scroller's fourth page ends on its frame 3906 (counting from 0)
+// and the quit comes 61 frames later, on frame 3967.
+constexpr int kSceneBFrames = 3968;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
+    if (!FileThere(kProgram) || !FileThere(kData + "/cam/scene1.trk")) {
+        GTEST_SKIP() << "needs " << kProgram << " and the generated data in " << kData;
+    }
+    const int scene_a = SceneAFrames(kData + "/cam/scene1.trk");
+    ASSERT_LT(scene_a, 100000) << "the scene A track never passes key 31";
+
+    // Pictures in scene A, early in scene B and in its corner-point phase.
+    const int shots[] = {scene_a / 2, scene_a + 300, scene_a + 1900};
+    const std::string dir = testing::TempDir();
+    auto shot_options = [&](const std::string& tag) {
+        std::string options;
+        for (int frame : shots) {
+            options += " -shot=" + std::to_string(frame) + ":" + dir + "kestrel_demo_" + tag + "_" +
+                       std::to_string(frame) + ".png";
+        }
+        return options;
+    };
+
+    const RunResult full = RunProgram("-headless -w -data=" + kData + shot_options("full"));
+    EXPECT_EQ(full.status, 0) << full.output;
+    const std::string expected = "frames: " + std::to_string(scene_a + kSceneBFrames) +
+                                 " (scene A: " + std::to_string(scene_a) +
+                                 ", scene B: " + std::to_string(kSceneBFrames) + ")";
+    EXPECT_NE(full.output.find(expected), std::string::npos) << "expected " << expected << "\n"
+                                                             << full.output;
+
+    const RunResult again = RunProgram("-headless -w -frames=" + std::to_string(scene_a + 1900) +
+                                " -data=" + kData + shot_options("again"));
+    EXPECT_EQ(again.status, 0) << again.output;
+    for (int frame : shots) {
+        const std::string a = ReadFile(dir + "kestrel_demo_full_" + std::to_string(frame) + ".png");
+        const std::string b = ReadFile(dir + "kestrel_demo_again_" + std::to_string(frame) + ".png");
+        EXPECT_FALSE(a.empty()) << frame;
+        EXPECT_TRUE(a == b) << "frame " << frame << " differs between two runs";
+    }
+}
+
+}  // namespace
