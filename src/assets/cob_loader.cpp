@@ -1,6 +1,7 @@
 #include "assets/cob_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,8 @@ struct CobLoad {
     bool material_used[MAX_MATERIALS] = {};
     uint8_t face_material[kMaxCobFaces] = {};
     int32_t num_tex_vertices = 0;
+    int32_t nonfinite_line = 0;  // first line whose matched numbers were not finite, 0 if none
+    long file_size = 0;          // bytes
 };
 
 __attribute__((format(printf, 2, 3))) int Refuse(CobLoad& load, const char* format, ...) {
@@ -55,7 +58,14 @@ bool NextLine(CobLoad& load, const char* set) {
 }
 
 bool Match(CobLoad& load, const char* pattern) {
-    return MatchPattern(&load.parser, load.parser.line, pattern) != 0;
+    TextParser& p = load.parser;
+    if (MatchPattern(&p, p.line, pattern) == 0) return false;
+    // A number too large for a float ("1e999") reads as an infinity; such a
+    // file is refused once it has been read (see CheckFinite).
+    for (int32_t k = 0; k < p.num_floats && load.nonfinite_line == 0; ++k) {
+        if (!std::isfinite(p.floats[k])) load.nonfinite_line = p.num_lines;
+    }
+    return true;
 }
 
 // Reads lines until one matches; false at the end of the file.
@@ -205,6 +215,38 @@ int ReadMaterial(CobLoad& load) {
     return 1;
 }
 
+// Every number that reaches the engine must be finite: numbers read as
+// infinities, and coordinates that scaling or the file's matrices carry beyond
+// the float range, refuse the file.
+bool CheckFinite(CobLoad& load) {
+    const Object3D* o = load.object;
+    if (load.nonfinite_line != 0) {
+        return Refuse(load, "line %d: number outside the float range", load.nonfinite_line);
+    }
+    for (int32_t i = 0; i < o->num_vertices; ++i) {
+        const Vertex& v = o->local_vertices[i];
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.position.z) || !std::isfinite(v.normal.x) ||
+            !std::isfinite(v.normal.y) || !std::isfinite(v.normal.z)) {
+            return Refuse(load, "vertex %d lies outside the float range once transformed and scaled", i);
+        }
+    }
+    if (!std::isfinite(o->mean_radius[0]) || !std::isfinite(o->max_radius[0])) {
+        return Refuse(load, "model radius outside the float range");
+    }
+    for (int32_t i = 0; i < o->num_polys; ++i) {
+        if (!std::isfinite(o->polys[i].normal_length)) {
+            return Refuse(load, "face %d is too large for float arithmetic", i);
+        }
+    }
+    for (int32_t i = 0; i < load.num_tex_vertices; ++i) {
+        if (!std::isfinite(o->tex_coords[i].u) || !std::isfinite(o->tex_coords[i].v)) {
+            return Refuse(load, "texture vertex %d lies outside the float range once scaled", i);
+        }
+    }
+    return true;
+}
+
 void TransformVertex(const CobLoad& load, const Matrix4x4& axes, const Matrix4x4& transform,
                      const Vector4* scale, Vector4* p) {
     const uint32_t flags = load.flags;
@@ -282,6 +324,10 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
         ReportLoadRefusal(load.path, "cannot open file");
         return 0;
     }
+    if (std::fseek(p.file, 0, SEEK_END) != 0 || (load.file_size = std::ftell(p.file)) < 0 ||
+        std::fseek(p.file, 0, SEEK_SET) != 0) {
+        return Refuse(load, "cannot read file");
+    }
     if (!NextLine(load, nullptr)) return Refuse(load, "empty file");
     if (IsBinaryHeader(p.line)) return Refuse(load, "binary model file; only the text format loads");
     if (!Match(load, "['Name'] [s>0]") && !SkipTo(load, "['Name'] [s>0]")) {
@@ -311,6 +357,12 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
     const int32_t n = p.ints[0];
     if (n < 0 || n > kMaxCobVertices) {
         return Refuse(load, "vertex count %d outside 0 to %d", n, kMaxCobVertices);
+    }
+    // Each vertex takes a line of at least five characters ("0 0 0"): a count
+    // the file cannot hold is refused before the storage for it is taken.
+    if (n > load.file_size / 5) {
+        return Refuse(load, "vertex count %d is more than a file of %ld bytes can hold", n,
+                      load.file_size);
     }
     object->num_vertices = n;
     if (!InitObject(object, n, 3 * n, 1, 0)) return Refuse(load, "out of memory for %d vertices", n);
@@ -420,6 +472,10 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
 
     ComputePolyNormalLengths(object);
     ComputeVertexNormals(object);
+    if (!CheckFinite(load)) {
+        num_materials -= distinct;  // a refused model adds no materials
+        return 0;
+    }
     p.Reset();
     return 1;
 }
