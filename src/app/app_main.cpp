@@ -80,8 +80,8 @@ int AppStart(const char* command_line, Platform* platform) {
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
 
-    if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width,
-                              app_settings.screen_height, app_settings.windowed != 0)) {
+    if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
+                              app_settings.windowed != 0)) {
         std::fprintf(stderr, "kestrel: %s\n", platform->LastError());
         return 1;
     }

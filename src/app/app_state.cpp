@@ -10,7 +10,7 @@ std::string data_dir = "./data";
 
 std::string DataPath(const char* path) {
     static constexpr char kPrefix[] = "./data/";
-    const std::string p = path ? path : "";
+    std::string p = path ? path : "";
     if (p.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return p;
     return data_dir + "/" + p.substr(sizeof kPrefix - 1);
 }
@@ -29,7 +29,9 @@ std::deque<PendingMessage> pending_messages;
 
 }  // namespace
 
-void PostAppMessage(AppMessage message, int32_t code) { pending_messages.push_back({message, code}); }
+void PostAppMessage(AppMessage message, int32_t code) {
+    pending_messages.push_back({message, code});
+}
 
 bool PeekAppMessage(AppMessage* message, int32_t* code) {
     if (pending_messages.empty()) return false;

@@ -12,12 +12,12 @@ struct ShotRequest {
 };
 
 struct RunOptions {
-    bool headless = false;     // -headless
-    bool verbose = false;      // -verbose: one line about the output at start
-    bool print_help = false;   // --help, -h
-    int32_t frame_limit = -1;  // -frames=N; -1 = no limit
+    bool headless = false;           // -headless
+    bool verbose = false;            // -verbose: one line about the output at start
+    bool print_help = false;         // --help, -h
+    int32_t frame_limit = -1;        // -frames=N; -1 = no limit
     std::vector<ShotRequest> shots;  // -shot=N:PATH, may repeat
-    std::string data_dir;      // -data=DIR; empty = the default lookup
+    std::string data_dir;            // -data=DIR; empty = the default lookup
 };
 
 // The help text printed by --help: the demo's help and these options.

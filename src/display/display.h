@@ -51,7 +51,7 @@ struct DisplayState {
 
 // Process-wide display state.
 extern FrameBuffer frame_buffer;
-extern ClipRect clip_rect;        // 0, 0, 640, 480 until InitDisplay
+extern ClipRect clip_rect;  // 0, 0, 640, 480 until InitDisplay
 extern PackRgbFn PackRgb;
 extern DisplayState display_state;
 
@@ -79,6 +79,6 @@ int BlitSurfaceKeyed(Surface* dst, int32_t x, int32_t y, const Surface* src);
 
 // Pixel (x, y) of a surface; the caller keeps x and y inside it.
 inline uint16_t& SurfacePixel(Surface* surface, int32_t x, int32_t y) {
-    return surface->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch / 2) +
-                           static_cast<std::size_t>(x)];
+    const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch / 2);
+    return surface->pixels[row + static_cast<std::size_t>(x)];
 }

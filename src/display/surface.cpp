@@ -55,8 +55,7 @@ int BlitSurfaceKeyed(Surface* dst, int32_t x, int32_t y, const Surface* src) {
     const uint16_t key = src->color_key;
     const size_t src_stride = static_cast<size_t>(src->pitch / 2);
     for (int32_t dy = area.top; dy < area.bottom; ++dy) {
-        const uint16_t* in = src->pixels.data() +
-                             static_cast<size_t>(dy - y) * src_stride +
+        const uint16_t* in = src->pixels.data() + static_cast<size_t>(dy - y) * src_stride +
                              static_cast<size_t>(area.left - x);
         uint16_t* out = &SurfacePixel(dst, area.left, dy);
         for (int32_t n = area.right - area.left; n > 0; --n, ++in, ++out) {

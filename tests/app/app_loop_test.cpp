@@ -161,8 +161,8 @@ TEST_F(AppLoop, ShotsSaveTheFramePresentedAsTheNthFrame) {
     };
     const std::string a = dir.path() + "/two.png";
     const std::string b = dir.path() + "/four.png";
-    const std::string line = "-headless -w -ns -resolution=320x240 -frames=4 -shot=2:" + a +
-                             " -shot=4:" + b;
+    const std::string line =
+        "-headless -w -ns -resolution=320x240 -frames=4 -shot=2:" + a + " -shot=4:" + b;
     testing::internal::CaptureStdout();
     EXPECT_EQ(AppMain(line.c_str()), 0);
     testing::internal::GetCapturedStdout();

@@ -18,57 +18,53 @@ struct CommandLineCase {
     bool asked;
 };
 
-class CommandLineTable : public ::testing::TestWithParam<CommandLineCase> {};
-
-TEST_P(CommandLineTable, ReadsTheOptionsBySubstring) {
-    const CommandLineCase& c = GetParam();
-    app_settings = AppSettings{};
-    HeadlessPlatform platform;
-    platform.SetEchoMessageBoxes(false);
-    platform.SetQuestionAnswer(c.answer);
-    EXPECT_EQ(ReadCommandLine(c.line, &platform), CommandLineAction::kRun);
-    EXPECT_EQ(app_settings.screen_width, c.width);
-    EXPECT_EQ(app_settings.screen_height, c.height);
-    EXPECT_EQ(app_settings.windowed, c.windowed);
-    EXPECT_EQ(app_settings.no_sound, c.no_sound);
-    ASSERT_EQ(platform.message_boxes().size(), c.asked ? 1u : 0u);
-    if (c.asked) {
-        EXPECT_EQ(platform.message_boxes()[0].text, "Full screen?");
-        EXPECT_EQ(platform.message_boxes()[0].caption, kWindowTitle);
-        EXPECT_EQ(platform.message_boxes()[0].kind, MessageBoxKind::kYesNo);
-    }
-}
-
 constexpr MessageBoxAnswer kYes = MessageBoxAnswer::kYes;
 constexpr MessageBoxAnswer kNo = MessageBoxAnswer::kNo;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineTable,
-    ::testing::Values(
-        CommandLineCase{"", kNo, 640, 480, 1, false, true},
-        CommandLineCase{"", kYes, 640, 480, 0, false, true},
-        CommandLineCase{"-w", kYes, 640, 480, 1, false, false},
-        CommandLineCase{"-ns", kYes, 640, 480, 0, true, true},
-        CommandLineCase{"-w -ns", kNo, 640, 480, 1, true, false},
-        // Table order, not command-line order: the last matching row wins.
-        CommandLineCase{"-w -resolution=800x600 -resolution=320x240", kNo, 800, 600, 1, false,
-                        false},
-        CommandLineCase{"-w -resolution=320x240 -resolution=800x600", kNo, 800, 600, 1, false,
-                        false},
-        CommandLineCase{"-resolution=1280x800 -resolution=320x240 -w", kNo, 1280, 800, 1, false,
-                        false},
-        CommandLineCase{"-w -resolution=1024x768", kNo, 1024, 768, 1, false, false},
-        CommandLineCase{"-w -resolution=400x300", kNo, 400, 300, 1, false, false},
-        CommandLineCase{"-w -resolution=512x384", kNo, 512, 384, 1, false, false},
-        CommandLineCase{"-w -resolution=300x200", kNo, 640, 480, 1, false, false},
-        CommandLineCase{"-w resolution=800x600", kNo, 640, 480, 1, false, false},
-        // Substrings inside longer words count.
-        CommandLineCase{"-w -resolution=1024x7680", kNo, 1024, 768, 1, false, false},
-        CommandLineCase{"/home/me/x-win/kestrel", kNo, 640, 480, 1, false, false},
-        CommandLineCase{"-nsfw", kYes, 640, 480, 0, true, true},
-        // Case-sensitive.
-        CommandLineCase{"-W -NS", kYes, 640, 480, 0, false, true},
-        CommandLineCase{"-RESOLUTION=800X600 -w", kNo, 640, 480, 1, false, false}));
+const CommandLineCase kCommandLineCases[] = {
+    {"", kNo, 640, 480, 1, false, true},
+    {"", kYes, 640, 480, 0, false, true},
+    {"-w", kYes, 640, 480, 1, false, false},
+    {"-ns", kYes, 640, 480, 0, true, true},
+    {"-w -ns", kNo, 640, 480, 1, true, false},
+    // Table order, not command-line order: the last matching row wins.
+    {"-w -resolution=800x600 -resolution=320x240", kNo, 800, 600, 1, false, false},
+    {"-w -resolution=320x240 -resolution=800x600", kNo, 800, 600, 1, false, false},
+    {"-resolution=1280x800 -resolution=320x240 -w", kNo, 1280, 800, 1, false, false},
+    {"-w -resolution=1024x768", kNo, 1024, 768, 1, false, false},
+    {"-w -resolution=400x300", kNo, 400, 300, 1, false, false},
+    {"-w -resolution=512x384", kNo, 512, 384, 1, false, false},
+    {"-w -resolution=300x200", kNo, 640, 480, 1, false, false},
+    {"-w resolution=800x600", kNo, 640, 480, 1, false, false},
+    // Substrings inside longer words count.
+    {"-w -resolution=1024x7680", kNo, 1024, 768, 1, false, false},
+    {"/home/me/x-win/kestrel", kNo, 640, 480, 1, false, false},
+    {"-nsfw", kYes, 640, 480, 0, true, true},
+    // Case-sensitive.
+    {"-W -NS", kYes, 640, 480, 0, false, true},
+    {"-RESOLUTION=800X600 -w", kNo, 640, 480, 1, false, false},
+};
+
+TEST(CommandLine, ReadsTheOptionsBySubstring) {
+    for (const CommandLineCase& c : kCommandLineCases) {
+        SCOPED_TRACE(std::string("command line \"") + c.line + "\"");
+        app_settings = AppSettings{};
+        HeadlessPlatform platform;
+        platform.SetEchoMessageBoxes(false);
+        platform.SetQuestionAnswer(c.answer);
+        EXPECT_EQ(ReadCommandLine(c.line, &platform), CommandLineAction::kRun);
+        EXPECT_EQ(app_settings.screen_width, c.width);
+        EXPECT_EQ(app_settings.screen_height, c.height);
+        EXPECT_EQ(app_settings.windowed, c.windowed);
+        EXPECT_EQ(app_settings.no_sound, c.no_sound);
+        ASSERT_EQ(platform.message_boxes().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(platform.message_boxes()[0].text, "Full screen?");
+            EXPECT_EQ(platform.message_boxes()[0].caption, kWindowTitle);
+            EXPECT_EQ(platform.message_boxes()[0].kind, MessageBoxKind::kYesNo);
+        }
+    }
+}
 
 TEST(CommandLine, HelpShowsOnlyTheHelpBox) {
     app_settings = AppSettings{};

@@ -8,8 +8,7 @@ FakeDemo fake_demo;
 
 int DemoInit() {
     fake_demo.init_calls += 1;
-    InitDisplay(app_settings.screen_width, app_settings.screen_height, 16,
-                app_settings.windowed);
+    InitDisplay(app_settings.screen_width, app_settings.screen_height, 16, app_settings.windowed);
     scene_index = 0;
     return 1;
 }

@@ -38,7 +38,7 @@ TEST(FrameClock, HeadlessWaitJumpsToTheEndOfTheFrame) {
     const struct {
         uint32_t start, elapsed, expected_end;
     } cases[] = {
-        {0, 0, 25}, {100, 10, 125}, {100, 25, 125}, {100, 30, 130},
+        {0, 0, 25},          {100, 10, 125},       {100, 25, 125},          {100, 30, 130},
         {0xFFFFFFF0u, 0, 9}, {0xFFFFFFF0u, 20, 9}, {0xFFFFFFF0u, 40, 0x18},
     };
     for (const auto& c : cases) {
@@ -82,7 +82,7 @@ TEST_F(FrameLoop, SceneIndexIsClampedAndOnlyZeroAndOneRunAScene) {
         int32_t set;
         int32_t clamped;
         int a_calls, b_calls;
-    } cases[] = {{-1, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 0, 1}, {2, 2, 0, 0},
+    } cases[] = {{-1, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 0, 1},         {2, 2, 0, 0},
                  {6, 6, 0, 0},  {7, 6, 0, 0}, {INT32_MIN, 0, 1, 0}, {INT32_MAX, 6, 0, 0}};
     Start("-w -ns");
     for (const auto& c : cases) {

@@ -29,10 +29,14 @@ struct PackCase {
 
 TEST(ColorPack, BothPackersKeepTheTopBitsOfEachChannel) {
     const PackCase cases[] = {
-        {0, 0, 0, 0x0000, 0x0000},       {255, 255, 255, 0xFFFF, 0x7FFF},
-        {255, 0, 0, 0xF800, 0x7C00},     {0, 255, 0, 0x07E0, 0x03E0},
-        {0, 0, 255, 0x001F, 0x001F},     {7, 3, 7, 0x0000, 0x0000},
-        {8, 4, 8, 0x0821, 0x0401},       {8, 8, 8, 0x0841, 0x0421},
+        {0, 0, 0, 0x0000, 0x0000},
+        {255, 255, 255, 0xFFFF, 0x7FFF},
+        {255, 0, 0, 0xF800, 0x7C00},
+        {0, 255, 0, 0x07E0, 0x03E0},
+        {0, 0, 255, 0x001F, 0x001F},
+        {7, 3, 7, 0x0000, 0x0000},
+        {8, 4, 8, 0x0821, 0x0401},
+        {8, 8, 8, 0x0841, 0x0421},
         {0x80, 0x40, 0x20, 0x8204, 0x4104},
         {256, 256, 256, 0x0000, 0x0000},  // masked: only 8-bit inputs are meaningful
     };
@@ -182,9 +186,8 @@ TEST(Surface, FillClipsTheRectangleToTheSurface) {
         Rect rect;
         int expected_count;
     } cases[] = {
-        {{2, 1, 5, 3}, 6},      {{-3, -3, 2, 2}, 4}, {{6, 4, 100, 100}, 4},
-        {{3, 3, 3, 5}, 0},      {{5, 2, 4, 4}, 0},   {{8, 0, 9, 6}, 0},
-        {{-100, -100, 100, 100}, 48},
+        {{2, 1, 5, 3}, 6}, {{-3, -3, 2, 2}, 4}, {{6, 4, 100, 100}, 4},        {{3, 3, 3, 5}, 0},
+        {{5, 2, 4, 4}, 0}, {{8, 0, 9, 6}, 0},   {{-100, -100, 100, 100}, 48},
     };
     for (const auto& c : cases) {
         FillSurface(s, 0, nullptr);
@@ -192,8 +195,8 @@ TEST(Surface, FillClipsTheRectangleToTheSurface) {
         int count = 0;
         for (int32_t y = 0; y < 6; ++y) {
             for (int32_t x = 0; x < 8; ++x) {
-                const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top &&
-                                    y < c.rect.bottom;
+                const bool inside =
+                    x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
                 EXPECT_EQ(SurfacePixel(s, x, y), inside ? 0x7777 : 0) << x << "," << y;
                 count += inside;
             }
@@ -212,13 +215,23 @@ TEST(Surface, KeyedBlitSkipsTheKeyAndClipsToTheDestination) {
     Surface* glyph = CreateOffscreenSurface(5, 4, SURFACE_CAPS_SYSTEM_MEMORY, 0);
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 5; ++x) {
-            SurfacePixel(glyph, x, y) = (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(0x100 + y * 5 + x);
+            SurfacePixel(glyph, x, y) =
+                (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(0x100 + y * 5 + x);
         }
     }
     Surface* dst = CreateOffscreenSurface(kW, kH, SURFACE_CAPS_SYSTEM_MEMORY, 0);
-    const int32_t positions[][2] = {{3, 2},  {-2, 1},  {9, 7},  {-4, -3}, {11, 8},
-                                    {-5, 0}, {12, 0},  {0, -4}, {0, 9},   {-1000, 5},
-                                    {INT32_MAX - 2, 0}, {INT32_MIN, INT32_MIN}};
+    const int32_t positions[][2] = {{3, 2},
+                                    {-2, 1},
+                                    {9, 7},
+                                    {-4, -3},
+                                    {11, 8},
+                                    {-5, 0},
+                                    {12, 0},
+                                    {0, -4},
+                                    {0, 9},
+                                    {-1000, 5},
+                                    {INT32_MAX - 2, 0},
+                                    {INT32_MIN, INT32_MIN}};
     for (const auto& pos : positions) {
         FillSurface(dst, 0x2222, nullptr);
         std::vector<uint16_t> expected = dst->pixels;

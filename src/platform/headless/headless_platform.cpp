@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-bool HeadlessPlatform::OpenWindow(const char* /*title*/, int width, int height,
-                                  bool /*windowed*/) {
+bool HeadlessPlatform::OpenWindow(const char* /*title*/, int width, int height, bool /*windowed*/) {
     // No desktop: the output is its own desktop, with no frame around it.
     geometry_ = OutputGeometry{0, 0, width, height};
     window_open_ = true;
@@ -36,10 +35,10 @@ MessageBoxAnswer HeadlessPlatform::ShowMessageBox(const char* text, const char* 
     const MessageBoxAnswer answer = question ? question_answer_ : MessageBoxAnswer::kOk;
     message_boxes_.push_back(MessageBoxRecord{text ? text : "", caption ? caption : "", kind});
     if (echo_message_boxes_) {
-        std::fprintf(stderr, "[%s] %s%s\n", caption ? caption : "", text ? text : "",
-                     !question                              ? ""
-                     : answer == MessageBoxAnswer::kYes ? " (answered Yes)"
-                                                            : " (answered No)");
+        const char* note = "";
+        if (question)
+            note = answer == MessageBoxAnswer::kYes ? " (answered Yes)" : " (answered No)";
+        std::fprintf(stderr, "[%s] %s%s\n", caption ? caption : "", text ? text : "", note);
     }
     return answer;
 }

@@ -44,18 +44,17 @@ bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool wind
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const bool no_display_named = !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
-        last_error_ = std::string("no display could be opened (") +
-                      (no_display_named ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                        : SDL_GetError()) +
-                      "); " + kHowToRunHeadless;
+        last_error_ =
+            std::string("no display could be opened (") +
+            (no_display_named ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : SDL_GetError()) +
+            "); " + kHowToRunHeadless;
         return false;
     }
     video_ready_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsFallbackDriver(driver)) {
-        last_error_ = std::string("no display could be opened (SDL fell back to its \"") +
-                      driver + "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?); " +
-                      kHowToRunHeadless;
+        last_error_ = std::string("no display could be opened (SDL fell back to its \"") + driver +
+                      "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?); " + kHowToRunHeadless;
         CloseWindow();
         return false;
     }
@@ -64,14 +63,14 @@ bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool wind
     height_ = height;
     windowed_ = windowed;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI |
-                         (windowed ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    const Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
     }
     if (!texture_) {
         last_error_ = std::string("could not open a ") + std::to_string(width) + "x" +
