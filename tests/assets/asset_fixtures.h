@@ -55,6 +55,7 @@ struct Bmp {
     uint16_t magic = 0x4D42;
     uint32_t info_size = 40;
     size_t cut = 0;                 // bytes removed from the end
+    size_t max_data = 1 << 20;      // pixel bytes written at most (for absurd dimensions)
 };
 
 inline std::string Build(const Bmp& b) {
@@ -63,8 +64,8 @@ inline std::string Build(const Bmp& b) {
     const size_t stride = b.pad_rows ? (row + 3) & ~size_t{3} : row;
     const size_t rows = static_cast<size_t>(b.height > 0 ? b.height : -b.height);
     std::string data;
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t i = 0; i < stride; ++i) {
+    for (size_t r = 0; r < rows && data.size() < b.max_data; ++r) {
+        for (size_t i = 0; i < stride && data.size() < b.max_data; ++i) {
             const size_t k = r * row + i;
             data.push_back(i < row && k < b.pixels.size() ? static_cast<char>(b.pixels[k]) : '\0');
         }
