@@ -9,6 +9,9 @@ if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
     echo "xvfb-run or xauth missing: skipped"
     exit 77
 fi
+# In a sanitizer build: the X11, GL and D-Bus libraries keep some memory until
+# exit, which is theirs to keep; leak checks stay on in every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 # options | expected client area | expected position
 while IFS='|' read -r options size position; do
@@ -28,4 +31,14 @@ done <<'CASES'
 |640x480|(320, 272)
 -resolution=800x600|800x600|(240, 212)
 CASES
+# The back end's own window tests (they skip outside Xvfb).
+tests="$(dirname "$program")/platform_tests"
+out="$(KESTREL_XVFB_TEST=1 SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    timeout -s KILL 120 "$tests" --gtest_filter='SdlWindow.*' 2>&1)"
+rc=$?
+echo "$out" | tail -n 15
+if [ "$rc" -ne 0 ] || ! grep -q "PASSED" <<<"$out"; then
+    echo "FAIL: SdlWindow tests (exit code $rc)"
+    status=1
+fi
 exit $status

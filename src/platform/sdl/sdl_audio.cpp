@@ -16,6 +16,7 @@ bool SdlPlatform::MixerOpen(int frequency) {
 
 bool SdlPlatform::OpenAudio(int frequency) {
     CloseAudio();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // an earlier silent fallback no longer holds
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audio_ready_ = true;
     Mix_Init(MIX_INIT_MP3);
@@ -24,8 +25,9 @@ bool SdlPlatform::OpenAudio(int frequency) {
 
 bool SdlPlatform::OpenSilentAudio(int frequency) {
     CloseAudio();
-    // SDL does not fall back to a silent device by itself.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // SDL does not fall back to a silent device by itself; this one wins over
+    // an SDL_AUDIODRIVER the user set.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audio_ready_ = true;
     Mix_Init(MIX_INIT_MP3);

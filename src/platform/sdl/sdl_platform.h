@@ -48,12 +48,15 @@ public:
     void StopMusic() override;
     void CloseAudio() override;
 
-private:
     struct PictureRect {
         int x, y, w, h;  // renderer output pixels
     };
-    // Where a width x height picture lands in the renderer's real output.
+    // Where the picture lands in the renderer's real output.
     PictureRect FitPicture() const;
+    // The window's client area in window coordinates; 0 x 0 with no window.
+    void ClientSize(int* width, int* height) const;
+
+private:
     bool MixerOpen(int frequency);
 
     std::chrono::steady_clock::time_point clock_start_;

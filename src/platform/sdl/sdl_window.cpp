@@ -136,6 +136,12 @@ std::string SdlPlatform::Describe() const {
     return line;
 }
 
+void SdlPlatform::ClientSize(int* width, int* height) const {
+    *width = 0;
+    *height = 0;
+    if (window_) SDL_GetWindowSize(window_, width, height);
+}
+
 SdlPlatform::PictureRect SdlPlatform::FitPicture() const {
     int out_w = width_, out_h = height_;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
