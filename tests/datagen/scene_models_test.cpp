@@ -1,0 +1,197 @@
+// The six scene models loaded as the start-up loads them (flags 0x610, then a
+// quarter turn about z): triangles only, textured, and facing the way each
+// scene needs to see them.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "assets/cob_loader.h"
+#include "pipeline/object_transform.h"
+#include "scene_layout.h"
+#include "scene_models.h"
+#include "terrain.h"
+#include "world_fixture.h"
+
+namespace {
+
+using namespace datagen;
+
+class SceneModelTest : public WorldTest {
+protected:
+    void Load(const SceneModel& m) {
+        const Vector4 scale{static_cast<float>(m.frame.scale.x), static_cast<float>(m.frame.scale.y),
+                            static_cast<float>(m.frame.scale.z), 1.0f};
+        const Vector4 pos{static_cast<float>(m.position.x), static_cast<float>(m.position.y),
+                          static_cast<float>(m.position.z), 1.0f};
+        const Vector4 rot{0, 0, 0, 1};
+        ASSERT_EQ(LoadCobObject(&object, ModelPath(m.file).c_str(), &scale, &pos, &rot, 0x610, 0), 1)
+            << m.file;
+        RotateObject(&object, 0.0f, 0.0f, 90.0f, 0);
+    }
+    void TearDown() override {
+        DestroyObject(&object);
+        WorldTest::TearDown();
+    }
+    Object3D object{};
+};
+
+// Eyes spread over the box in which scene A shows the sky dome, and over the
+// path of scene B (which always shows its dome).
+std::vector<Vector4> EyesInsideBox() {
+    std::vector<Vector4> eyes;
+    for (float x : {-3499.0f, 0.0f, 3499.0f}) {
+        for (float y : {-99.0f, 300.0f, 3499.0f}) {
+            for (float z : {-3499.0f, 0.0f, 3499.0f}) eyes.push_back({x, y, z, 1.0f});
+        }
+    }
+    return eyes;
+}
+
+TEST_F(SceneModelTest, EveryModelLoadsAsTexturedTrianglesWithItsShading) {
+    struct Expect {
+        const char* file;
+        uint32_t shade;
+        int alpha;  // -1: opaque
+    };
+    const Expect table[] = {
+        {"sky-sphere-04.cob", POLY_ATTR_SHADE_CONSTANT, -1},
+        {"sky-sphere-04-alpha0.cob", POLY_ATTR_SHADE_CONSTANT, 2},
+        {"sky-sphere-04-alpha-s2.cob", POLY_ATTR_SHADE_CONSTANT, -1},
+        {"stay-01.cob", POLY_ATTR_SHADE_FLAT, -1},
+        {"ground-lowpoly-03.cob", POLY_ATTR_SHADE_GOURAUD, -1},
+        {"ground-lowpoly-03-alpha.cob", POLY_ATTR_SHADE_GOURAUD, 5},
+    };
+    const std::vector<SceneModel> models = BuildSceneModels();
+    ASSERT_EQ(models.size(), std::size(table));
+    for (size_t k = 0; k < models.size(); ++k) {
+        SCOPED_TRACE(models[k].file);
+        ASSERT_EQ(models[k].file, table[k].file);
+        Load(models[k]);
+        EXPECT_EQ(object.num_polys, static_cast<int>(models[k].mesh.faces.size()));
+        EXPECT_TRUE(object.attr & OBJECT_ATTR_TEXTURE);
+        for (int f = 0; f < object.num_polys; ++f) {
+            const Poly& p = object.polys[f];
+            ASSERT_TRUE(p.attr & POLY_ATTR_TEXTURE);
+            ASSERT_TRUE(p.attr & table[k].shade);
+            if (table[k].alpha < 0) {
+                ASSERT_FALSE(p.attr & POLY_ATTR_TRANSPARENT);
+            } else {
+                ASSERT_TRUE(p.attr & POLY_ATTR_TRANSPARENT);
+                ASSERT_EQ(static_cast<int>(p.color >> kPolyAlphaShift), table[k].alpha);
+            }
+        }
+        DestroyObject(&object);
+        num_materials = 0;
+    }
+}
+
+TEST_F(SceneModelTest, InsideDomesAreSeenFromEveryPointOfTheBoxWithinTheFarPlane) {
+    for (const char* file : {"sky-sphere-04.cob", "sky-sphere-04-alpha-s2.cob"}) {
+        SCOPED_TRACE(file);
+        for (const SceneModel& m : BuildSceneModels()) {
+            if (m.file == file) Load(m);
+        }
+        ASSERT_GT(object.num_polys, 0);
+        for (const Vector4& eye : EyesInsideBox()) {
+            for (int f = 0; f < object.num_polys; ++f) {
+                Vector4 p0;
+                const Vector4 n = FaceNormal(object, f, &p0);
+                ASSERT_GT(Dot3(n, Sub(eye, p0)), 0.0) << "face " << f << " turned away";
+            }
+            for (int v = 0; v < object.num_vertices; ++v) {
+                const Vector4 d = Sub(WorldPosition(object, v), eye);
+                ASSERT_LT(std::sqrt(Dot3(d, d)), layout::kFarZ - 1000.0);
+            }
+        }
+        DestroyObject(&object);
+        num_materials = 0;
+    }
+}
+
+TEST_F(SceneModelTest, ShellAndRockFaceOutwards) {
+    // Seen from far outside, a face in front of the model's centre shows
+    // its front, and one behind it its back.
+    const std::vector<SceneModel> models = BuildSceneModels();
+    for (const SceneModel& m : models) {
+        if (m.file != "sky-sphere-04-alpha0.cob" && m.file != "stay-01.cob") continue;
+        SCOPED_TRACE(m.file);
+        Load(m);
+        double volume = 0.0;  // positive for a closed surface facing outwards
+        for (int f = 0; f < object.num_polys; ++f) {
+            const Poly& p = object.polys[f];
+            const Vector4 a = WorldPosition(object, p.vertex_index[0]);
+            const Vector4 b = WorldPosition(object, p.vertex_index[1]);
+            const Vector4 c = WorldPosition(object, p.vertex_index[2]);
+            volume += Dot3(a, Cross3(b, c)) / 6.0;
+        }
+        EXPECT_GT(volume, 0.0);
+        DestroyObject(&object);
+        num_materials = 0;
+    }
+}
+
+TEST_F(SceneModelTest, RockHangsBelowTheLowestGround) {
+    for (const SceneModel& m : BuildSceneModels()) {
+        if (m.file != "stay-01.cob") continue;
+        Load(m);
+    }
+    double top = -1e9, bottom = 1e9;
+    for (int v = 0; v < object.num_vertices; ++v) {
+        top = std::max(top, static_cast<double>(WorldPosition(object, v).y));
+        bottom = std::min(bottom, static_cast<double>(WorldPosition(object, v).y));
+    }
+    EXPECT_LT(top, 0.0);  // the ground never dips below 0
+    EXPECT_LT(bottom, -3000.0);
+}
+
+TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEdges) {
+    for (const SceneModel& m : BuildSceneModels()) {
+        if (m.file == "ground-lowpoly-03.cob") Load(m);
+    }
+    ASSERT_GT(object.num_vertices, 0);
+    float lo_x = 1e9f, hi_x = -1e9f, lo_z = 1e9f, hi_z = -1e9f, lo_y = 1e9f, hi_y = -1e9f;
+    for (int v = 0; v < object.num_vertices; ++v) {
+        const Vector4& p = object.local_vertices[v].position;
+        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+        lo_z = std::min(lo_z, p.z), hi_z = std::max(hi_z, p.z);
+    }
+    EXPECT_NEAR(lo_x, -500.0f, 0.01f);
+    EXPECT_NEAR(hi_x, 500.0f, 0.01f);
+    EXPECT_NEAR(lo_z, -500.0f, 0.01f);
+    EXPECT_NEAR(hi_z, 500.0f, 0.01f);
+    EXPECT_NEAR(lo_y, 0.0f, 0.01f);
+    EXPECT_NEAR(hi_y, static_cast<float>(terrain::kMaxHeight), 0.05f);
+
+    // Every face is seen from above.
+    for (int f = 0; f < object.num_polys; ++f) {
+        Vector4 p0;
+        EXPECT_GT(FaceNormal(object, f, &p0).y, 0.0f) << "face " << f;
+    }
+    // Heights follow the terrain, and the vertices on opposite edges match
+    // in height and in the normal the lighting uses.
+    const float edge = 0.01f;
+    int pairs = 0;
+    for (int a = 0; a < object.num_vertices; ++a) {
+        const Vertex& va = object.local_vertices[a];
+        // the tile centred at (500, 0, 500) has its corner on the lattice origin
+        EXPECT_NEAR(va.position.y, terrain::HeightAt(va.position.x + 500.0, va.position.z + 500.0), 0.05);
+        for (int b = 0; b < object.num_vertices; ++b) {
+            const Vertex& vb = object.local_vertices[b];
+            const bool across_x = std::fabs(va.position.x + 500.0f) < edge &&
+                                  std::fabs(vb.position.x - 500.0f) < edge &&
+                                  std::fabs(va.position.z - vb.position.z) < edge;
+            const bool across_z = std::fabs(va.position.z + 500.0f) < edge &&
+                                  std::fabs(vb.position.z - 500.0f) < edge &&
+                                  std::fabs(va.position.x - vb.position.x) < edge;
+            if (!across_x && !across_z) continue;
+            ++pairs;
+            EXPECT_NEAR(va.position.y, vb.position.y, 0.01f);
+            EXPECT_GT(Dot3(va.normal, vb.normal), 0.99999) << "seam at vertex " << a;
+        }
+    }
+    EXPECT_EQ(pairs, 2 * (terrain::kCells + 1));
+}
+
+}  // namespace

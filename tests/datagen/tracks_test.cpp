@@ -1,0 +1,115 @@
+// The camera tracks played by the demo's own follower: scene A's length is
+// the timeline's, the hand-over to scene B and scene B's loop have no jump,
+// and the angles aim the engine's camera where the generator meant.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "demo/camera_track.h"
+#include "pipeline/camera.h"
+#include "scene_layout.h"
+#include "timeline.h"
+#include "tracks.h"
+#include "world_fixture.h"
+
+namespace {
+
+using namespace datagen;
+
+class TrackTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        track_key = 0;
+        track_t = 0.0f;
+        const Vector4 origin{0, 0, 0, 1};
+        InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
+    }
+    void TearDown() override {
+        track_key = 0;
+        track_t = 0.0f;
+        WorldTest::TearDown();
+    }
+    int LoadTrack(const char* file, CameraTrack* track) {
+        track->num_keys = LoadCameraTrack((WorldDir() + "/cam/" + file).c_str(), track->keys);
+        return track->num_keys;
+    }
+    static double Step(const Vector4& a, const Vector4& b) {
+        const Vector4 d = Sub(a, b);
+        return std::sqrt(Dot3(d, d));
+    }
+    Camera camera{};
+    CameraTrack a{}, b{};
+};
+
+TEST_F(TrackTest, SceneALastsTheTimelinesFramesAndLeavesTheBox) {
+    ASSERT_GE(LoadTrack("scene1.trk", &a), 35);
+    int frames = 0;
+    bool left_box = false;
+    for (;;) {
+        ++frames;
+        ASSERT_LT(frames, 100000);
+        const int key = FollowCameraTrack(&camera, a.keys, a.num_keys);
+        const Vec3 p{camera.position.x, camera.position.y, camera.position.z};
+        left_box = left_box || !layout::InsideBox(p);
+        if (key > 31) break;
+    }
+    EXPECT_EQ(frames, timeline::kSceneAFrames);
+    EXPECT_EQ(frames, SceneAFrameCount());
+    EXPECT_GE(frames, 35 * timeline::kFramesPerSecond);
+    EXPECT_LE(frames, 60 * timeline::kFramesPerSecond);
+    EXPECT_TRUE(left_box);
+}
+
+TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
+    ASSERT_GE(LoadTrack("scene1.trk", &a), 35);
+    ASSERT_GE(LoadTrack("scene2.trk", &b), 35);
+    Vector4 last{};
+    double largest_a = 0.0;
+    for (int key = 0; key <= 31;) {
+        key = FollowCameraTrack(&camera, a.keys, a.num_keys);
+        if (track_t > 0.0f && last.w != 0.0f) largest_a = std::max(largest_a, Step(camera.position, last));
+        last = camera.position;
+        last.w = 1.0f;
+    }
+    // Scene B's frames: the follower goes on with the other keys, round and
+    // round; no step is much longer than the fastest of scene A.
+    double largest_b = 0.0;
+    for (int frame = 0; frame < timeline::kSceneBFrames; ++frame) {
+        FollowCameraTrack(&camera, b.keys, b.num_keys);
+        largest_b = std::max(largest_b, Step(camera.position, last));
+        last = camera.position;
+        const Vec3 p{camera.position.x, camera.position.y, camera.position.z};
+        ASSERT_TRUE(layout::InsideBox(p)) << "frame " << frame;
+    }
+    EXPECT_LT(largest_b, 25.0);
+    EXPECT_LT(largest_b, largest_a);
+}
+
+TEST_F(TrackTest, LookAnglesAimTheEnginesCameraAtTheTarget) {
+    struct Case {
+        Vec3 eye, target;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 100}},          {{0, 0, 0}, {100, 0, 0}},
+        {{0, 0, 0}, {-50, 0, -50}},        {{7000, 4400, -3200}, {0, -500, 0}},
+        {{6300, -800, -6200}, {0, -500, 0}}, {{-500, 300, 200}, {-400, 250, 900}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 a3 = LookAngles(c.eye, c.target);
+        camera.position = {static_cast<float>(c.eye.x), static_cast<float>(c.eye.y),
+                           static_cast<float>(c.eye.z), 1.0f};
+        camera.angles = {static_cast<float>(a3.x), static_cast<float>(a3.y), static_cast<float>(a3.z), 1.0f};
+        BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
+        const Vector4 t{static_cast<float>(c.target.x), static_cast<float>(c.target.y),
+                        static_cast<float>(c.target.z), 1.0f};
+        Vector4 v;
+        VectorTransform(&t, &camera.world_to_camera, &v);
+        EXPECT_GT(v.z, 0.0f);
+        EXPECT_NEAR(v.x / v.z, 0.0f, 0.01f);
+        EXPECT_NEAR(v.y / v.z, 0.0f, 0.01f);
+    }
+}
+
+}  // namespace

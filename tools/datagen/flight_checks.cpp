@@ -1,0 +1,115 @@
+#include "flight_checks.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "scene_layout.h"
+#include "terrain.h"
+#include "timeline.h"
+#include "tracks.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr double kGroundClearance = 60.0;
+constexpr double kModelClearance = 40.0;
+
+std::string Where(const char* scene, size_t frame, Vec3 p) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s frame %zu at (%.0f, %.0f, %.0f)", scene, frame, p.x, p.y, p.z);
+    return buf;
+}
+
+void CheckPath(const char* scene, const std::vector<Vec3>& path, bool always_inside,
+               const std::vector<PropModel>& models, const std::vector<Placement>& placements,
+               std::vector<std::string>* problems) {
+    for (size_t f = 0; f < path.size(); ++f) {
+        const Vec3 p = path[f];
+        const bool inside = layout::InsideBox(p);
+        if (always_inside && !inside) {
+            problems->push_back(Where(scene, f, p) + ": outside the box");
+            return;
+        }
+        const int grid = inside ? layout::kInsideGrid : layout::kOutsideGrid;
+        if (layout::OnGroundGrid(p.x, p.z, grid) && p.y > -300.0 &&
+            p.y - terrain::HeightAt(p.x, p.z) < kGroundClearance) {
+            problems->push_back(Where(scene, f, p) + ": too close to the ground");
+            return;
+        }
+        if (!inside) {
+            // The rock hangs below the tiles; keep well off it.
+            if (std::hypot(p.x, p.z) < 4200.0 && p.y < 0.0) {
+                problems->push_back(Where(scene, f, p) + ": inside the rock's reach");
+                return;
+            }
+            if (Length(p) + 3700.0 > layout::kFarZ) {
+                problems->push_back(Where(scene, f, p) + ": island beyond the far plane");
+                return;
+            }
+        } else if (Length(p - layout::kSkyPosition) > layout::kSkyRadius - 600.0) {
+            problems->push_back(Where(scene, f, p) + ": too near the sky dome");
+            return;
+        }
+        for (const Placement& pl : placements) {
+            const PropModel* m = PropOf(models, pl);
+            if (!m) continue;
+            const double r = m->radius * pl.scale + kModelClearance;
+            const double top = pl.position.y + m->height * pl.scale + kModelClearance;
+            if (std::hypot(p.x - pl.position.x, p.z - pl.position.z) < r && p.y < top) {
+                problems->push_back(Where(scene, f, p) + ": runs into " + pl.word);
+                return;
+            }
+        }
+    }
+}
+
+bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
+    return FormatTrackKey(a) == FormatTrackKey(b);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
+                                     const std::vector<Placement>& placements) {
+    std::vector<std::string> problems;
+    const std::vector<TrackKeyText> a = SceneATrack(), b = SceneBTrack();
+    const int frames = SceneAFrameCount();
+    if (a.size() < 35) problems.push_back("scene A track has fewer than 35 keys");
+    if (frames < 35 * timeline::kFramesPerSecond || frames > 60 * timeline::kFramesPerSecond) {
+        problems.push_back("scene A lasts " + std::to_string(frames) + " frames, not 35 to 60 s");
+    }
+    if (frames != timeline::kSceneAFrames) {
+        problems.push_back("timeline::kSceneAFrames is " + std::to_string(timeline::kSceneAFrames) +
+                           " but the scene A track gives " + std::to_string(frames));
+    }
+    const std::vector<Vec3> path_a = SceneAPath();
+    bool left = false;
+    for (const Vec3& p : path_a) left = left || !layout::InsideBox(p);
+    if (!left) problems.push_back("scene A never leaves the box");
+    if (path_a.empty() || !layout::InsideBox(path_a.front()) || !layout::InsideBox(path_a.back())) {
+        problems.push_back("scene A must start and end inside the box");
+    }
+    // The follower leaves scene A at key 32 and goes on with scene B's keys.
+    if (b.size() < 35) {
+        problems.push_back("scene B track too short to go on from key 32");
+    } else {
+        for (int k = 32; k <= 34; ++k) {
+            if (!SameKey(a[k], b[k])) problems.push_back("scene A and B differ at key " + std::to_string(k));
+        }
+        const size_t n = b.size();
+        for (size_t k = 0; k < 2; ++k) {
+            const TrackKeyText& x = b[k];
+            const TrackKeyText& y = b[n - 2 + k];
+            if (Length(x.position - y.position) > 0.01 ||
+                std::fabs(std::remainder(x.angles.y - y.angles.y, 360.0)) > 0.01) {
+                problems.push_back("scene B does not loop back onto its first keys");
+            }
+        }
+    }
+    CheckPath("scene A", path_a, false, models, placements, &problems);
+    CheckPath("scene B", SceneBPath(), true, models, placements, &problems);
+    return problems;
+}
+
+}  // namespace datagen

@@ -1,0 +1,19 @@
+// Checks that the camera tracks and the placed objects fit together and with
+// the scenes: the flight stays clear of the ground and of every model, scene A
+// leaves the box and lasts as long as it should, scene B stays under its dome
+// and loops without a jump, and the hand-over between the tracks is seamless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "placement.h"
+#include "props.h"
+
+namespace datagen {
+
+// Problems found, one line each; empty when all is well.
+std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
+                                     const std::vector<Placement>& placements);
+
+}  // namespace datagen

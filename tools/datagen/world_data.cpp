@@ -1,0 +1,39 @@
+#include "world_data.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "flight_checks.h"
+#include "placement.h"
+#include "props.h"
+#include "scene_models.h"
+#include "textures.h"
+#include "tracks.h"
+
+namespace datagen {
+
+bool MakeDataDirectories(const std::string& data_dir) {
+    for (const char* sub : {"3d", "texture", "2d", "cam", "sfx"}) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(data_dir) / sub, ec);
+        if (ec) {
+            std::fprintf(stderr, "kestrel-datagen: cannot create %s/%s: %s\n", data_dir.c_str(), sub,
+                         ec.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteWorldData(const std::string& data_dir) {
+    const std::vector<PropModel> props = BuildPropModels();
+    const std::vector<Placement> placements = BuildPlacements(props);
+    const std::vector<std::string> problems = CheckFlight(props, placements);
+    for (const std::string& p : problems) std::fprintf(stderr, "kestrel-datagen: %s\n", p.c_str());
+    if (!problems.empty()) return false;
+    return WriteSceneModels(data_dir) && WritePropModels(data_dir, props) &&
+           WritePlacement(data_dir, placements) && WriteTextures(data_dir, BuildTextures()) &&
+           WriteTracks(data_dir);
+}
+
+}  // namespace datagen
