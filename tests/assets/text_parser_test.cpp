@@ -68,8 +68,8 @@ TEST(MatchPatternTest, MalformedPatternFailsAtOnceAndKeepsResults) {
         "[]",
         "['0123456789012345678901234567890123456789012345678901234567890123456789012345678901']",
         // 33 tokens: one more than a pattern holds
-        "[f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] "
-        "[f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f]",
+        ("[f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f] "
+         "[f] [f] [f] [f] [f] [f] [f] [f] [f] [f] [f]"),
     };
     for (const char* pattern : malformed) {
         TextParser parser;
