@@ -40,4 +40,15 @@ static_assert(kUvzShift + kUvzToTexelShift - (kInvZShift - kUvzToTexelShift) + k
 inline constexpr float kExactCoordLimit = 2147483648.0f;  // 2^31
 inline constexpr double kGuardBand = 1073741824.0;        // 2^30
 
+// Truncating integer division through double precision, which divides many
+// times faster than 64-bit integers. Exact for |num| < 2^51 and den != 0 in
+// every rounding mode: the quotient, when not whole, lies at least 1/|den|
+// from the nearest whole number, farther than the rounding error. Every
+// dividend of the rasterizers stays below 2^49 (x differences below 2^32
+// pixels in 16.16; depths, colours and texture coordinates far less).
+inline constexpr int kDivideExactBits = 51;
+inline int64_t DivideTruncating(int64_t num, int64_t den) {
+    return static_cast<int64_t>(static_cast<double>(num) / static_cast<double>(den));
+}
+
 }  // namespace raster

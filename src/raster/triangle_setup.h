@@ -145,10 +145,10 @@ inline Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
     const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
     Edge<N> e;
     e.x = p.x * kFix16One;
-    e.dx = (q.x - p.x) * kFix16One / dy;
+    e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
     for (int i = 0; i < N; ++i) {
         e.f[i] = p.f[i];
-        e.df[i] = (q.f[i] - p.f[i]) / dy;
+        e.df[i] = DivideTruncating(q.f[i] - p.f[i], dy);
     }
     return e;
 }
@@ -220,63 +220,77 @@ inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) 
 }
 
 // Fills one span of count pixels starting at pixel / depth, interpolants at v.
+// The depth test and the colour key select the stored values rather than
+// branch around the stores, so that the loop does not stall on a
+// mispredicted test (a hidden pixel writes back what was there).
 template <RasterPolicy P>
 inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
-                     Values<Slots<P>::kCount> v, const Values<Slots<P>::kCount>& dv) {
+                     const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
     using S = Slots<P>;
-    constexpr int N = S::kCount;
     if constexpr (P.colour == ColourSource::kOne && !P.HasDepth() && !P.blend) {
         FillSpan(pixel, count, k.colour);
-    } else {
-        for (int64_t i = 0; i < count; ++i) {
-            bool draw = true;
-            uint32_t z = 0;
-            if constexpr (P.HasDepth()) {
-                z = static_cast<uint32_t>(v[S::kZ]);
-                if constexpr (P.depth == DepthMode::kZ) draw = z < depth[i];
-                if constexpr (P.depth == DepthMode::kInvZ) draw = z > depth[i];
-            }
-            if (draw) {
-                uint16_t s = 0;
-                if constexpr (P.colour == ColourSource::kOne) {
-                    s = k.colour;
-                } else if constexpr (P.colour == ColourSource::kGouraud) {
-                    s = PackGouraud(v[S::kR], v[S::kG], v[S::kB]);
-                } else {
-                    uint16_t t;
-                    if constexpr (P.mapping == TextureMapping::kAffine) {
-                        t = k.texels[((v[S::kV] >> kFix16Shift) << k.shift) + (v[S::kU] >> kFix16Shift)];
-                    } else if constexpr (P.mapping == TextureMapping::kBilinear) {
-                        t = BilinearTexel(k, v[S::kU], v[S::kV]);
-                    } else if constexpr (P.mapping == TextureMapping::kCorrect) {
-                        // 1/z never drops below 1 (corner depths are limited).
-                        const int64_t iz = v[S::kZ];
-                        const int64_t u = std::clamp((v[S::kU] << kUvzToTexelShift) / iz, int64_t{0}, k.max_col);
-                        const int64_t w = std::clamp((v[S::kV] << kUvzToTexelShift) / iz, int64_t{0}, k.max_row);
-                        t = k.texels[(w << k.shift) + u];
-                    } else {
-                        t = k.texels[((v[S::kV] >> kPiecewiseShift) << k.shift) + (v[S::kU] >> kPiecewiseShift)];
-                    }
-                    if constexpr (P.key) draw = t != 0;
-                    if constexpr (P.lighting == Lighting::kNone) {
-                        s = t;
-                    } else if constexpr (P.lighting == Lighting::kFlat) {
-                        s = LightFlat(t, k);
-                    } else {
-                        s = LightGouraud(t, v[S::kR], v[S::kG], v[S::kB]);
-                    }
-                }
-                if (draw) {
-                    if constexpr (P.blend) {
-                        pixel[i] = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
-                    } else {
-                        pixel[i] = s;
-                    }
-                    if constexpr (P.HasDepth()) depth[i] = z;
-                }
-            }
-            for (int j = 0; j < N; ++j) v[j] += dv[j];
+        return;
+    }
+    // Interpolants as plain locals so that they live in registers; those a
+    // policy lacks stay 0 and their steps vanish.
+    int64_t z = 0, r = 0, g = 0, b = 0, u = 0, w = 0;
+    int64_t dz = 0, dr = 0, dg = 0, db = 0, du = 0, dw = 0;
+    if constexpr (S::kHasDepth) z = v[S::kZ], dz = dv[S::kZ];
+    if constexpr (S::kHasColour) {
+        r = v[S::kR], g = v[S::kG], b = v[S::kB];
+        dr = dv[S::kR], dg = dv[S::kG], db = dv[S::kB];
+    }
+    if constexpr (S::kHasTexture) u = v[S::kU], w = v[S::kV], du = dv[S::kU], dw = dv[S::kV];
+
+    for (int64_t i = 0; i < count; ++i) {
+        bool draw = true;
+        uint32_t new_z = 0, old_z = 0;
+        if constexpr (P.HasDepth()) {
+            new_z = static_cast<uint32_t>(z);
+            old_z = depth[i];
+            if constexpr (P.depth == DepthMode::kZ) draw = new_z < old_z;
+            if constexpr (P.depth == DepthMode::kInvZ) draw = new_z > old_z;
         }
+        uint16_t s = 0;
+        if constexpr (P.colour == ColourSource::kOne) {
+            s = k.colour;
+        } else if constexpr (P.colour == ColourSource::kGouraud) {
+            s = PackGouraud(r, g, b);
+        } else {
+            uint16_t t = 0;
+            if constexpr (P.mapping == TextureMapping::kAffine) {
+                t = k.texels[((w >> kFix16Shift) << k.shift) + (u >> kFix16Shift)];
+            } else if constexpr (P.mapping == TextureMapping::kBilinear) {
+                t = BilinearTexel(k, u, w);
+            } else if constexpr (P.mapping == TextureMapping::kCorrect) {
+                // Two divisions, for visible pixels only. 1/z never drops
+                // below 1 (corner depths are limited).
+                if (draw) {
+                    const int64_t col = std::clamp(DivideTruncating(u << kUvzToTexelShift, z), int64_t{0}, k.max_col);
+                    const int64_t row = std::clamp(DivideTruncating(w << kUvzToTexelShift, z), int64_t{0}, k.max_row);
+                    t = k.texels[(row << k.shift) + col];
+                }
+            } else {
+                t = k.texels[((w >> kPiecewiseShift) << k.shift) + (u >> kPiecewiseShift)];
+            }
+            if constexpr (P.key) draw = draw && t != 0;
+            if constexpr (P.lighting == Lighting::kNone) {
+                s = t;
+            } else if constexpr (P.lighting == Lighting::kFlat) {
+                s = LightFlat(t, k);
+            } else {
+                s = LightGouraud(t, r, g, b);
+            }
+        }
+        const uint16_t old = pixel[i];
+        if constexpr (P.blend) s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[old]);
+        if constexpr (P.HasDepth() || P.key) {
+            pixel[i] = draw ? s : old;
+            if constexpr (P.HasDepth()) depth[i] = draw ? new_z : old_z;
+        } else {
+            pixel[i] = s;
+        }
+        z += dz, r += dr, g += dg, b += db, u += du, w += dw;
     }
 }
 
@@ -294,7 +308,7 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
     for (int i = 0; i < N; ++i) {
         v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
         const int64_t d = right.f[i] - left.f[i];
-        dv[i] = n > 0 ? d / n : d;
+        dv[i] = n > 0 ? DivideTruncating(d, n) : d;
     }
     if constexpr (P.mapping == TextureMapping::kPiecewise) {
         // Divide at both ends, interpolate u and v linearly in between.
@@ -302,14 +316,15 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
         const int64_t max_v = (k.max_row << kPiecewiseShift) | (kUvzOne - 1);
         const int64_t izl = std::max<int64_t>(left.f[S::kZ] >> kUvzToTexelShift, 1);
         const int64_t izr = std::max<int64_t>(right.f[S::kZ] >> kUvzToTexelShift, 1);
-        const int64_t ul = std::clamp(((left.f[S::kU] << kUvzToTexelShift) / izl) << kPiecewiseEndShift, int64_t{0}, max_u);
-        const int64_t vl = std::clamp(((left.f[S::kV] << kUvzToTexelShift) / izl) << kPiecewiseEndShift, int64_t{0}, max_v);
-        const int64_t ur = std::clamp(((right.f[S::kU] << kUvzToTexelShift) / izr) << kPiecewiseEndShift, int64_t{0}, max_u);
-        const int64_t vr = std::clamp(((right.f[S::kV] << kUvzToTexelShift) / izr) << kPiecewiseEndShift, int64_t{0}, max_v);
+        const auto end = [](int64_t uvz, int64_t iz, int64_t max) {
+            return std::clamp(DivideTruncating(uvz << kUvzToTexelShift, iz) << kPiecewiseEndShift, int64_t{0}, max);
+        };
+        const int64_t ul = end(left.f[S::kU], izl, max_u), vl = end(left.f[S::kV], izl, max_v);
+        const int64_t ur = end(right.f[S::kU], izr, max_u), vr = end(right.f[S::kV], izr, max_v);
         v[S::kU] = ul;
         v[S::kV] = vl;
-        dv[S::kU] = n > 0 ? (ur - ul) / n : ur - ul;
-        dv[S::kV] = n > 0 ? (vr - vl) / n : vr - vl;
+        dv[S::kU] = n > 0 ? DivideTruncating(ur - ul, n) : ur - ul;
+        dv[S::kV] = n > 0 ? DivideTruncating(vr - vl, n) : vr - vl;
     }
     int64_t x0 = xs;
     int64_t x_end = P.coverage == Coverage::kInclusive ? xe + 1 : xe;  // exclusive
@@ -328,10 +343,29 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
     DrawSpan<P>(k, pixel, depth, x_end - x0, v, dv);
 }
 
+// Rows ahead whose span ends are fetched into the cache before they are drawn:
+// a row's first pixel and depth entry otherwise wait on memory.
+inline constexpr int kPrefetchRows = 3;
+
+template <RasterPolicy P>
+inline void PrefetchRow(const TriangleConstants& k, int64_t x_left, int64_t x_right, int64_t y) {
+    const int64_t xl = std::clamp(x_left >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
+    const int64_t xr = std::clamp(x_right >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
+    __builtin_prefetch(k.video + y * k.video_stride + xl, 1);
+    __builtin_prefetch(k.video + y * k.video_stride + xr, 1);
+    if constexpr (P.HasDepth()) {
+        __builtin_prefetch(k.depth + y * k.depth_stride + xl, 1);
+        __builtin_prefetch(k.depth + y * k.depth_stride + xr, 1);
+    }
+}
+
 template <RasterPolicy P, bool kClip>
 inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
                      Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
     for (; y <= y_last; ++y) {
+        if (y + kPrefetchRows <= y_last) {
+            PrefetchRow<P>(k, left.x + kPrefetchRows * left.dx, right.x + kPrefetchRows * right.dx, y + kPrefetchRows);
+        }
         DrawRow<P, kClip>(k, left, right, y);
         left.Step();
         right.Step();
@@ -497,13 +531,13 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
                 // keep 1/z at least 1.
                 const int64_t z = P.Perspective() ? TruncateClamped(zr, 1.0f, static_cast<float>(kInvZOne))
                                                   : TruncateClamped(zr, -1073741824.0f, 1073741824.0f);
-                c[i].f[S::kZ] = kInvZOne / (z == 0 ? 1 : z);
+                c[i].f[S::kZ] = DivideTruncating(kInvZOne, z == 0 ? 1 : z);
                 if constexpr (P.Perspective()) {
                     const float max_u = static_cast<float>(k.max_col), max_v = static_cast<float>(k.max_row);
                     const int64_t ur = TruncateClamped(std::trunc(vtx[i].u + 0.5f), 0.0f, max_u);
                     const int64_t vr = TruncateClamped(std::trunc(vtx[i].v + 0.5f), 0.0f, max_v);
-                    c[i].f[S::kU] = ur * kUvzOne / z;
-                    c[i].f[S::kV] = vr * kUvzOne / z;
+                    c[i].f[S::kU] = DivideTruncating(ur * kUvzOne, z);
+                    c[i].f[S::kV] = DivideTruncating(vr * kUvzOne, z);
                 }
             } else {
                 // 16.16 depth entries hold depths below 65536.

@@ -1,0 +1,197 @@
+// Fill rate of the rasterizer families on the fill scene (3000 textured,
+// depth-tested triangles covering the screen three times), in millions of
+// pixels per second, beside the machine's own memory-write rate: a plain
+// 16-bit fill of the same frame buffer, measured in the same run. The
+// "vs_fill" counter is the family's rate over the fill's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/bitmap.h"
+#include "display/display.h"
+#include "pipeline/render_list.h"
+#include "raster/rasterizers.h"
+#include "raster/zbuffer.h"
+
+namespace {
+
+constexpr double kScreensCovered = 3.0;  // the scene's header: areas add up to 3.00 screens
+
+struct SceneCorner {
+    float x, y, z, u, v;
+    int r, g, b;
+};
+struct SceneTriangle {
+    uint32_t alpha;
+    SceneCorner c[3];
+};
+
+uint16_t Rgb565(int r, int g, int b) {
+    return static_cast<uint16_t>((((r >> 3) & 31) << 11) | (((g >> 2) & 63) << 5) | ((b >> 3) & 31));
+}
+
+const std::vector<SceneTriangle>& Scene() {
+    static const std::vector<SceneTriangle> scene = [] {
+        std::vector<SceneTriangle> tris;
+        std::ifstream in(std::string(KESTREL_SHARED_DIR) + "/bench/fill-scene.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            SceneTriangle t{};
+            fields >> t.alpha;
+            for (SceneCorner& c : t.c) fields >> c.x >> c.y >> c.z >> c.u >> c.v >> c.r >> c.g >> c.b;
+            if (fields) tris.push_back(t);
+        }
+        if (tris.empty()) {
+            std::fprintf(stderr, "fill scene not found under %s\n", KESTREL_SHARED_DIR);
+            std::exit(1);
+        }
+        return tris;
+    }();
+    return scene;
+}
+
+// texel (x, y) = RGB565 of (x ^ y, 230 on odd 16 x 16 checks else 60, y).
+struct SceneTexture {
+    std::vector<uint16_t> texels = std::vector<uint16_t>(256 * 256);
+    BitmapImage image{};
+    SceneTexture() {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                texels[y * 256 + x] = Rgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
+        image.state = 1;
+        image.attr = BITMAP_ATTR_LOADED;
+        image.width = image.height = 256;
+        image.bpp = 16;
+        image.num_bytes = 256 * 256 * 2;
+        image.buffer = reinterpret_cast<uint8_t*>(texels.data());
+    }
+};
+
+struct Target {
+    int width, height;
+    std::vector<uint16_t> video;
+    ZBuffer zbuffer{};
+    std::vector<PolyFace> faces;
+    double fill_rate = 0;  // pixels per second of the plain 16-bit fill
+
+    Target(int w, int h, const BitmapImage* texture) : width(w), height(h), video(static_cast<size_t>(w) * h) {
+        CreateZBuffer(&zbuffer, w, h, ZBUFFER_ATTR_32BIT);
+        for (const SceneTriangle& t : Scene()) {
+            PolyFace f{};
+            f.state = POLY_STATE_ACTIVE;
+            f.texture = const_cast<BitmapImage*>(texture);
+            for (int i = 0; i < 3; ++i) {
+                const SceneCorner& c = t.c[i];
+                f.vertices[i].position = Vector4{c.x * static_cast<float>(w), c.y * static_cast<float>(h), c.z, 1};
+                f.vertices[i].u = c.u * 255.0f;
+                f.vertices[i].v = c.v * 255.0f;
+                f.lit_color[i] = Rgb565(c.r, c.g, c.b);
+            }
+            faces.push_back(f);
+        }
+        fill_rate = MeasureFill();
+    }
+
+    double MeasureFill() {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        int fills = 0;
+        uint16_t value = 0;
+        double seconds = 0;
+        do {
+            std::fill(video.begin(), video.end(), value++);
+            benchmark::DoNotOptimize(video.data());
+            benchmark::ClobberMemory();
+            ++fills;
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        } while (seconds < 0.3);
+        return static_cast<double>(video.size()) * fills / seconds;
+    }
+};
+
+Target& TargetFor(int width, int height) {
+    static SceneTexture texture;
+    static std::map<int, Target*> targets;
+    Target*& t = targets[width * 10000 + height];
+    if (t == nullptr) t = new Target(width, height, &texture.image);  // lives for the run
+    return *t;
+}
+
+using DepthRasterizer = void (*)(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t);
+using BlendedRasterizer = void (*)(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t);
+
+template <typename Draw>
+void RunScene(benchmark::State& state, Draw draw) {
+    static const bool tables = (BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]), true);
+    (void)tables;
+    Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    clip_rect = ClipRect{0, 0, t.width, t.height};
+    const std::vector<SceneTriangle>& scene = Scene();
+    auto* zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        ClearZBuffer(&t.zbuffer, 0);
+        const auto start = Clock::now();
+        for (size_t i = 0; i < t.faces.size(); ++i) {
+            PolyFace face = t.faces[i];
+            draw(&face, t.video.data(), t.width * 2, zbuffer, t.width * 4, scene[i].alpha);
+        }
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const double pixels = kScreensCovered * t.width * t.height;
+    state.counters["Mpix/s"] = benchmark::Counter(pixels * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["fill_Mpix/s"] = t.fill_rate * 1e-6;
+    state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
+    // (pixels / fill rate) per iteration, as a rate: the family's rate over the fill's.
+    state.counters["vs_fill"] = benchmark::Counter(pixels / t.fill_rate, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+template <DepthRasterizer Fn>
+void Opaque(benchmark::State& state) {
+    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t) { Fn(f, v, p, z, zp); });
+}
+
+template <BlendedRasterizer Fn>
+void Blended(benchmark::State& state) {
+    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t a) { Fn(f, v, p, z, zp, a); });
+}
+
+void MemoryWrite(benchmark::State& state) {
+    Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    uint16_t value = 0;
+    for (auto _ : state) {
+        std::fill(t.video.begin(), t.video.end(), value++);
+        benchmark::DoNotOptimize(t.video.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["Mpix/s"] =
+        benchmark::Counter(static_cast<double>(t.video.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
+}
+
+void Resolutions(benchmark::internal::Benchmark* b) { b->Args({640, 480})->Args({1280, 800}); }
+
+}  // namespace
+
+BENCHMARK(MemoryWrite)->Apply(Resolutions);
+BENCHMARK(Opaque<DrawSolidTriangleInvZ>)->Name("OneColour/DrawSolidTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTriangleInvZ>)->Name("Gouraud/DrawGouraudTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleInvZ>)->Name("Affine/DrawTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawFlatTexturedTriangleInvZ>)->Name("Affine/DrawFlatTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTexturedTriangleInvZ>)->Name("Affine/DrawGouraudTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Blended<DrawTexturedTriangleAlphaInvZ>)->Name("Affine/DrawTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Blended<DrawGouraudTexturedTriangleAlphaInvZ>)->Name("Affine/DrawGouraudTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleCorrectInvZ>)->Name("Perspective/DrawTexturedTriangleCorrectInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)->Name("Perspective/DrawTexturedTrianglePiecewiseInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")->Apply(Resolutions)->UseManualTime();
