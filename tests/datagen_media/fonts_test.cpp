@@ -1,0 +1,120 @@
+// The font sheets as the engine loads them: geometry, header fields, the
+// colour key and the glyphs the texts need.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "assets/bitmap.h"
+#include "display/display.h"
+#include "fonts.h"
+#include "fonts_sheet.h"
+
+namespace {
+
+const std::string& FontDir() {
+    static const std::string dir = [] {
+        const std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
+        if (!WriteFonts(d)) ADD_FAILURE() << "writing the fonts failed";
+        return d;
+    }();
+    return dir;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+struct FontCase {
+    const char* name;
+    const char* file;
+    int min_ink;  // pixels a required glyph has at least
+};
+
+class FontSheetTest : public testing::TestWithParam<FontCase> {
+protected:
+    void SetUp() override {
+        display_state.pixel_bits = 16;
+        path = FontDir() + "/2d/" + GetParam().file;
+        raw = ReadFile(path);
+        ASSERT_EQ(LoadBmpFile(&bmp_file, path.c_str()), 1);
+        pixels = reinterpret_cast<const uint16_t*>(bmp_file.buffer);
+    }
+    void TearDown() override { UnloadBmpFile(&bmp_file); }
+
+    // The file's own 24-bit colour at (x, y), rows counted from the top.
+    bool RawIsBlack(int x, int y) const {
+        const size_t row = (kSheetWidth * 3 + 3) & ~size_t{3};
+        const size_t at = 54 + static_cast<size_t>(kSheetHeight - 1 - y) * row + static_cast<size_t>(x) * 3;
+        return raw[at] == 0 && raw[at + 1] == 0 && raw[at + 2] == 0;
+    }
+    uint16_t Pixel(int x, int y) const { return pixels[y * kSheetWidth + x]; }
+
+    std::string path;
+    std::vector<uint8_t> raw;
+    const uint16_t* pixels = nullptr;
+};
+
+TEST_P(FontSheetTest, IsAStandardPaddedBmpOfTheSheetSize) {
+    ASSERT_GE(raw.size(), 54u);
+    const uint32_t image = ((kSheetWidth * 3 + 3) & ~3u) * kSheetHeight;
+    EXPECT_EQ(raw[0], 'B');
+    EXPECT_EQ(raw[1], 'M');
+    EXPECT_EQ(Le32(raw, 2), raw.size());
+    EXPECT_EQ(Le32(raw, 10), 54u);
+    EXPECT_EQ(Le32(raw, 18), 785u);
+    EXPECT_EQ(Le32(raw, 22), 689u);
+    EXPECT_EQ(raw[28], 24);
+    EXPECT_EQ(Le32(raw, 34), image);
+    EXPECT_EQ(raw.size(), 54u + image);
+}
+
+// Black is the colour key: a pixel drawn in the file must stay non-zero in
+// RGB565, and the grid lines between the cells stay black.
+TEST_P(FontSheetTest, NoDrawnPixelTurnsTransparentAndTheGridIsBlack) {
+    int vanished = 0, drawn_lines = 0;
+    for (int y = 0; y < kSheetHeight; ++y) {
+        for (int x = 0; x < kSheetWidth; ++x) {
+            const bool on_line = x % (kGlyphWidth + 1) == 0 || y % (kGlyphHeight + 1) == 0;
+            if (on_line && Pixel(x, y) != 0) ++drawn_lines;
+            if (!RawIsBlack(x, y) && Pixel(x, y) == 0) ++vanished;
+        }
+    }
+    EXPECT_EQ(vanished, 0);
+    EXPECT_EQ(drawn_lines, 0);
+}
+
+TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
+    for (int code = 0; code < 256; ++code) {
+        int ink = 0;
+        for (int y = 0; y < kGlyphHeight; ++y) {
+            for (int x = 0; x < kGlyphWidth; ++x) ink += Pixel(GlyphCellX(code) + x, GlyphCellY(code) + y) != 0;
+        }
+        if (IsRequiredGlyph(code)) {
+            EXPECT_GE(ink, GetParam().min_ink) << "code " << code;
+        }
+        if (code <= 0x20) {
+            EXPECT_EQ(ink, 0) << "code " << code;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSheets, FontSheetTest,
+                         testing::Values(FontCase{"Large", "font-48.bmp", 20}, FontCase{"Small", "font-48-16px.bmp", 8}),
+                         [](const testing::TestParamInfo<FontCase>& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The two font sheets: 16 x 16 cells of 48 x 42 pixels in Windows-1251 code
+// order, glyphs rendered with FreeType from the system's DejaVu Sans Bold.
+//
+// Glyphs are drawn with a colour key of 0, so there is no partial
+// transparency: the silhouette (glyph plus outline) is cut at a coverage
+// threshold, and the anti-aliasing happens inside it, between the gradient
+// fill and the dark outline. A drop shadow sits below and to the right.
+#include "fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fonts_sheet.h"
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Windows-1251 codes 0x80 to 0xBF as Unicode code points; 0 where the code
+// page leaves a code undefined. 0xC0 to 0xFF are U+0410 to U+044F.
+constexpr std::array<uint16_t, 64> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
+};
+
+struct Rgb {
+    float r, g, b;
+};
+
+// How one sheet looks. Sizes in pixels.
+struct FontStyle {
+    const char* file_name;
+    int advance;         // the step at which the demo draws the font
+    int pixel_height;    // FreeType em size
+    float squeeze;       // horizontal scale of every glyph
+    int baseline;        // row of the baseline inside the cell
+    float outline;       // outline radius
+    int shadow;          // shadow offset, right and down
+    Rgb top, middle, bottom;  // fill gradient over the cap height
+    Rgb outline_colour;
+    Rgb shadow_colour;
+};
+
+constexpr FontStyle kLargeFont = {
+    "font-48.bmp", 20, 36, 0.76f, 32, 1.5f, 2,
+    {255, 252, 236}, {255, 214, 120}, {236, 120, 52},
+    {40, 16, 48}, {12, 8, 24},
+};
+
+constexpr FontStyle kSmallFont = {
+    "font-48-16px.bmp", 12, 20, 0.78f, 19, 1.0f, 1,
+    {255, 255, 255}, {214, 236, 255}, {150, 196, 255},
+    {16, 20, 56}, {8, 8, 20},
+};
+
+// Coverage below this leaves the pixel transparent.
+constexpr float kCoverageCut = 0.4f;
+
+uint32_t CodeToUnicode(int code) {
+    if (code < 0x20 || code == 0x7F) return 0;
+    if (code < 0x80) return static_cast<uint32_t>(code);
+    if (code >= 0xC0) return static_cast<uint32_t>(0x0410 + (code - 0xC0));
+    return kCp1251High[static_cast<size_t>(code - 0x80)];
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A glyph's coverage in a cell-sized float image, 0 to 1.
+using Coverage = std::array<float, kGlyphWidth * kGlyphHeight>;
+
+bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, Coverage& out) {
+    out.fill(0.0f);
+    const FT_UInt index = FT_Get_Char_Index(face, code_point);
+    if (index == 0) return false;
+    // The widest room a glyph may take so that neighbours at the fixed
+    // advance only just touch, outline included.
+    const float room = static_cast<float>(style.advance) + 2.0f;
+    float squeeze = style.squeeze;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FT_Matrix matrix{static_cast<FT_Fixed>(squeeze * 65536.0f), 0, 0, 0x10000};
+        FT_Set_Transform(face, &matrix, nullptr);
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) return false;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        const float width = static_cast<float>(bm.width) + 2.0f * style.outline;
+        if (width > room && attempt == 0) {
+            squeeze *= room / width;
+            continue;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        // Centre the ink in the advance slot, as a monospaced face would.
+        const int left = (style.advance - static_cast<int>(bm.width)) / 2;
+        const int top = style.baseline - slot->bitmap_top;
+        for (unsigned y = 0; y < bm.rows; ++y) {
+            for (unsigned x = 0; x < bm.width; ++x) {
+                const int cx = left + static_cast<int>(x);
+                const int cy = top + static_cast<int>(y);
+                if (cx < 0 || cy < 0 || cx >= kGlyphWidth || cy >= kGlyphHeight) continue;
+                const uint8_t v = bm.buffer[static_cast<long>(y) * bm.pitch + x];
+                out[static_cast<size_t>(cy * kGlyphWidth + cx)] = static_cast<float>(v) / 255.0f;
+            }
+        }
+        return bm.width > 0;
+    }
+    return false;
+}
+
+// Largest coverage within the given radius: the outline silhouette.
+Coverage Dilate(const Coverage& in, float radius) {
+    Coverage out{};
+    const int r = static_cast<int>(std::ceil(radius));
+    for (int y = 0; y < kGlyphHeight; ++y) {
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            float best = 0.0f;
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    if (d > radius + 0.5f) continue;
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= kGlyphWidth || sy >= kGlyphHeight) continue;
+                    // Soften the rim so the outline keeps an even width.
+                    const float w = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
+                    best = std::max(best, in[static_cast<size_t>(sy * kGlyphWidth + sx)] * w);
+                }
+            }
+            out[static_cast<size_t>(y * kGlyphWidth + x)] = best;
+        }
+    }
+    return out;
+}
+
+// Paints one glyph into its cell of the sheet (RGB, 8 bits per channel).
+void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int cell_y, FontSheet& sheet) {
+    const Coverage body = Dilate(fill, style.outline);
+    const float cap_top = static_cast<float>(style.baseline) - 0.73f * static_cast<float>(style.pixel_height);
+    const float cap_span = static_cast<float>(style.baseline) - cap_top;
+    for (int y = 0; y < kGlyphHeight; ++y) {
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            const size_t i = static_cast<size_t>(y * kGlyphWidth + x);
+            Rgb colour;
+            bool opaque = false;
+            if (body[i] >= kCoverageCut) {
+                const float t = std::clamp((static_cast<float>(y) - cap_top) / cap_span, 0.0f, 1.0f);
+                const Rgb gradient = t < 0.5f ? Mix(style.top, style.middle, t * 2.0f)
+                                              : Mix(style.middle, style.bottom, (t - 0.5f) * 2.0f);
+                colour = Mix(style.outline_colour, gradient, std::clamp(fill[i] * 1.15f, 0.0f, 1.0f));
+                opaque = true;
+            } else {
+                const int sx = x - style.shadow, sy = y - style.shadow;
+                if (sx >= 0 && sy >= 0 && body[static_cast<size_t>(sy * kGlyphWidth + sx)] >= kCoverageCut) {
+                    colour = style.shadow_colour;
+                    opaque = true;
+                }
+            }
+            if (!opaque) continue;
+            sheet.SetPixel(cell_x + x, cell_y + y, static_cast<uint8_t>(colour.r + 0.5f),
+                           static_cast<uint8_t>(colour.g + 0.5f), static_cast<uint8_t>(colour.b + 0.5f));
+        }
+    }
+}
+
+bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::string& path) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, kFontPath, 0, &face) != 0) {
+        std::fprintf(stderr, "kestrel-datagen: cannot open the font %s (Debian package fonts-dejavu-core)\n",
+                     kFontPath);
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixel_height));
+    FontSheet sheet;
+    int missing = 0;
+    for (int code = 0; code < 256; ++code) {
+        const uint32_t code_point = CodeToUnicode(code);
+        if (code_point == 0 || code_point == 0x20 || code_point == 0xA0) continue;
+        Coverage coverage;
+        if (!RenderCoverage(face, style, code_point, coverage)) {
+            if (IsRequiredGlyph(code)) ++missing;
+            continue;
+        }
+        PaintGlyph(style, coverage, GlyphCellX(code), GlyphCellY(code), sheet);
+    }
+    FT_Done_Face(face);
+    if (missing > 0) {
+        std::fprintf(stderr, "kestrel-datagen: %d required glyphs missing in %s\n", missing, kFontPath);
+        return false;
+    }
+    if (!sheet.WriteBmp(path)) {
+        std::fprintf(stderr, "kestrel-datagen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFonts(const std::string& data_dir) {
+    const std::filesystem::path dir = std::filesystem::path(data_dir) / "2d";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "kestrel-datagen: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
+        return false;
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::fprintf(stderr, "kestrel-datagen: FreeType does not start\n");
+        return false;
+    }
+    bool ok = true;
+    for (const FontStyle* style : {&kLargeFont, &kSmallFont}) {
+        ok = ok && WriteFontSheet(library, *style, (dir / style->file_name).string());
+    }
+    FT_Done_FreeType(library);
+    return ok;
+}
