@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/camera_track.h"
+#include "demo/float_mode.h"
 #include "pipeline/camera.h"
 #include "scene_layout.h"
 #include "timeline.h"
@@ -19,14 +20,19 @@ using namespace datagen;
 
 class TrackTest : public WorldTest {
 protected:
+    // The demo loads and follows its tracks in its own float mode (single
+    // precision, truncating).
     void SetUp() override {
         WorldTest::SetUp();
+        saved_mode = GetFloatMode();
+        SetDemoFloatMode();
         track_key = 0;
         track_t = 0.0f;
         const Vector4 origin{0, 0, 0, 1};
         InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
     }
     void TearDown() override {
+        SetFloatMode(saved_mode);
         track_key = 0;
         track_t = 0.0f;
         WorldTest::TearDown();
@@ -39,6 +45,7 @@ protected:
         const Vector4 d = Sub(a, b);
         return std::sqrt(Dot3(d, d));
     }
+    uint32_t saved_mode = 0;
     Camera camera{};
     CameraTrack a{}, b{};
 };

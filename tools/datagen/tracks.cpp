@@ -41,6 +41,12 @@ void AimAlong(Vec3 d, double* heading, double* pitch) {
     *pitch = -std::asin(d.y) * kDeg;
 }
 
+// Segment speeds are whole multiples of 1/4096: the file holds them exactly
+// and the follower's single-precision sums are exact in every rounding mode
+// (the demo truncates), so a segment of speed n/4096 lasts ceil(4096/n)
+// frames wherever it is played.
+double SpeedForFrames(double frames) { return std::round(4096.0 / frames) / 4096.0; }
+
 // Heading values continue from `previous` without a jump of more than 180.
 double Unwrap(double heading, double previous) {
     while (heading - previous > 180.0) heading -= 360.0;
@@ -71,7 +77,7 @@ std::vector<TrackKeyText> KeysThrough(const std::vector<Waypoint>& w, bool close
         const Waypoint& b = w[next];
         const double chord = Length(b.p - w[k].p);
         const double frames = std::round(chord / (0.5 * (w[k].velocity + b.velocity)));
-        const double speed = 1.0 / std::fmax(20.0, std::fmin(150.0, frames));
+        const double speed = SpeedForFrames(std::fmax(20.0, std::fmin(150.0, frames)));
         keys[k] = {0.0, 0.0, 0.0, w[k].p, {pitch, heading, 0.0}, w[k].fov, speed};
     }
     return keys;
@@ -134,7 +140,7 @@ Vec3 LookAngles(Vec3 eye, Vec3 target) {
 
 std::string FormatTrackKey(const TrackKeyText& k) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.7f;\n",
+    std::snprintf(buf, sizeof buf, "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.12f;\n",
                   k.bias, k.continuity, k.tension, k.position.x, k.position.y, k.position.z,
                   k.angles.x, k.angles.y, k.angles.z, k.fov, k.speed);
     return buf;
@@ -185,7 +191,7 @@ std::vector<TrackKeyText> SceneATrack() {
     for (TrackKeyText& k : keys) k.angles.y += 360.0 * turns;
     // The last approach key's segment runs into the loop.
     const double chord = Length(loop[first_shared].position - keys.back().position);
-    keys.back().speed = 1.0 / std::round(chord / 11.0);
+    keys.back().speed = SpeedForFrames(std::round(chord / 11.0));
     for (int k = first_shared; k < 35; ++k) keys.push_back(loop[k]);
     return keys;
 }
