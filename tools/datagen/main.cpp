@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "fonts.h"
+#include "music.h"
 #include "world_data.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    // The font sheets and the soundtrack join when their writers land.
-    const bool ok = datagen::MakeDataDirectories(dir) && datagen::WriteWorldData(dir);
+    const bool ok = datagen::MakeDataDirectories(dir) && datagen::WriteWorldData(dir) &&
+                    WriteFonts(dir) && WriteSoundtrack(dir);
     return ok ? 0 : 1;
 }
