@@ -2,7 +2,8 @@
 # The real SDL back end in a virtual X server: the window's client area is the
 # picture size, centred on the 1280 x 1024 screen, and -frames ends the run
 # with exit code 0. "-w" and "-ns" keep every message box away (a box would
-# wait for ever for a click).
+# wait for ever for a click). -noreset: the server must not reset between the
+# windows of one test, when its last client has gone.
 set -u
 program="$1"
 if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
@@ -15,7 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 # options | expected client area | expected position
 while IFS='|' read -r options size position; do
-    out="$(SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    out="$(SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         timeout -s KILL 60 "$program" -w -ns -frames=30 -verbose $options 2>&1)"
     rc=$?
     echo "$options: rc=$rc; $out"
@@ -33,7 +34,7 @@ done <<'CASES'
 CASES
 # The back end's own window tests (they skip outside Xvfb).
 tests="$(dirname "$program")/platform_tests"
-out="$(KESTREL_XVFB_TEST=1 SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+out="$(KESTREL_XVFB_TEST=1 SDL_NO_SIGNAL_HANDLERS=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     timeout -s KILL 120 "$tests" --gtest_filter='SdlWindow.*' 2>&1)"
 rc=$?
 echo "$out" | tail -n 15
