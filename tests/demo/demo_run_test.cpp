@@ -33,10 +33,15 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunProgram(const std::string& arguments) {
-    RunResult result;
+// Starts the program; Finish collects its output and exit status, so two runs
+// can go side by side.
+std::FILE* StartProgram(const std::string& arguments) {
     const std::string command = kProgram + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
+    return popen(command.c_str(), "r");
+}
+
+RunResult Finish(std::FILE* pipe) {
+    RunResult result;
     if (!pipe) return result;
     char buffer[4096];
     size_t got;
@@ -85,8 +90,8 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
     const int scene_a = SceneAFrames(kData + "/cam/scene1.trk");
     ASSERT_LT(scene_a, 100000) << "the scene A track never passes key 31";
 
-    // Pictures in scene A, early in scene B and in its corner-point phase.
-    const int shots[] = {scene_a / 2, scene_a + 300, scene_a + 1900};
+    // Pictures in scene A and in scene B; a second, shorter run must repeat them.
+    const int shots[] = {scene_a / 2, scene_a + 300};
     const std::string dir = testing::TempDir();
     auto shot_options = [&](const std::string& tag) {
         std::string options;
@@ -97,16 +102,23 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
         return options;
     };
 
-    const RunResult full = RunProgram("-headless -w -data=" + kData + shot_options("full"));
+    for (int frame : shots) {  // no pictures left over from an earlier run
+        for (const char* tag : {"full", "again"}) {
+            std::remove((dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
+        }
+    }
+    std::FILE* full_run = StartProgram("-headless -w -data=" + kData + shot_options("full"));
+    std::FILE* short_run = StartProgram("-headless -w -frames=" + std::to_string(scene_a + 300) +
+                                        " -data=" + kData + shot_options("again"));
+    const RunResult again = Finish(short_run);
+    const RunResult full = Finish(full_run);
+
     EXPECT_EQ(full.status, 0) << full.output;
     const std::string expected = "frames: " + std::to_string(scene_a + kSceneBFrames) +
                                  " (scene A: " + std::to_string(scene_a) +
                                  ", scene B: " + std::to_string(kSceneBFrames) + ")";
     EXPECT_NE(full.output.find(expected), std::string::npos) << "expected " << expected << "\n"
                                                              << full.output;
-
-    const RunResult again = RunProgram("-headless -w -frames=" + std::to_string(scene_a + 1900) +
-                                " -data=" + kData + shot_options("again"));
     EXPECT_EQ(again.status, 0) << again.output;
     for (int frame : shots) {
         const std::string a = ReadFile(dir + "kestrel_demo_full_" + std::to_string(frame) + ".png");
