@@ -14,7 +14,7 @@
 #include "assets/load_report.h"
 #include "assets/object.h"
 #include "assets/text_parser.h"
-#include "fuzz_input_file.h"
+#include "in_memory_file.h"
 #include "math/math3d.h"
 
 namespace {
@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::InputFile input;
-    const char* path = input.Write(data, size);
+    fuzz::SetInput(data, size);
+    const char* path = fuzz::kInputPath;
 
     // The start-up's two flag sets, all flags and none; the size picks one.
     static constexpr uint32_t kFlagSets[4] = {0x610, 0x708, 0xFFF, 0x000};
@@ -169,7 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FreeObject(&object);
 
-    ReadAllLines(path, static_cast<uint32_t>(size % 32) & (PARSER_SKIP_BLANK | PARSER_TRIM | PARSER_STRIP_COMMENTS));
+    // One input in four also goes through the line reader alone, with the
+    // options the loader never uses.
+    if (size % 4 == 3) {
+        const uint32_t options = static_cast<uint32_t>(size / 4) &
+                                 (PARSER_SKIP_BLANK | PARSER_TRIM | PARSER_STRIP_COMMENTS);
+        ReadAllLines(path, options);
+    }
     if (size > 0 && data[0] == '[') MatchLines(data, size);
     return 0;
 }

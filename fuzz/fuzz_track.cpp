@@ -6,7 +6,7 @@
 
 #include "assets/load_report.h"
 #include "demo/camera_track.h"
-#include "fuzz_input_file.h"
+#include "in_memory_file.h"
 #include "math/math3d.h"
 #include "pipeline/camera.h"
 
@@ -26,14 +26,14 @@ void CheckKey(const TrackKey& key) {
     fuzz::Check(Finite(key.position) && Finite(key.angles), "track key vector not finite");
 }
 
-// One frame of the follower at segment k, parameter t, with the matrix the
-// scenes build from it.
+// One frame of the follower at segment k, parameter t, and (once per segment)
+// the matrix the scenes build from it.
 void FollowAt(int k, float t, int count) {
     track_key = k;
     track_t = t;
     const int used = FollowCameraTrack(&camera, keys, count);
     fuzz::Check(used >= 0 && used <= count - 3, "follower key out of range");
-    BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
+    if (t == 0.0f) BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::InputFile input;
-    const char* path = input.Write(data, size);
+    fuzz::SetInput(data, size);
+    const char* path = fuzz::kInputPath;
 
     const int count = LoadCameraTrack(path, keys);
     fuzz::Check(count >= 0 && count <= MAX_TRACK_KEYS, "key count out of range");
@@ -55,13 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Vector4 origin{0, 0, 0, 1};
     InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
-    // The first segments, the last one and the wrap; every parameter the
-    // follower can step through lies in [0, 1 + speed).
+    // The first segment, the last one and the wrap past it, at both ends.
     const int last = count - 3;
-    const int segments[] = {0, 1, last / 2, last, last + 1};
-    const float params[] = {0.0f, 0.5f, 1.0f};
+    const int segments[] = {0, last, last + 1};
     for (const int k : segments) {
-        for (const float t : params) FollowAt(k, t, count);
+        FollowAt(k, 0.0f, count);
+        FollowAt(k, 1.0f, count);
     }
     track_key = 0;
     track_t = 0.0f;

@@ -19,9 +19,10 @@ out="${4:-$(mktemp -d "${TMPDIR:-/tmp}/kestrel-fuzz-$target.XXXXXX")}"
 build="${KESTREL_FUZZ_BUILD:-$root/build-fuzz}"
 binary="$build/bin/fuzz_$target"
 
+# Large enough for every stage of each format (a whole small model is under
+# 1 KB); longer inputs only slow the search. The replay takes seeds whole.
 case "$target" in
-  bmp) max_len=32768 ;;
-  cob) max_len=32768 ;;
+  cob) max_len=4096 ;;
   *) max_len=8192 ;;
 esac
 

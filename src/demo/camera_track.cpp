@@ -1,7 +1,9 @@
 #include "demo/camera_track.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "assets/load_report.h"
 #include "pipeline/camera.h"
 
 int32_t track_key = 0;
@@ -43,6 +45,16 @@ int LoadCameraTrack(const char* path, TrackKey* keys) {
         if (read == 0) {
             if (!SkipLine(file)) break;
             continue;
+        }
+        // The scanner takes "nan", "inf" and numbers beyond the float range
+        // (as infinities); none of them may reach the camera.
+        for (const float value : f) {
+            if (!std::isfinite(value)) {
+                std::fclose(file);
+                ReportLoadRefusal(path, "key %d: number is not finite (nan, inf or out of range)",
+                                  count + 1);
+                return 0;
+            }
         }
         TrackKey& key = keys[count++];
         key.bias = f[0];

@@ -31,7 +31,8 @@ extern int32_t track_key;  // first of the three keys in use
 extern float track_t;      // parameter within the current segment, 0..1
 
 // Reads up to MAX_TRACK_KEYS keys from path into keys (the rest of the file is
-// ignored); returns the number read, 0 when the file cannot be opened.
+// ignored); returns the number read, 0 when the file cannot be opened or holds
+// a number that is not finite (the file is then refused with a reason).
 int LoadCameraTrack(const char* path, TrackKey* keys);
 // Moves the camera one frame along the track and returns track_key as used for
 // this frame. With fewer than three keys the camera is left where it is.
