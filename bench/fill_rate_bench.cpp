@@ -1,8 +1,8 @@
 // Fill rate of the rasterizer families on the fill scene (3000 textured,
 // depth-tested triangles covering the screen three times), in millions of
-// pixels per second, beside the machine's own memory-write rate: a plain
-// 16-bit fill of the same frame buffer, measured in the same run. The
-// "vs_fill" counter is the family's rate over the fill's.
+// pixels per second (Mpix_per_s), beside the machine's own memory-write rate
+// measured in the same run (fill_Mpix_per_s: a plain 16-bit fill of the same
+// frame buffer); vs_fill is the family's rate over the fill's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +139,7 @@ void RunScene(benchmark::State& state, Draw draw) {
     const std::vector<SceneTriangle>& scene = Scene();
     auto* zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
     using Clock = std::chrono::steady_clock;
+    double seconds = 0;
     for (auto _ : state) {
         ClearZBuffer(&t.zbuffer, 0);
         const auto start = Clock::now();
@@ -147,14 +148,15 @@ void RunScene(benchmark::State& state, Draw draw) {
             draw(&face, t.video.data(), t.width * 2, zbuffer, t.width * 4, scene[i].alpha);
         }
         benchmark::ClobberMemory();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
     }
-    const double pixels = kScreensCovered * t.width * t.height;
-    state.counters["Mpix/s"] = benchmark::Counter(pixels * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["fill_Mpix/s"] = t.fill_rate * 1e-6;
+    const double rate = kScreensCovered * t.width * t.height * static_cast<double>(state.iterations()) / seconds;
+    state.counters["Mpix_per_s"] = rate * 1e-6;
+    state.counters["fill_Mpix_per_s"] = t.fill_rate * 1e-6;
+    state.counters["vs_fill"] = rate / t.fill_rate;
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
-    // (pixels / fill rate) per iteration, as a rate: the family's rate over the fill's.
-    state.counters["vs_fill"] = benchmark::Counter(pixels / t.fill_rate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 template <DepthRasterizer Fn>
@@ -167,6 +169,7 @@ void Blended(benchmark::State& state) {
     RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t a) { Fn(f, v, p, z, zp, a); });
 }
 
+// The plain 16-bit fill of the frame buffer that the families are compared with.
 void MemoryWrite(benchmark::State& state) {
     Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     uint16_t value = 0;
@@ -175,8 +178,10 @@ void MemoryWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(t.video.data());
         benchmark::ClobberMemory();
     }
-    state.counters["Mpix/s"] =
-        benchmark::Counter(static_cast<double>(t.video.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["Mpix_per_s"] = benchmark::Counter(static_cast<double>(t.video.size()) * 1e-6,
+                                                      benchmark::Counter::kIsIterationInvariantRate,
+                                                      benchmark::Counter::kIs1000);
+    state.counters["fill_Mpix_per_s"] = t.fill_rate * 1e-6;
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 

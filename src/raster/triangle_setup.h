@@ -345,7 +345,7 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
 
 // Rows ahead whose span ends are fetched into the cache before they are drawn:
 // a row's first pixel and depth entry otherwise wait on memory.
-inline constexpr int kPrefetchRows = 3;
+inline constexpr int kPrefetchRows = 4;
 
 template <RasterPolicy P>
 inline void PrefetchRow(const TriangleConstants& k, int64_t x_left, int64_t x_right, int64_t y) {
