@@ -211,9 +211,13 @@ MessageBoxAnswer SdlPlatform::ShowMessageBox(const char* text, const char* capti
     box.buttons = question ? yes_no_buttons : ok_buttons;
     int button = -1;
     if (SDL_ShowMessageBox(&box, &button) != 0) {
+        button = 0;
+        // Without any display the question goes unasked: opening the output
+        // will fail next and say why in one line.
+        if (question && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+            return MessageBoxAnswer::kNo;
         std::fprintf(stderr, "[%s] %s%s\n", box.title, box.message,
                      question ? " (no message box could be shown; answered No)" : "");
-        button = 0;
     }
     if (!question) return MessageBoxAnswer::kOk;
     return button == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
