@@ -1,6 +1,6 @@
 // The rock under the island: an inverted, lumpy cone hanging below the
-// ground, with a level top just under the lowest ground so it shows as a
-// rocky rim around the tiles.
+// ground, its level top just under the lowest ground and within the tiles, so
+// that from outside the fields seem to grow out of it.
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +13,7 @@ namespace datagen {
 namespace {
 
 constexpr double kTopY = -45.0;      // world height of the top face
-constexpr double kRimRadius = 3550.0;
+constexpr double kRimRadius = 2700.0;  // inside the tiles drawn from outside
 constexpr double kDepth = 3300.0;    // from the top face to the tip
 constexpr int kSegments = 40;
 constexpr int kRings = 14;

@@ -96,7 +96,7 @@ Rgb GroundDawn(double u, double v) {
 
 Rgb GroundDusk(double u, double v) {
     const double n = Fbm2(u, v, 4, 5, 0.55, 111u);
-    Rgb c = Mix(Rgb{70, 82, 128}, Rgb{118, 128, 176}, 0.5 + 0.5 * n);
+    Rgb c = Mix(Rgb{92, 100, 148}, Rgb{146, 152, 198}, 0.5 + 0.5 * n);
     const CellSample cell = Cellular2(u, v, 3, 202u);
     const double border = 1.0 - SmoothStep(0.01, 0.045, cell.d2 - cell.d1);
     c = Mix(c, Rgb{210, 236, 255}, border);
@@ -172,7 +172,7 @@ Rgb SkyShell(double u, double v) {
     // A faint lattice of meridians and parallels on the veil.
     const double m = std::fabs(WrapDelta(u * 24, std::round(u * 24)));
     const double p = std::fabs(WrapDelta(v * 12, std::round(v * 12)));
-    if (m < 0.05 || p < 0.05) c = Mix(c, Rgb{120, 160, 230}, 0.6);
+    if (m < 0.03 || p < 0.03) c = Mix(c, Rgb{140, 176, 236}, 0.35);
     return c;
 }
 
