@@ -93,6 +93,13 @@ bool IsBinaryHeader(const char* line) {
     return v[0] == 'V' && std::strlen(v) >= 7 && v[3] == '.' && v[6] == 'B';
 }
 
+// Reports a texture that was not loaded, naming the model and the texture file.
+void RefuseTexture(const CobLoad& load, const char* texture_file, const std::string& path,
+                   const char* reason) {
+    ReportLoadRefusal(load.path, "texture \"%s\" not loaded from %s: %s; model left untextured",
+                      texture_file, path.c_str(), reason);
+}
+
 void LoadTexture(CobLoad& load, const char* texture_file) {
     Object3D* object = load.object;
     char name[kMaxTextureFileName];
@@ -102,11 +109,19 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
         return;
     }
     const std::string path = DataPath((std::string(kTextureDir) + name).c_str());
-    // LoadBmpFile reports its own refusal, naming the texture file.
-    if (!LoadBmpFile(&bmp_file, path.c_str())) return;
+    // The image loader's own refusal goes into this model's one line.
+    const bool report = report_refusals_to_stderr;
+    report_refusals_to_stderr = false;
+    const int loaded = LoadBmpFile(&bmp_file, path.c_str());
+    report_refusals_to_stderr = report;
+    if (!loaded) {
+        const std::string reason = last_load_refusal;
+        RefuseTexture(load, texture_file, path, reason.c_str());
+        return;
+    }
     // 8-bit textures reach the rasterizers as 16-bit texels, through their palette.
     if (bmp_file.info_header.bit_count == 8 && !ExpandBmpPalette(&bmp_file)) {
-        ReportLoadRefusal(path.c_str(), "out of memory converting 8-bit texture");
+        RefuseTexture(load, texture_file, path, "out of memory converting its palette");
         UnloadBmpFile(&bmp_file);
         return;
     }
@@ -116,7 +131,7 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
         !CopyBmpToBitmap16(texture, &bmp_file, 0, 0, 1)) {
         if (texture) std::free(texture->buffer);
         std::free(texture);
-        ReportLoadRefusal(path.c_str(), "texture could not be copied; model left untextured");
+        RefuseTexture(load, texture_file, path, "out of memory");
         UnloadBmpFile(&bmp_file);
         return;
     }

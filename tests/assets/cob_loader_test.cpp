@@ -252,7 +252,16 @@ TEST_F(CobTest, MissingTextureLeavesTheModelUntextured) {
     Cob cob;
     cob.materials[0].texture = "absent.bmp";
     Load(cob, "untextured.cob");
-    EXPECT_EQ(err, fixtures::TempDir() + "/texture/absent.bmp: cannot open file\n");
+    EXPECT_EQ(err, path + ": texture \"absent.bmp\" not loaded from " + fixtures::TempDir() +
+                       "/texture/absent.bmp: cannot open file; model left untextured\n");
+    // A texture file that is there but refused gives the image's reason.
+    fixtures::Bmp bad;
+    bad.bpp = 4;
+    fixtures::WriteFile("texture/four.bmp", fixtures::Build(bad));
+    cob.materials[0].texture = "four.bmp";
+    ASSERT_EQ(Load(cob, "untextured.cob"), 1);
+    EXPECT_NE(err.find("four.bmp: unsupported depth of 4 bits; model left untextured\n"), std::string::npos) << err;
+    EXPECT_EQ(object.texture, nullptr);
 }
 
 TEST_F(CobTest, VertexFlagsAndTransforms) {

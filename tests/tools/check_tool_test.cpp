@@ -98,7 +98,8 @@ TEST(CheckToolTest, TextureIsFoundThroughTheDataDirectory) {
     EXPECT_EQ(missing.status, 1);
     ASSERT_EQ(missing.lines.size(), 1u) << missing.output;
     EXPECT_EQ(missing.lines[0], dir + "/rock.cob: refused: 3 vertices, 1 faces, 1 materials (0 flat alpha 4 textured), "
-                                      "texture D:\\maps\\rock.bmp not loaded: cannot open file");
+                                      "texture \"D:\\maps\\rock.bmp\" not loaded from " + dir +
+                                      "/texture/rock.bmp: cannot open file; model left untextured");
 
     fixtures::Bmp bmp;
     bmp.width = 8;

@@ -1,5 +1,6 @@
 // Models: vertices, faces, the materials the faces use and the texture.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "assets/cob_loader.h"
 #include "assets/load_report.h"
 #include "assets/object.h"
+#include "math/math3d.h"
 #include "file_kinds.h"
 
 namespace {
@@ -17,6 +19,23 @@ const char* ShadeName(uint32_t attr) {
     if (attr & MATERIAL_ATTR_SHADE_GOURAUD) return "gouraud";
     if (attr & MATERIAL_ATTR_SHADE_PHONG) return "phong";
     return "flat";
+}
+
+// The engine keeps its models for good; the checker frees each one after looking.
+void ReleaseModel(Object3D* object) {
+    if (object->attr & OBJECT_ATTR_MIPMAP) {
+        auto** chain = static_cast<BitmapImage**>(object->texture);
+        const int levels = chain ? floor_log2_table[chain[0]->width] + 1 : 0;
+        for (int k = 0; k < levels; ++k) {
+            std::free(chain[k]->buffer);
+            std::free(chain[k]);
+        }
+        std::free(chain);
+    } else if (auto* texture = static_cast<BitmapImage*>(object->texture)) {
+        std::free(texture->buffer);
+        std::free(texture);
+    }
+    DestroyObject(object);
 }
 
 }  // namespace
@@ -30,6 +49,7 @@ bool CheckCobFile(const std::string& path, const CheckOptions& /*options*/, std:
     Object3D object{};
     if (!LoadCobObject(&object, path.c_str(), nullptr, nullptr, nullptr, 0, 0)) {
         *summary = last_load_refusal;
+        ReleaseModel(&object);
         return false;
     }
     // The refusal left behind by a successful model load is its texture's.
@@ -68,13 +88,12 @@ bool CheckCobFile(const std::string& path, const CheckOptions& /*options*/, std:
                       texture_material ? texture_material->texture_file : "?", t->width, t->height);
         out += text;
     } else if (texture_material) {
-        out += ", texture " + std::string(texture_material->texture_file) + " not loaded: " +
-               texture_refusal;
+        out += ", " + texture_refusal;
         ok = false;
     } else {
         out += ", no texture";
     }
     *summary = out;
-    DestroyObject(&object);
+    ReleaseModel(&object);
     return ok;
 }
