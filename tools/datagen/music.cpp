@@ -1,10 +1,13 @@
 // The soundtrack: composed, synthesized, mastered and encoded here.
 #include "music.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "mp3_encode.h"
 #include "music_math.h"
@@ -19,30 +22,53 @@ namespace {
 constexpr double kTargetLufs = -14.5;
 constexpr float kCeilingDb = -2.5f;
 
-// Two workers take every other note, each into its own buses, which are then
-// summed: a fixed split, so the float sums come out the same on any machine.
+// The piece is cut into fixed slices by note start; each slice renders into
+// buses of its own, on as many threads as the machine offers, and the slices
+// are then summed in their fixed order, so the result is the same on any
+// machine and with any number of threads.
 music::Buses RenderScore(const music::Score& score) {
     using namespace music;
-    Buses first(score.length), second(score.length);
-    auto render = [&score](Buses& buses, size_t from) {
+    constexpr int kSlices = 8;
+    const int64_t slice_length = (score.length + kSlices - 1) / kSlices;
+    std::vector<std::vector<size_t>> members(kSlices);
+    std::vector<int64_t> ends(kSlices, 0);
+    for (size_t i = 0; i < score.notes.size(); ++i) {
+        const size_t k = static_cast<size_t>(score.notes[i].start / slice_length);
+        members[k].push_back(i);
+        ends[k] = std::max(ends[k], std::min(score.length, NoteEnd(score.notes[i])));
+    }
+    std::vector<std::unique_ptr<Buses>> slices(kSlices);
+    std::atomic<int> next{0};
+    auto work = [&] {
         DenormalsOff denormals_off;
-        for (size_t i = from; i < score.notes.size(); i += 2) {
-            RenderNote(score.notes[i], static_cast<uint32_t>(i + 1), buses);
+        for (int k = next++; k < kSlices; k = next++) {
+            const size_t ks = static_cast<size_t>(k);
+            const int64_t first = slice_length * k;
+            auto buses = std::make_unique<Buses>(std::max<int64_t>(ends[ks] - first, 1), first);
+            for (size_t i : members[ks]) RenderNote(score.notes[i], static_cast<uint32_t>(i + 1), *buses);
+            slices[ks] = std::move(buses);
         }
     };
-    std::thread worker([&] { render(second, 1); });
-    render(first, 0);
-    worker.join();
-    auto add = [](std::vector<float>& to, const std::vector<float>& from) {
-        for (size_t i = 0; i < to.size(); ++i) to[i] += from[i];
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kSlices));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    Buses total(score.length);
+    auto add = [](std::vector<float>& to, const std::vector<float>& from, int64_t offset) {
+        for (size_t i = 0; i < from.size(); ++i) to[static_cast<size_t>(offset) + i] += from[i];
     };
-    add(first.dry_l, second.dry_l);
-    add(first.dry_r, second.dry_r);
-    add(first.duck_l, second.duck_l);
-    add(first.duck_r, second.duck_r);
-    add(first.reverb, second.reverb);
-    add(first.echo, second.echo);
-    return first;
+    for (std::unique_ptr<Buses>& slice : slices) {
+        add(total.dry_l, slice->dry_l, slice->offset);
+        add(total.dry_r, slice->dry_r, slice->offset);
+        add(total.duck_l, slice->duck_l, slice->offset);
+        add(total.duck_r, slice->duck_r, slice->offset);
+        add(total.reverb, slice->reverb, slice->offset);
+        add(total.echo, slice->echo, slice->offset);
+        slice.reset();
+    }
+    return total;
 }
 
 }  // namespace

@@ -195,6 +195,12 @@ Stereo MixDown(Buses& buses, const MixPlan& plan) {
         room(0, out.left);
         right.join();
     }
+    // Nothing below 28 Hz: the subsonic part of the impacts only eats headroom.
+    const double k = TanPiD(28.0 / kSampleRate);
+    const double q = 0.7071067811865476;
+    const double norm = 1.0 / (1.0 + k / q + k * k);
+    const Biquad high_pass{norm, -2.0 * norm, norm, 2.0 * (k * k - 1.0) * norm, (1.0 - k / q + k * k) * norm};
+    Biquad high_pass_l = high_pass, high_pass_r = high_pass;
     const std::vector<float> duck_curve = DuckCurve();
     size_t kick = 0, level_cursor = 0;
     float level = 1.0f;
@@ -207,8 +213,10 @@ Stereo MixDown(Buses& buses, const MixPlan& plan) {
             if (d < static_cast<int64_t>(duck_curve.size())) duck = duck_curve[static_cast<size_t>(d)];
         }
         if (i % 32 == 0) level = LevelAt(plan.level, t, level_cursor);
-        out.left[i] = (out.left[i] + buses.dry_l[i] + buses.duck_l[i] * duck) * level;
-        out.right[i] = (out.right[i] + buses.dry_r[i] + buses.duck_r[i] * duck) * level;
+        const float l = (out.left[i] + buses.dry_l[i] + buses.duck_l[i] * duck) * level;
+        const float r = (out.right[i] + buses.dry_r[i] + buses.duck_r[i] * duck) * level;
+        out.left[i] = static_cast<float>(high_pass_l.Process(l));
+        out.right[i] = static_cast<float>(high_pass_r.Process(r));
     }
     return out;
 }

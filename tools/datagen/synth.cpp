@@ -9,8 +9,9 @@
 
 namespace music {
 
-Buses::Buses(int64_t samples)
-    : length(samples),
+Buses::Buses(int64_t samples, int64_t first_sample)
+    : offset(first_sample),
+      length(samples),
       dry_l(static_cast<size_t>(samples)),
       dry_r(static_cast<size_t>(samples)),
       duck_l(static_cast<size_t>(samples)),
@@ -346,12 +347,14 @@ void RenderImpact(const Note& note, Noise& noise, Voice& v) {
     }
 }
 
+constexpr int64_t kPadRelease = static_cast<int64_t>(1.3f * kRate);
+
 // Six detuned saws, three per side, through a slow low-pass each.
 void RenderPad(const Note& note, Noise& noise, Buses& buses) {
     static constexpr std::array<float, 6> kDetuneCents = {-13.0f, 2.5f, 16.0f, -16.0f, -2.5f, 13.0f};
     const float hz = MidiToHz(note.pitch);
     const int64_t attack = std::max<int64_t>(1, note.length / 4 < Seconds(0.5f) ? note.length / 4 : Seconds(0.5f));
-    const int64_t total = note.length + Seconds(1.3f);
+    const int64_t total = note.length + kPadRelease;
     std::array<Saw, 6> saws;
     std::array<float, 6> dts{};
     for (size_t i = 0; i < saws.size(); ++i) {
@@ -366,7 +369,7 @@ void RenderPad(const Note& note, Noise& noise, Buses& buses) {
     const float gain = note.velocity * 0.08f;
     const float rev = note.reverb;
     for (int64_t n = 0; n < total; ++n) {
-        const int64_t at = note.start + n;
+        const int64_t at = note.start + n - buses.offset;
         if (at >= buses.length) break;
         if (n % kControlStep == 0) {
             const float wobble = 1.0f + 0.18f * sweep.Next(0.13f * kControlStep / kRate);
@@ -379,6 +382,7 @@ void RenderPad(const Note& note, Noise& noise, Buses& buses) {
         right.Process(r);
         const float e = env.Next(n) * gain;
         if (n > note.length && env.level < 1e-5f) break;
+        if (at < 0) continue;
         const size_t i = static_cast<size_t>(at);
         buses.duck_l[i] += left.low * e;
         buses.duck_r[i] += right.low * e;
@@ -386,7 +390,37 @@ void RenderPad(const Note& note, Noise& noise, Buses& buses) {
     }
 }
 
+// How long an instrument sounds on after its key-up (drums: in all).
+int64_t Tail(Instrument instrument) {
+    switch (instrument) {
+        case Instrument::kKick: return Seconds(0.6f);
+        case Instrument::kSnare: return Seconds(0.5f);
+        case Instrument::kClap: return Seconds(0.45f);
+        case Instrument::kHat: return Seconds(0.15f);
+        case Instrument::kOpenHat: return Seconds(0.7f);
+        case Instrument::kCrash: return Seconds(4.5f);
+        case Instrument::kBass: return Seconds(0.2f);
+        case Instrument::kPad: return kPadRelease;
+        case Instrument::kPluck: return Seconds(0.4f);
+        case Instrument::kLead: return Seconds(0.6f);
+        case Instrument::kBell: return Seconds(3.0f);
+        case Instrument::kRiser: return 600;
+        case Instrument::kImpact: return Seconds(4.0f);
+    }
+    return 0;
+}
+
+// Drums and effects sound for their tail alone, whatever their length.
+bool IsOneShot(Instrument instrument) {
+    return instrument != Instrument::kBass && instrument != Instrument::kPad && instrument != Instrument::kPluck &&
+           instrument != Instrument::kLead && instrument != Instrument::kBell && instrument != Instrument::kRiser;
+}
+
 }  // namespace
+
+int64_t NoteEnd(const Note& note) {
+    return note.start + Tail(note.instrument) + (IsOneShot(note.instrument) ? 0 : note.length);
+}
 
 void RenderNote(const Note& note, uint32_t seed, Buses& buses) {
     Noise noise{seed * 2654435761u + 0x9E3779B9u};
@@ -395,27 +429,9 @@ void RenderNote(const Note& note, uint32_t seed, Buses& buses) {
         RenderPad(note, noise, buses);
         return;
     }
-    bool ducked = false;
-    int64_t tail = 0;
-    switch (note.instrument) {
-        case Instrument::kKick: tail = Seconds(0.6f); break;
-        case Instrument::kSnare: tail = Seconds(0.5f); break;
-        case Instrument::kClap: tail = Seconds(0.45f); break;
-        case Instrument::kHat: tail = Seconds(0.15f); break;
-        case Instrument::kOpenHat: tail = Seconds(0.7f); break;
-        case Instrument::kCrash: tail = Seconds(3.5f); break;
-        case Instrument::kBass: tail = Seconds(0.2f); ducked = true; break;
-        case Instrument::kPluck: tail = Seconds(0.4f); break;
-        case Instrument::kLead: tail = Seconds(0.6f); break;
-        case Instrument::kBell: tail = Seconds(3.0f); break;
-        case Instrument::kRiser: tail = 600; break;
-        case Instrument::kImpact: tail = Seconds(4.0f); break;
-        case Instrument::kPad: break;
-    }
-    const bool one_shot = note.instrument != Instrument::kBass && note.instrument != Instrument::kPluck &&
-                          note.instrument != Instrument::kLead && note.instrument != Instrument::kBell &&
-                          note.instrument != Instrument::kRiser;
-    Voice v(one_shot ? tail : note.length + tail);
+    const bool ducked = note.instrument == Instrument::kBass;
+    const int64_t tail = Tail(note.instrument);
+    Voice v(IsOneShot(note.instrument) ? tail : note.length + tail);
     switch (note.instrument) {
         case Instrument::kKick: RenderKick(note, noise, v); break;
         case Instrument::kSnare: RenderSnare(note, noise, v); break;
@@ -436,11 +452,17 @@ void RenderNote(const Note& note, uint32_t seed, Buses& buses) {
     const float gl = static_cast<float>(SinCyclesD(angle / kTwoPi + 0.25)), gr = static_cast<float>(SinCyclesD(angle / kTwoPi));
     std::vector<float>& out_l = ducked ? buses.duck_l : buses.dry_l;
     std::vector<float>& out_r = ducked ? buses.duck_r : buses.dry_r;
+    // Fade the last stretch of the tail so a voice never stops with a click.
+    const int64_t fade = std::min({Seconds(0.3f), v.size() / 5, tail});
+    for (int64_t n = v.size() - fade; n < v.size(); ++n) {
+        v[n] *= static_cast<float>(v.size() - n) / static_cast<float>(fade);
+    }
     int64_t audible = v.size();
     while (audible > 0 && std::fabs(v[audible - 1]) < 1e-7f) --audible;
     for (int64_t n = 0; n < audible; ++n) {
-        const int64_t at = note.start + n;
+        const int64_t at = note.start + n - buses.offset;
         if (at >= buses.length) break;
+        if (at < 0) continue;
         const size_t i = static_cast<size_t>(at);
         const float s = v[n];
         out_l[i] += s * gl;

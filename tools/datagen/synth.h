@@ -37,9 +37,11 @@ struct Note {
     float echo;
 };
 
-// Full-length stereo mix buses, filled note by note.
+// Stereo mix buses over samples [offset, offset + length), filled note by
+// note.
 struct Buses {
-    explicit Buses(int64_t samples);
+    explicit Buses(int64_t samples, int64_t first_sample = 0);
+    int64_t offset;
     int64_t length;
     std::vector<float> dry_l, dry_r;    // straight to the master
     std::vector<float> duck_l, duck_r;  // pumped under the kick
@@ -48,6 +50,10 @@ struct Buses {
 };
 
 // Renders one note into the buses; seed makes the note's noise its own.
+// Nothing is written outside the buses' span.
 void RenderNote(const Note& note, uint32_t seed, Buses& buses);
+
+// One past the last sample a note can sound on.
+int64_t NoteEnd(const Note& note);
 
 }  // namespace music
