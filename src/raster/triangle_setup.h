@@ -372,8 +372,9 @@ inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
     }
 }
 
-// Sorted, classified corners t, m, b (Part of the setup shared by all
-// policies) and the rows to draw.
+// Walks the edges of the sorted, classified corners t (top), m, b (bottom)
+// over the rows inside the ClipRect. A general triangle's short side turns at
+// row y(m); when y(m) is above the clip it starts directly on the edge m to b.
 template <RasterPolicy P, bool kClip>
 void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
                   const Corner<Slots<P>::kCount>& m, const Corner<Slots<P>::kCount>& b,
