@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/run_capture.h"
 #include "app/run_options.h"
 #include "app/screenshot.h"
 #include "demo/demo.h"
@@ -79,10 +80,12 @@ int AppStart(const char* command_line, Platform* platform) {
     SetCurrentPlatform(platform);
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
+    if (!StartRunCapture(options)) return 1;
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
                               app_settings.windowed != 0)) {
         std::fprintf(stderr, "kestrel: %s\n", platform->LastError());
+        CancelRunCapture();
         return 1;
     }
     const OutputGeometry geometry = platform->Geometry();
@@ -126,9 +129,11 @@ bool AppLoopPass() {
         }
         DemoWindowProc(message, code);
     }
+    BeforeCapturedFrame();
     DemoFrame();
+    const bool go_on = AfterCapturedFrame();
     TakeShots();
-    return true;
+    return go_on;
 }
 
 int AppFinish() {
@@ -141,11 +146,13 @@ int AppFinish() {
             app_run.shot_failed = true;
         }
     }
+    const int capture_code = FinishRunCapture();
     if (app_run.options.headless) {
         std::printf("frames: %d (scene A: %d, scene B: %d)\n", frame_stats.frames,
                     frame_stats.scene_a_frames, frame_stats.scene_b_frames);
     }
     std::fflush(stdout);
+    if (capture_code != 0) return capture_code;
     return app_run.shot_failed ? 1 : app_run.exit_code;
 }
 

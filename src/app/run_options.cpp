@@ -11,6 +11,12 @@ const char* const kExtraHelpText =
     " -frames=N  End after N frames\n"
     " -shot=N:PATH  Save the N-th presented frame (from 1) as a PNG file; may repeat\n"
     " -data=DIR  Read the data files from DIR (default: ./data, else data beside the program)\n"
+    " -record=PATH  Render the whole demo at 40 fps into an MP4 video with the soundtrack\n"
+    "   (needs ffmpeg; -ns leaves the sound out)\n"
+    " -record-scale=N  Enlarge the video N times (default: the least reaching 1080 lines)\n"
+    " -force  Let -record replace an existing file\n"
+    " -bench  Run the demo without pacing and print frame and stage times (headless)\n"
+    " -bench=screen  The same with the demo's window or full screen\n"
     " -verbose  Print one line about the output at start\n"
     " --help, -h  Print this text\n";
 
@@ -67,7 +73,31 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
                 return false;
             }
             options->data_dir = rest;
+        } else if (StartsWith(word, "-record=", &rest)) {
+            if (rest.empty()) {
+                *error = "bad option " + word + ": expected -record=PATH";
+                return false;
+            }
+            options->record_path = rest;
+            options->headless = true;
+        } else if (StartsWith(word, "-record-scale=", &rest)) {
+            if (!ParseCount(rest, 1, &options->record_scale) || options->record_scale > 16) {
+                *error = "bad option " + word + ": expected -record-scale=N with N from 1 to 16";
+                return false;
+            }
+        } else if (word == "-force") {
+            options->force = true;
+        } else if (word == "-bench") {
+            options->bench = true;
+            options->headless = true;
+        } else if (word == "-bench=screen") {
+            options->bench = true;
+            options->bench_on_screen = true;
         }
+    }
+    if (options->bench && !options->record_path.empty()) {
+        *error = "-bench and -record do not go together";
+        return false;
     }
     return true;
 }

@@ -18,6 +18,11 @@ struct RunOptions {
     int32_t frame_limit = -1;        // -frames=N; -1 = no limit
     std::vector<ShotRequest> shots;  // -shot=N:PATH, may repeat
     std::string data_dir;            // -data=DIR; empty = the default lookup
+    std::string record_path;         // -record=PATH: the whole run into a video (headless)
+    int32_t record_scale = 0;        // -record-scale=N; 0 = the smallest reaching 1080 lines
+    bool force = false;              // -force: -record may replace an existing file
+    bool bench = false;              // -bench (headless) or -bench=screen
+    bool bench_on_screen = false;
 };
 
 // The help text printed by --help: the demo's help and these options.

@@ -1,6 +1,7 @@
 // Scene A: the first flight, with the light fade-in under the title, the sky
 // dome while inside the island's box and the white outside view beyond it.
 #include "app/app_state.h"
+#include "app/stage_timers.h"
 #include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
@@ -68,6 +69,7 @@ void RunSceneA() {
         FillSurface(display_state.back_surface, 0xFFFF, nullptr);
     }
 
+    const int64_t pipeline_start = StartStage();
     ResetRenderList(&demo_render_list);
 
     const int key = MoveSceneCamera(s.track);
@@ -89,14 +91,23 @@ void RunSceneA() {
     }
 
     RunRenderPipeline();
+    EndStage(RenderStage::kTransformLighting, pipeline_start);
     LockBackBuffer();
+    const int64_t raster_start = StartStage();
     DrawSceneRenderList(true);
-    if (debug_options.blur == 1) BlurFrame();
+    EndStage(RenderStage::kRasterization, raster_start);
+    if (debug_options.blur == 1) {
+        const int64_t blur_start = StartStage();
+        BlurFrame();
+        EndStage(RenderStage::kBlur, blur_start);
+    }
     UnlockBackBuffer();
 
     if (!s.title_done) {
+        const int64_t text_start = StartStage();
         Surface* surface = display_state.back_surface;
         DrawText(&large_font, 210, 200, kTitle, 20, surface);
         DrawText(&small_font, 100, 240, kSubtitle, 12, surface);
+        EndStage(RenderStage::kText, text_start);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/stage_timers.h"
 #include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
@@ -91,6 +92,7 @@ void RunSceneB() {
         return;
     }
 
+    const int64_t pipeline_start = StartStage();
     ResetRenderList(&demo_render_list);
     MoveSceneCamera(s.track);
 
@@ -103,12 +105,21 @@ void RunSceneB() {
     InsertTurningObject(&sky_b_object);
 
     RunRenderPipeline();
+    EndStage(RenderStage::kTransformLighting, pipeline_start);
     LockBackBuffer();
+    const int64_t raster_start = StartStage();
     DrawSceneRenderList(!s.demo_over);
-    if (debug_options.blur == 1) BlurFrame();
+    EndStage(RenderStage::kRasterization, raster_start);
+    if (debug_options.blur == 1) {
+        const int64_t blur_start = StartStage();
+        BlurFrame();
+        EndStage(RenderStage::kBlur, blur_start);
+    }
     UnlockBackBuffer();
 
+    const int64_t text_start = StartStage();
     DrawMessageTexts();
+    EndStage(RenderStage::kText, text_start);
     DrawBlackFrame();
     LockBackBuffer();  // left locked; the frame loop goes on from here
 }

@@ -1,0 +1,214 @@
+#include "app/run_capture.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/frame_bench.h"
+#include "app/frame_loop.h"
+#include "app/mp3_length.h"
+#include "app/record_progress.h"
+#include "app/run_options.h"
+#include "app/stage_timers.h"
+#include "app/video_recorder.h"
+#include "demo/soundtrack.h"
+#include "display/display.h"
+
+namespace {
+
+enum class CaptureMode { kNone, kRecord, kBench };
+
+struct CaptureRun {
+    CaptureMode mode = CaptureMode::kNone;
+    bool failed = false;
+    std::string error;
+    // Recording.
+    VideoRecorder recorder;
+    RecordProgress progress;
+    int32_t scale = 1;
+    // Bench.
+    FrameBench bench;
+    bool on_screen = false;
+    int64_t frame_start_ns = 0;
+    int64_t run_start_ns = 0;
+    FrameStats stats_before;
+};
+
+CaptureRun capture_run;
+
+volatile sig_atomic_t interrupted = 0;
+struct sigaction saved_sigint {};
+struct sigaction saved_sigterm {};
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Ctrl-C or a termination request ends the recording at the next frame, so
+// the temporary file can be removed.
+void CatchInterrupts() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &saved_sigint);
+    sigaction(SIGTERM, &action, &saved_sigterm);
+}
+
+void ReleaseInterrupts() {
+    sigaction(SIGINT, &saved_sigint, nullptr);
+    sigaction(SIGTERM, &saved_sigterm, nullptr);
+}
+
+int32_t ExpectedFrames(const RunOptions& options, const std::string& soundtrack) {
+    if (options.frame_limit >= 0) return options.frame_limit;
+    // The soundtrack lasts about as long as the demo.
+    const double seconds = Mp3FileDurationSeconds(soundtrack.c_str());
+    if (seconds <= 0) return 0;
+    return static_cast<int32_t>(std::lround(seconds * (1000.0 / FRAME_PACING_MS)));
+}
+
+bool StartRecording(const RunOptions& options) {
+    CaptureRun& run = capture_run;
+    const int32_t width = app_settings.screen_width;
+    const int32_t height = app_settings.screen_height;
+    std::string error;
+    if (!CheckRecordTarget(options.record_path, options.force, &error)) {
+        std::fprintf(stderr, "kestrel: %s\n", error.c_str());
+        return false;
+    }
+    VideoRecorderConfig config;
+    config.output_path = options.record_path;
+    config.width = width;
+    config.height = height;
+    config.scale = options.record_scale > 0 ? options.record_scale : DefaultRecordScale(height);
+    config.frames_per_second = static_cast<int32_t>(1000 / FRAME_PACING_MS);
+    config.force = options.force;
+    const std::string soundtrack = DataPath(kSoundtrackPath);
+    if (app_settings.no_sound) {
+        // -ns: the video has no sound either.
+    } else if (access(soundtrack.c_str(), R_OK) == 0) {
+        config.soundtrack_path = soundtrack;
+    } else {
+        std::fprintf(stderr, "kestrel: %s not found; the video has no sound\n", soundtrack.c_str());
+    }
+    if (!StartVideoRecorder(&run.recorder, config, &error)) {
+        std::fprintf(stderr, "kestrel: %s\n", error.c_str());
+        return false;
+    }
+    run.scale = config.scale;
+    run.mode = CaptureMode::kRecord;
+    CatchInterrupts();
+    StartRecordProgress(&run.progress, ExpectedFrames(options, soundtrack));
+    return true;
+}
+
+BenchScene SceneOfLastFrame() {
+    const FrameStats& before = capture_run.stats_before;
+    if (frame_stats.scene_a_frames != before.scene_a_frames) return BenchScene::kSceneA;
+    if (frame_stats.scene_b_frames != before.scene_b_frames) return BenchScene::kSceneB;
+    return BenchScene::kNone;
+}
+
+}  // namespace
+
+bool StartRunCapture(const RunOptions& options) {
+    capture_run = CaptureRun{};
+    if (!options.record_path.empty()) return StartRecording(options);
+    if (options.bench) {
+        CaptureRun& run = capture_run;
+        run.mode = CaptureMode::kBench;
+        run.on_screen = options.bench_on_screen;
+        StartFrameBench(&run.bench,
+                        options.frame_limit >= 0 ? options.frame_limit : kDefaultBenchCapacity);
+        debug_options.frame_pacing = -1;
+        stage_timers.on = true;
+        ClearStageTimes();
+        run.run_start_ns = MonotonicNs();
+    }
+    return true;
+}
+
+void CancelRunCapture() {
+    CaptureRun& run = capture_run;
+    if (run.mode == CaptureMode::kRecord) {
+        AbandonVideoRecorder(&run.recorder);
+        ReleaseInterrupts();
+    } else if (run.mode == CaptureMode::kBench) {
+        debug_options.frame_pacing = DebugOptions{}.frame_pacing;
+        stage_timers.on = false;
+    }
+    run.mode = CaptureMode::kNone;
+}
+
+void BeforeCapturedFrame() {
+    CaptureRun& run = capture_run;
+    if (run.mode != CaptureMode::kBench) return;
+    ClearStageTimes();
+    run.stats_before = frame_stats;
+    run.frame_start_ns = MonotonicNs();
+}
+
+bool AfterCapturedFrame() {
+    CaptureRun& run = capture_run;
+    if (run.mode == CaptureMode::kBench) {
+        const int64_t frame_ns = MonotonicNs() - run.frame_start_ns;
+        AddBenchFrame(&run.bench, frame_ns, stage_timers.frame_ns, SceneOfLastFrame());
+        return true;
+    }
+    if (run.mode != CaptureMode::kRecord || run.failed) return run.mode != CaptureMode::kRecord;
+    if (interrupted) {
+        run.failed = true;
+        run.error = "interrupted; no video written";
+        return false;
+    }
+    const Surface* back = display_state.back_surface;
+    if (!back) {
+        run.failed = true;
+        run.error = "no frame to record (the display did not start)";
+        return false;
+    }
+    if (!WriteVideoFrame(&run.recorder, back->pixels.data(), back->pitch, &run.error)) {
+        run.failed = true;
+        return false;
+    }
+    UpdateRecordProgress(&run.progress, run.recorder.frames);
+    return true;
+}
+
+int FinishRunCapture() {
+    CaptureRun& run = capture_run;
+    int code = 0;
+    if (run.mode == CaptureMode::kRecord) {
+        const int32_t frames = run.recorder.frames;
+        FinishRecordProgress(&run.progress, frames);
+        if (run.failed) {
+            AbandonVideoRecorder(&run.recorder);
+            code = interrupted ? 130 : 1;
+        } else if (!FinishVideoRecorder(&run.recorder, &run.error)) {
+            run.failed = true;
+            code = 1;
+        } else {
+            std::printf("recorded: %s (%d frames at %d fps, %dx%d)\n", run.recorder.final_path.c_str(),
+                        frames, static_cast<int32_t>(1000 / FRAME_PACING_MS),
+                        app_settings.screen_width * run.scale, app_settings.screen_height * run.scale);
+        }
+        if (run.failed) std::fprintf(stderr, "kestrel: %s\n", run.error.c_str());
+        ReleaseInterrupts();
+    } else if (run.mode == CaptureMode::kBench) {
+        const double seconds = static_cast<double>(MonotonicNs() - run.run_start_ns) * 1e-9;
+        char title[160];
+        std::snprintf(title, sizeof title, "bench: %dx%d, %s, no pacing, %d frames in %.2f s",
+                      app_settings.screen_width, app_settings.screen_height,
+                      run.on_screen ? "on screen" : "headless",
+                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds);
+        PrintBenchReport(run.bench, title, stdout);
+        debug_options.frame_pacing = DebugOptions{}.frame_pacing;
+        stage_timers.on = false;
+    }
+    std::fflush(stdout);
+    run.mode = CaptureMode::kNone;
+    return code;
+}
