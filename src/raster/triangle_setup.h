@@ -220,9 +220,8 @@ inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) 
 }
 
 // Fills one span of count pixels starting at pixel / depth, interpolants at v.
-// The depth test and the colour key select the stored values rather than
-// branch around the stores, so that the loop does not stall on a
-// mispredicted test (a hidden pixel writes back what was there).
+// A pixel failing the depth test or the colour key writes back what was
+// there, which leaves the compiler free to select rather than branch.
 template <RasterPolicy P>
 inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
                      const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
