@@ -14,14 +14,23 @@
 
 namespace fixtures {
 
+// A directory of this test process, removed again when the process ends.
 inline std::string TempDir() {
-    static const std::string dir = [] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                        ("kestrel_fixtures_" + std::to_string(getpid()));
-        std::filesystem::create_directories(p / "texture");
-        return p.string();
-    }();
-    return dir;
+    struct Dir {
+        std::string path;
+        Dir() {
+            const std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                            ("kestrel_fixtures_" + std::to_string(getpid()));
+            std::filesystem::create_directories(p / "texture");
+            path = p.string();
+        }
+        ~Dir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Dir dir;
+    return dir.path;
 }
 
 // Writes bytes to TempDir()/name and returns the full path.
