@@ -130,6 +130,10 @@ public:
               float bright = 0.5f, float reverb = 0.0f, float echo = 0.0f) {
         const int64_t start = section_.At(step);
         const int64_t length = std::max<int64_t>(1, section_.At(step + steps) - start);
+        // A touch of unevenness in the loudness, as a player's hand has.
+        humanize_ = humanize_ * 1664525u + 1013904223u;
+        const float spread = static_cast<float>(humanize_ >> 8) * (1.0f / 16777216.0f) - 0.5f;  // -0.5 to 0.5
+        velocity *= 1.0f + 0.12f * spread;
         score_.notes.push_back({instrument, start, length, pitch, velocity, pan, bright, reverb, echo});
         if (instrument == Instrument::kKick) score_.plan.kicks.push_back(start);
     }
@@ -143,6 +147,7 @@ public:
 private:
     Score& score_;
     Section section_{};
+    uint32_t humanize_ = 12345u;
 };
 
 float Ramp(double x, float from, float to) {
@@ -159,13 +164,13 @@ void Pads(Composer& c, int s, double steps, const Chord& chord, float velocity, 
     }
 }
 
-// The chord's tones from low upwards, over two octaves.
-std::vector<int> ArpTones(const Chord& chord, int low) {
+// The chord's tones from low upwards, over span semitones.
+std::vector<int> ArpTones(const Chord& chord, int low, int span = 24) {
     std::vector<int> tones;
     for (int octave = -2; octave < 6; ++octave) {
         for (int i = 0; i < chord.count; ++i) {
             const int p = chord.root + 12 * octave + chord.intervals[static_cast<size_t>(i)];
-            if (p >= low && p < low + 24) tones.push_back(p);
+            if (p >= low && p < low + span) tones.push_back(p);
         }
     }
     std::sort(tones.begin(), tones.end());
@@ -257,7 +262,7 @@ void Intro(Composer& c) {
         const Chord& chord = kChords[static_cast<size_t>(bar % 4)];
         Pads(c, s, n, chord, Ramp(x, 0.45f, 0.85f), Ramp(x, 0.1f, 0.55f), 0.6f);
         // Bells sparkle over the pads from the start.
-        const std::vector<int> tones = ArpTones(chord, 76);
+        const std::vector<int> tones = ArpTones(chord, 72, 16);
         for (int i = 0; i < n; i += 4) {
             const int tone = tones[static_cast<size_t>((i / 4 + bar) % static_cast<int>(tones.size()))];
             c.Play(Instrument::kBell, s + i + (i % 8 == 4 ? 2 : 0), 2, static_cast<float>(tone), Ramp(x, 0.22f, 0.3f),
@@ -323,7 +328,7 @@ void Dusk(Composer& c) {
         const Chord& chord = groove ? kChords[static_cast<size_t>((bar - 4) % 8)] : kChords[static_cast<size_t>(bar)];
         Pads(c, s, n, chord, 0.62f, groove ? 0.35f : 0.22f, 0.6f);
         // Low bells, one per beat, ringing into the echo.
-        const std::vector<int> tones = ArpTones(chord, 62);
+        const std::vector<int> tones = ArpTones(chord, 62, 19);
         for (int i = 0; i < n; i += 4) {
             c.Play(Instrument::kBell, s + i + 2, 2,
                    static_cast<float>(tones[static_cast<size_t>((i / 4 * 2 + bar) % static_cast<int>(tones.size()))]),
@@ -404,7 +409,7 @@ void Break(Composer& c) {
         const double x = static_cast<double>(bar) / bars;
         const Chord& chord = kChords[static_cast<size_t>(std::min(bar, 8))];
         Pads(c, s, n, chord, 0.62f, Ramp(x, 0.18f, 0.5f), 0.7f);
-        const std::vector<int> tones = ArpTones(chord, 69);
+        const std::vector<int> tones = ArpTones(chord, 69, 19);
         for (int i = 0; i < n; i += 2) {
             const int k = (i / 2 * 3 + bar) % static_cast<int>(tones.size());
             c.Play(Instrument::kBell, s + i, 2, static_cast<float>(tones[static_cast<size_t>(k)]),
@@ -424,8 +429,8 @@ void Break(Composer& c) {
     const int riser_steps = std::min(sec.Steps(), 48);
     c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.25f, 0.0f, 0.5f, 0.45f);
     c.Level(sec.start, -3.0f);
-    c.Level(sec.At(sec.Steps() * 0.15), -5.5f);
-    c.Level(sec.At(sec.Steps() * 0.7), -5.5f);
+    c.Level(sec.At(sec.Steps() * 0.15), -4.0f);
+    c.Level(sec.At(sec.Steps() * 0.7), -4.0f);
     c.Level(sec.end, -1.0f);
 }
 
