@@ -170,11 +170,14 @@ int MatchPattern(TextParser* parser, const char* text, const char* pattern) {
             const size_t length = pos - word_start;
             if (length == 0) return 0;  // text exhausted before the tokens
             if (t == 0) next_start = pos;
-            // Words longer than a line cannot occur; keep the copy bounded anyway.
-            const size_t copied = length < sizeof word ? length : sizeof word - 1;
-            std::memcpy(word, text + word_start, copied);
-            word[copied] = '\0';
-            if (!MatchToken(parser, tokens[t], word, length)) {
+            // A word longer than a line matches no token (texts other than the
+            // parser's own line can hold one).
+            const bool fits = length < sizeof word;
+            if (fits) {
+                std::memcpy(word, text + word_start, length);
+                word[length] = '\0';
+            }
+            if (!fits || !MatchToken(parser, tokens[t], word, length)) {
                 if (pos >= text_length) return 0;
                 parser->num_strings = parser->num_floats = parser->num_ints = 0;
                 break;

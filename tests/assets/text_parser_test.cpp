@@ -92,6 +92,8 @@ TEST(MatchPatternTest, WordTooLongForAStringDoesNotMatchAStringToken) {
     TextParser parser;
     const std::string long_word(200, 'w');
     EXPECT_EQ(MatchPattern(&parser, ("name " + long_word).c_str(), "['name'] [s>0]"), 0);
+    const std::string digits(2000, '1');  // longer than a line: no number either
+    EXPECT_EQ(MatchPattern(&parser, ("n " + digits).c_str(), "['n'] [f]"), 0);
     const std::string fits(79, 'w');
     ASSERT_EQ(MatchPattern(&parser, ("name " + fits).c_str(), "['name'] [s>0]"), 1);
     EXPECT_EQ(std::string(parser.strings[1]), fits);
