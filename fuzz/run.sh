@@ -36,6 +36,10 @@ for f in "$out"/work/data/texture/conf-*.bmp; do
   short="$(basename "$f")"
   cp "$f" "$out/work/data/texture/${short#conf-}"
 done
+# The generated models' textures, as small stand-ins so that loads stay quick.
+for name in banner carousel ground-dawn ground-dusk house rock sky-dawn sky-dusk sky-shell stone tree turbine; do
+  cp "$root/fuzz/corpus/bmp/rgb16-16x16.bmp" "$out/work/data/texture/$name.bmp"
+done
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,9 +30,46 @@ struct FrameAllocations {
     size_t first_size;
 };
 
+void* volatile sink = nullptr;
+
 bool DirectoryExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The instrument first: each way of taking heap memory is counted once it is
+// armed, and nothing is counted while it is not.
+TEST(NoAllocationPerFrame, CounterSeesEveryWayOfTakingMemory) {
+    struct Way {
+        const char* name;
+        void (*take)();
+    };
+    // Through a volatile pointer: a new/delete or malloc/free pair whose
+    // result is not used may be left out by the compiler.
+    static const Way ways[] = {
+        {"new", [] { sink = new int(1); delete static_cast<int*>(sink); }},
+        {"new[]", [] { sink = new char[100]; delete[] static_cast<char*>(sink); }},
+        {"aligned new", [] {
+             sink = new (std::align_val_t{64}) char;
+             ::operator delete(sink, std::align_val_t{64});
+         }},
+        {"malloc", [] { sink = std::malloc(24); std::free(sink); }},
+        {"calloc", [] { sink = std::calloc(3, 8); std::free(sink); }},
+        {"realloc", [] { sink = std::realloc(nullptr, 40); std::free(sink); }},
+        {"std::string", [] { std::string s(200, 'x'); sink = s.data(); }},
+        {"fopen", [] {
+             if (std::FILE* f = std::fopen(KESTREL_SOURCE_DIR "/CMakeLists.txt", "r")) std::fclose(f);
+         }},
+    };
+    for (const Way& way : ways) {
+        alloc_test::ResetAllocationCounter();
+        way.take();
+        EXPECT_EQ(alloc_test::CountedAllocations(), 0u) << way.name << " counted while disarmed";
+        alloc_test::ArmAllocationCounter(false);
+        way.take();
+        alloc_test::DisarmAllocationCounter();
+        EXPECT_GE(alloc_test::CountedAllocations(), 1u) << way.name << " not counted";
+    }
 }
 
 TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
