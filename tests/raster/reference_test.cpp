@@ -104,6 +104,10 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
             dv[1] = xe > xs ? (ur - ul) / (xe - xs) : ur - ul;
             dv[2] = xe > xs ? (vr - vl) / (xe - xs) : vr - vl;
         }
+        // Spans without a visible pixel are left out: the rules' advance to the
+        // clip edge could overflow 32 bits on them, and draws nothing.
+        if (inclusive ? xe < xs : xe <= xs) return;
+        if (clip_spans && (inclusive ? xe < clip.min_clip_x : xe <= clip.min_clip_x)) return;
         if (clip_spans) {
             if (xs < clip.min_clip_x) {
                 for (int j = 0; j < 3; ++j) v[j] += (clip.min_clip_x - xs) * dv[j];
