@@ -122,15 +122,19 @@ void AddLumpySphere(Mesh& m, Vec3 c, double r, double squash, int rings, int seg
         for (int j = 0; j < segments; ++j) m.AddVertex(point(lat, 2.0 * pi * j / segments));
     }
     auto vid = [&](int ring, int j) { return ring_start[ring] + (j % segments); };
-    auto tid = [&](int ring, int j) {
-        return m.AddUv(uv.U(static_cast<double>(j) / segments), uv.V(static_cast<double>(ring) / rings));
-    };
+    // Texture vertices of ring r (0 = north pole row) and column j, the seam
+    // column repeated at u = 1.
+    const int uv_first = static_cast<int>(m.uvs.size());
+    for (int ring = 0; ring <= rings; ++ring) {
+        for (int j = 0; j <= segments; ++j) {
+            m.AddUv(uv.U(static_cast<double>(j) / segments), uv.V(static_cast<double>(ring) / rings));
+        }
+    }
+    auto tid = [&](int ring, int j) { return uv_first + ring * (segments + 1) + j; };
     for (int j = 0; j < segments; ++j) {
-        const int tp = m.AddUv(uv.U((j + 0.5) / segments), uv.v0);
-        m.AddTriangle(north, vid(0, j), vid(0, j + 1), tp, tid(1, j), tid(1, j + 1), material);
-        const int ts = m.AddUv(uv.U((j + 0.5) / segments), uv.v1);
-        m.AddTriangle(south, vid(rings - 2, j + 1), vid(rings - 2, j), ts, tid(rings - 1, j + 1),
-                      tid(rings - 1, j), material);
+        m.AddTriangle(north, vid(0, j), vid(0, j + 1), tid(0, j), tid(1, j), tid(1, j + 1), material);
+        m.AddTriangle(south, vid(rings - 2, j + 1), vid(rings - 2, j), tid(rings, j),
+                      tid(rings - 1, j + 1), tid(rings - 1, j), material);
     }
     for (int i = 0; i + 1 < rings - 1; ++i) {
         for (int j = 0; j < segments; ++j) {
