@@ -71,11 +71,13 @@ void PrintRow(std::FILE* out, const char* series, const char* scope, const TimeS
                  t.mean_ms, t.median_ms, t.p99_ms, t.worst_ms, t.per_second);
 }
 
-// Summarises one series over one scope; `scratch` has room for every frame.
+// Summarises one series over one scope; `scratch` has room for every frame. A
+// stage counts only the frames in which it ran (a time above 0).
 TimeSummary SummarizeScope(const FrameBench& bench, const std::vector<int64_t>& times,
-                           const Scope& scope, std::vector<int64_t>* scratch) {
+                           const Scope& scope, bool ran_only, std::vector<int64_t>* scratch) {
     int32_t n = 0;
     for (int32_t i = 0; i < bench.count; ++i) {
+        if (ran_only && times[static_cast<size_t>(i)] <= 0) continue;
         if (scope.contains(bench.scene[static_cast<size_t>(i)])) {
             (*scratch)[static_cast<size_t>(n++)] = times[static_cast<size_t>(i)];
         }
@@ -95,12 +97,12 @@ void PrintBenchReport(const FrameBench& bench, const char* title, std::FILE* out
                  "mean_ms", "median_ms", "p99_ms", "worst_ms", "per_s");
     std::vector<int64_t> scratch(static_cast<size_t>(bench.count));
     for (const Scope& scope : kScopes) {
-        PrintRow(out, "frame", scope.name, SummarizeScope(bench, bench.frame_ns, scope, &scratch));
+        PrintRow(out, "frame", scope.name, SummarizeScope(bench, bench.frame_ns, scope, false, &scratch));
     }
     for (int32_t s = 0; s < kNumRenderStages; ++s) {
         for (const Scope& scope : kScopes) {
             PrintRow(out, kStageSeriesNames[s], scope.name,
-                     SummarizeScope(bench, bench.stage_ns[s], scope, &scratch));
+                     SummarizeScope(bench, bench.stage_ns[s], scope, true, &scratch));
         }
     }
 }

@@ -40,7 +40,7 @@ struct TimeSummary {
 TimeSummary SummarizeTimes(int64_t* ns, int32_t count);
 
 // One header line, then one line per series (frame, then each stage) and
-// scope (scene_A, scene_B, all):
+// scope (scene_A, scene_B, all); a stage's line counts the frames in which it ran:
 //   <series> <scope> <frames> <mean_ms> <median_ms> <p99_ms> <worst_ms> <per_second>
 void PrintBenchReport(const FrameBench& bench, const char* title, std::FILE* out);
 

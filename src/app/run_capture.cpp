@@ -184,6 +184,10 @@ int FinishRunCapture() {
     if (run.mode == CaptureMode::kRecord) {
         const int32_t frames = run.recorder.frames;
         FinishRecordProgress(&run.progress, frames);
+        if (!run.failed && frames == 0) {
+            run.failed = true;
+            run.error = "no frames to record; no video written";
+        }
         if (run.failed) {
             AbandonVideoRecorder(&run.recorder);
             code = interrupted ? 130 : 1;
