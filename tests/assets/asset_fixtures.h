@@ -33,6 +33,13 @@ inline std::string TempDir() {
     return dir.path;
 }
 
+// Open file descriptors of this process: a refused load must close its file.
+inline int OpenFileCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
 // Writes bytes to TempDir()/name and returns the full path.
 inline std::string WriteFile(const std::string& name, const std::string& bytes) {
     const std::string path = TempDir() + "/" + name;

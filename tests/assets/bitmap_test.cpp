@@ -173,10 +173,12 @@ TEST_F(BmpTest, RefusedFilesGiveOneLineNamingTheFile) {
         {"core_header.bmp", make([](Bmp& b) { b.info_size = 12; }), "header of 12 bytes"},
         {"header_only.bmp", make([](Bmp& b) { b.cut = 60; }), "truncated"},
     };
+    const int open_files = fixtures::OpenFileCount();
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(Load(c.spec, c.name), 0) << c.name;
         const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fixtures::OpenFileCount(), open_files) << c.name << ": file left open";
         EXPECT_EQ(bmp.buffer, nullptr) << c.name;
         EXPECT_EQ(err.find(path + ": "), 0u) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;

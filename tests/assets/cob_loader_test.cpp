@@ -352,6 +352,7 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
              c.materials[0].reflectance = "plastic";
          }), "vertex normals cover"},
     };
+    const int open_files = fixtures::OpenFileCount();
     for (Case& c : cases) {
         if (c.what == std::string("overlong name")) {
             // Its only Name line is the overlong one.
@@ -365,6 +366,7 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
             EXPECT_EQ(Load(c.cob, "refused.cob"), 0) << c.what;
         }
         EXPECT_EQ(num_materials, 0u) << c.what;
+        EXPECT_EQ(fixtures::OpenFileCount(), open_files) << c.what << ": file left open";
         EXPECT_EQ(err.find(path + ": "), 0u) << c.what << ": " << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line: " << err;
