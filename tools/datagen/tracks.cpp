@@ -86,7 +86,10 @@ std::vector<TrackKeyText> KeysThrough(const std::vector<Waypoint>& w, bool close
 // Scene B's loop: kLoopKeys keys round the island, the angle growing from +x
 // towards +z.
 constexpr int kLoopKeys = 40;
-constexpr int kJoinKey = 28;  // scene A runs into the loop here
+constexpr int kAnchorKey = 28;  // placed north-east of the centre, at 37 degrees
+// Scene A flies the loop's own keys from this one on, through the hand-over
+// at key 32 (the follower then stands on key 33) up to its last key, 34.
+constexpr int kFirstSharedKey = 26;
 
 Vec3 LoopPoint(double theta) {
     return {2350.0 * std::cos(theta) + 260.0 * std::cos(3.0 * theta + 0.4),
@@ -95,8 +98,7 @@ Vec3 LoopPoint(double theta) {
 }
 
 std::vector<Waypoint> LoopWaypoints() {
-    // Key kJoinKey sits at 37 degrees, north-east of the centre.
-    const double theta0 = (37.0 - kJoinKey * 360.0 / kLoopKeys) * kPi / 180.0;
+    const double theta0 = (37.0 - kAnchorKey * 360.0 / kLoopKeys) * kPi / 180.0;
     std::vector<Waypoint> w;
     for (int k = 0; k < kLoopKeys; ++k) {
         const double theta = theta0 + 2.0 * kPi * k / kLoopKeys;
@@ -179,10 +181,8 @@ std::vector<TrackKeyText> SceneATrack() {
         Out(3050, 475, 280, 12.0, 100.0),
     };
     std::vector<TrackKeyText> keys = KeysThrough(w, false);
-    // From key 26 on, scene A flies scene B's loop: the follower hands over
-    // at key 32 and scene B goes on from there with its own keys.
     const std::vector<TrackKeyText> loop = SceneBTrack();
-    const int first_shared = 26;
+    const int first_shared = kFirstSharedKey;
     keys.resize(first_shared);
     // Whole turns on the approach's headings so that they run on into the
     // loop's without a spin.
