@@ -60,14 +60,6 @@ const LightSetup kLightSetups[] = {
     {LIGHT_ATTR_POINT, 0, 0xFF000000, 0, true, false, {0, 1000, 0, 1}, {}, 0, 0.001f, 0, 0, 0, 1.0f},
 };
 
-void ReleaseSprite(Sprite* sprite) {
-    for (Surface*& frame : sprite->frames) {
-        ReleaseSurface(frame);
-        frame = nullptr;
-    }
-    *sprite = Sprite{};
-}
-
 // What an earlier DemoInit of this process built (tests start the demo more than once).
 void ReleaseDemoResources() {
     for (const SceneModel& model : kSceneModels) DestroyObject(model.object);

@@ -85,6 +85,15 @@ int DrawSprite(Sprite* sprite, Surface* dest) {
                             frame);
 }
 
+void ReleaseSprite(Sprite* sprite) {
+    if (!sprite) return;
+    for (Surface*& frame : sprite->frames) {
+        ReleaseSurface(frame);
+        frame = nullptr;
+    }
+    *sprite = Sprite{};
+}
+
 int LoadFont(const char* path, Sprite* sprite) {
     if (!LoadBmpFile(&bmp_file, path)) return 0;
     CreateSprite(sprite, 0, 0, kFontGlyphWidth, kFontGlyphHeight, kFontFrames, kFontSpriteAttr,

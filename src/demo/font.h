@@ -36,6 +36,8 @@ int LoadSpriteFrame(Sprite* sprite, const BmpFile* bmp, int32_t frame, int32_t c
                     int32_t mode);
 // Blits the current frame at (x, y), keyed and clipped by the destination.
 int DrawSprite(Sprite* sprite, Surface* dest);
+// Frees the frame surfaces and clears the sprite.
+void ReleaseSprite(Sprite* sprite);
 // Loads a font sheet into 256 glyph frames; 0 when the image cannot be loaded.
 int LoadFont(const char* path, Sprite* sprite);
 // Draws text with its first glyph's top-left corner at (x, y), one glyph per

@@ -79,16 +79,19 @@ protected:
         ASSERT_NE(screen, nullptr);
         FillSurface(screen, kBackground, nullptr);
     }
-    void TearDown() override { ReleaseSurface(screen); }
+    void TearDown() override {
+        ReleaseSprite(&font);
+        ReleaseSurface(screen);
+    }
 
     uint16_t At(int32_t x, int32_t y) { return SurfacePixel(screen, x, y); }
 
     static constexpr uint16_t kBackground = 0x1234;
     Surface* screen = nullptr;
+    Sprite font{};
 };
 
 TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrder) {
-    Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
     EXPECT_EQ(font.attr, 0x11u);
     EXPECT_EQ(font.width, 48);
@@ -106,7 +109,6 @@ TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrder) {
 }
 
 TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {
-    Sprite font{};
     // A sheet of 100 x 88 pixels: glyph 2's cell starts at its last column and
     // glyph 40 lies wholly outside.
     ASSERT_EQ(LoadFont(WriteScratchFile("short.bmp", FontSheet(100, 88)).c_str(), &font), 1);
@@ -118,7 +120,6 @@ TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {
 }
 
 TEST_F(DemoFontTest, DrawTextPlacesOneKeyedGlyphPerByte) {
-    Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
 
     EXPECT_EQ(DrawText(&font, 100, 50, "AB", 20, screen), 40);
@@ -142,7 +143,6 @@ TEST_F(DemoFontTest, DrawTextPlacesOneKeyedGlyphPerByte) {
 }
 
 TEST_F(DemoFontTest, NothingToDraw) {
-    Sprite font{};
     ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
     const std::vector<uint16_t> before = screen->pixels;
     EXPECT_EQ(DrawText(&font, 10, 10, "", 20, screen), 0);

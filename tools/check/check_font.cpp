@@ -50,10 +50,7 @@ bool CheckFontFile(const std::string& path, const CheckOptions& options, std::st
         if (font.frames[n] && HasInk(font.frames[n])) ++inked;
     }
     const bool space_blank = font.frames[32] && !HasInk(font.frames[32]);
-    for (Surface*& frame : font.frames) {
-        ReleaseSurface(frame);
-        frame = nullptr;
-    }
+    ReleaseSprite(&font);
     std::snprintf(text, sizeof text, "font sheet %d x %d, %d glyphs of %d x %d, %d with ink%s",
                   width, height, MAX_SPRITE_FRAMES, kFontGlyphWidth, kFontGlyphHeight, inked,
                   space_blank ? "" : ", the space glyph is not blank");
