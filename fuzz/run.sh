@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: fuzz/run.sh TARGET SECONDS [JOBS] [OUT]
-#   TARGET   bmp, cob, track or placement
+#   TARGET   bmp, cob, track, placement or raster
 #   SECONDS  total time of the campaign
 #   JOBS     parallel fuzzing processes (-fork), default 2
 #   OUT      where the grown corpus, findings and log go, default a fresh temp dir
@@ -12,7 +12,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-target="${1:?target: bmp, cob, track or placement}"
+target="${1:?target: bmp, cob, track, placement or raster}"
 seconds="${2:?seconds}"
 jobs="${3:-2}"
 out="${4:-$(mktemp -d "${TMPDIR:-/tmp}/kestrel-fuzz-$target.XXXXXX")}"
@@ -23,6 +23,7 @@ binary="$build/bin/fuzz_$target"
 # 1 KB); longer inputs only slow the search. The replay takes seeds whole.
 case "$target" in
   cob) max_len=4096 ;;
+  raster) max_len=96 ;;
   *) max_len=8192 ;;
 esac
 

@@ -11,7 +11,7 @@ seconds="${1:-30}"
 jobs="${FUZZ_JOBS:-2}"
 build="${KESTREL_FUZZ_BUILD:-$root/build-fuzz}"
 export KESTREL_FUZZ_BUILD="$build"
-targets=(bmp cob track placement)
+targets=(bmp cob track placement raster)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
