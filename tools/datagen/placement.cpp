@@ -18,7 +18,7 @@ const std::string kModelDir = "./data/3d/";
 
 struct Planner {
     const std::vector<PropModel>& models;
-    std::vector<Vec3> path;  // every camera position of both scenes
+    std::vector<Vec3> path;  // where the camera flies low enough to meet a model
     std::vector<Placement> out;
     std::vector<Placement> last;  // the three entries with roles, written at the end
     Rng rng{20261218u};
@@ -115,8 +115,16 @@ const PropModel* PropOf(const std::vector<PropModel>& models, const Placement& p
 }
 
 std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
-    Planner plan{models, SceneAPath(), {}, {}};
-    for (const Vec3& p : SceneBPath()) plan.path.push_back(p);
+    Planner plan{models, {}, {}, {}};
+    // Camera positions below the tallest model on the highest ground (with
+    // room), thinned to one every 20 units.
+    for (const std::vector<Vec3>& scene : {SceneAPath(), SceneBPath()}) {
+        for (const Vec3& p : scene) {
+            if (p.y > 700.0) continue;
+            if (!plan.path.empty() && Length(p - plan.path.back()) < 20.0) continue;
+            plan.path.push_back(p);
+        }
+    }
 
     const Vec3 square{-1300.0, 0.0, 1000.0};
     const Vec3 hill = Hilltop(0.0, -2400.0, 2400.0, -300.0, plan.path, 450.0);
