@@ -157,7 +157,7 @@ std::vector<std::string> FfmpegArguments(const VideoRecorderConfig& config,
     if (sound) args.insert(args.end(), {"-i", "file:" + config.soundtrack_path});
     args.insert(args.end(), {"-map", "0:v"});
     if (sound) args.insert(args.end(), {"-map", "1:a"});
-    args.insert(args.end(), {"-vf", filter, "-c:v", "libx264", "-preset", "medium", "-crf", "18",
+    args.insert(args.end(), {"-vf", filter, "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
                              "-pix_fmt", "yuv420p"});
     // The music is cut at the video's end, and padded with silence should it
     // be the shorter one.
@@ -301,7 +301,7 @@ bool FinishVideoRecorder(VideoRecorder* recorder, std::string* error) {
 }
 
 void AbandonVideoRecorder(VideoRecorder* recorder) {
-    if (recorder->pid > 0) kill(recorder->pid, SIGTERM);
+    if (recorder->pid > 0) kill(recorder->pid, SIGKILL);
     Reap(recorder);
     RemoveTemp(recorder);
 }
