@@ -220,8 +220,6 @@ inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) 
 }
 
 // Fills one span of count pixels starting at pixel / depth, interpolants at v.
-// A pixel failing the depth test or the colour key writes back what was
-// there, which leaves the compiler free to select rather than branch.
 template <RasterPolicy P>
 inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
                      const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
@@ -281,13 +279,10 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
                 s = LightGouraud(t, r, g, b);
             }
         }
-        const uint16_t old = pixel[i];
-        if constexpr (P.blend) s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[old]);
-        if constexpr (P.HasDepth() || P.key) {
-            pixel[i] = draw ? s : old;
-            if constexpr (P.HasDepth()) depth[i] = draw ? new_z : old_z;
-        } else {
+        if (draw) {
+            if constexpr (P.blend) s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
             pixel[i] = s;
+            if constexpr (P.HasDepth()) depth[i] = new_z;
         }
         z += dz, r += dr, g += dg, b += db, u += du, w += dw;
     }
