@@ -1,0 +1,104 @@
+// kestrel-check on the demo's own kinds of file: camera tracks, placement
+// files and font sheets.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace {
+
+const std::string kChecker = KESTREL_BINARY_DIR "/bin/kestrel-check";
+
+struct CheckRun {
+    int status = -1;
+    std::string output;
+};
+
+CheckRun Check(const std::string& arguments) {
+    CheckRun run;
+    std::FILE* pipe = popen((kChecker + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[1024];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CheckKindsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        struct stat info {};
+        if (stat(kChecker.c_str(), &info) != 0) GTEST_SKIP() << "needs " << kChecker;
+    }
+};
+
+TEST_F(CheckKindsTest, TrackLoopAndHandOver) {
+    std::string track;
+    for (int k = 0; k < 40; ++k) {
+        track += "0, 0, 0;\t" + std::to_string(100 * k) + ", 50, 0;\t0, 0, 0;\t146.5;\t0.02;\n";
+    }
+    // 38 segments of 51 frames; key 32 comes on frame 32 x 51 + 1.
+    const CheckRun ok = Check(WriteScratchFile("a.trk", track));
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_NE(ok.output.find("ok: 40 keys, 38 segments, one loop of 1938 frames; passes key 31 on frame 1633"),
+              std::string::npos)
+        << ok.output;
+
+    const CheckRun short_track = Check(WriteScratchFile("b.trk", track.substr(0, track.find('\n') + 1)));
+    EXPECT_EQ(short_track.status, 1);
+    EXPECT_NE(short_track.output.find("refused: 1 keys"), std::string::npos) << short_track.output;
+}
+
+TEST_F(CheckKindsTest, PlacementNamesMissingModels) {
+    const std::string dir = testing::TempDir();
+    const std::string model = WriteScratchFile("here.cob", "");
+    const std::string text = model + " 1,1,1; 1,1,1; 1,1,1;\n#old 1,1,1; 1,1,1; 1,1,1;\n";
+    const CheckRun ok = Check(WriteScratchFile("ok.po", text));
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_NE(ok.output.find("ok: 1 placed entries; every model file is there"), std::string::npos)
+        << ok.output;
+
+    const CheckRun missing = Check("-data=/nonexistent " +
+                                   WriteScratchFile("bad.po", text + "./data/3d/gone.cob 1,1,1; 1,1,1; 1,1,1;\n"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("2 placed entries; 1 models missing: ./data/3d/gone.cob"),
+              std::string::npos)
+        << missing.output;
+}
+
+TEST_F(CheckKindsTest, FontSheetSmallerThanTheGridIsRefused) {
+    // A 2 x 2 24-bit image named like a font sheet.
+    std::string bmp = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](uint32_t v) {
+        for (int i = 0; i < 2; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put32(54 + 16);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(16);
+    for (int i = 0; i < 4; ++i) put32(0);
+    bmp += std::string(16, '\0');
+    const CheckRun run = Check(WriteScratchFile("font-48.bmp", bmp));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("font sheet of 2 x 2 is smaller than the 785 x 689 glyph grid"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
