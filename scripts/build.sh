@@ -11,6 +11,7 @@ case "$cxx" in
     g++*) cc="${cxx/g++/gcc}" ;;
     *) cc=cc ;;
 esac
+mkdir -p "$dir"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@" \
-    > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+    > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 cmake --build "$dir"
