@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build.sh DIR COMPILER [cmake options...]: configures (once) and builds
+# build.sh DIR COMPILER [cmake options...]: configures and builds
 # everything in DIR with COMPILER (g++ or clang++-14).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
