@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# readme_pictures.sh [BUILD_DIR]: writes the README's pictures into docs/ from
+# one headless run of the whole demo at 640x480: a contact sheet of twelve
+# frames across both scenes (docs/contact-sheet.png) and an animated preview
+# of four short clips (docs/preview.gif, 320 pixels wide, 12.5 frames a second).
+# Needs the built program, its generated data and ffmpeg.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+kestrel="$build/bin/kestrel"
+data="$build/bin/data"
+[ -x "$kestrel" ] || { echo "no program at $kestrel; build first" >&2; exit 1; }
+[ -d "$data" ] || { echo "no data at $data; build with the data generator" >&2; exit 1; }
+command -v ffmpeg > /dev/null || { echo "ffmpeg is needed (Debian package ffmpeg)" >&2; exit 1; }
+
+# The program takes its options as blank-separated words: keep blanks out of the paths.
+work="$(mktemp -d /tmp/kestrel-pictures.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+case "$data" in *" "*) echo "the data path must not contain blanks: $data" >&2; exit 1 ;; esac
+
+# Presented frames (from 1): the title, the island, the fields, then scene B's
+# greetings, messages, corner points and credits.
+sheet_frames=(100 350 850 1100 1600 1850 2100 2350 3100 3600 4100 5600)
+shots=()
+for i in "${!sheet_frames[@]}"; do
+    shots+=("-shot=${sheet_frames[$i]}:$work/sheet-$(printf %02d "$i").png")
+done
+
+echo "rendering the demo (headless, 640x480)..."
+"$kestrel" -w -ns -resolution=640x480 -data="$data" -record="$work/demo.mp4" -record-scale=1 \
+    "${shots[@]}"
+
+mkdir -p "$root/docs"
+ffmpeg -hide_banner -loglevel error -y -i "$work/sheet-%02d.png" \
+    -vf "scale=320:240:flags=area,tile=4x3:padding=4:margin=4:color=black" \
+    -frames:v 1 -update 1 "$root/docs/contact-sheet.png"
+
+# Four clips of 2.5 s (start times in seconds at 40 frames a second).
+clips=(5 38 58 102)
+filter=""
+labels=""
+for i in "${!clips[@]}"; do
+    filter+="[0:v]trim=start=${clips[$i]}:duration=2.5,setpts=PTS-STARTPTS[c$i];"
+    labels+="[c$i]"
+done
+filter+="${labels}concat=n=${#clips[@]}:v=1:a=0,fps=12.5,scale=320:-1:flags=lanczos,split[a][b];"
+filter+="[a]palettegen=max_colors=128:stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=4:diff_mode=rectangle"
+ffmpeg -hide_banner -loglevel error -y -i "$work/demo.mp4" -filter_complex "$filter" \
+    -loop 0 "$root/docs/preview.gif"
+
+ls -l "$root/docs/contact-sheet.png" "$root/docs/preview.gif"
