@@ -3,6 +3,7 @@
 // and the angles aim the engine's camera where the generator meant.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,26 +73,28 @@ TEST_F(TrackTest, SceneALastsTheTimelinesFramesAndLeavesTheBox) {
 TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
     ASSERT_GE(LoadTrack("scene1.trk", &a), 35);
     ASSERT_GE(LoadTrack("scene2.trk", &b), 35);
-    Vector4 last{};
-    double largest_a = 0.0;
+    // The camera's step from frame to frame changes gently everywhere: over
+    // scene A's keys, at the hand-over to scene B's keys and round and round
+    // scene B's loop, across its wrap to key 0.
+    std::vector<Vector4> path;
     for (int key = 0; key <= 31;) {
         key = FollowCameraTrack(&camera, a.keys, a.num_keys);
-        if (track_t > 0.0f && last.w != 0.0f) largest_a = std::max(largest_a, Step(camera.position, last));
-        last = camera.position;
-        last.w = 1.0f;
+        path.push_back(camera.position);
     }
-    // Scene B's frames: the follower goes on with the other keys, round and
-    // round; no step is much longer than the fastest of scene A.
-    double largest_b = 0.0;
+    const size_t scene_b = path.size();
+    bool wrapped = false;
     for (int frame = 0; frame < timeline::kSceneBFrames; ++frame) {
-        FollowCameraTrack(&camera, b.keys, b.num_keys);
-        largest_b = std::max(largest_b, Step(camera.position, last));
-        last = camera.position;
+        const int key = FollowCameraTrack(&camera, b.keys, b.num_keys);
+        wrapped = wrapped || key == 0;
+        path.push_back(camera.position);
         const Vec3 p{camera.position.x, camera.position.y, camera.position.z};
-        ASSERT_TRUE(layout::InsideBox(p)) << "frame " << frame;
+        ASSERT_TRUE(layout::InsideBox(p)) << "scene B frame " << frame;
     }
-    EXPECT_LT(largest_b, 25.0);
-    EXPECT_LT(largest_b, largest_a);
+    EXPECT_TRUE(wrapped);
+    for (size_t f = 2; f < path.size(); ++f) {
+        const double change = std::fabs(Step(path[f], path[f - 1]) - Step(path[f - 1], path[f - 2]));
+        ASSERT_LT(change, f < scene_b ? 2.0 : 0.5) << "frame " << f << " of the demo";
+    }
 }
 
 TEST_F(TrackTest, LookAnglesAimTheEnginesCameraAtTheTarget) {

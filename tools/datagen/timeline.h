@@ -10,7 +10,7 @@ inline constexpr int kFramesPerSecond = 40;
 // on the frame on which the camera-track follower passes key 31. The track
 // generator checks that its track gives exactly this many frames.
 inline constexpr int kLightFadeFrames = 643;
-inline constexpr int kSceneAFrames = 1952;
+inline constexpr int kSceneAFrames = 1921;
 
 // Scene B, counted from its first frame (frame 0).
 inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall

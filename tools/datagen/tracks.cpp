@@ -1,5 +1,6 @@
 #include "tracks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ struct Waypoint {
     Vec3 p;
     double velocity;  // world units per frame near this point
     double fov;
-    bool look_at;     // aim at `target`; otherwise along the path, `pitch` down
+    double look;      // 1: aim at `target`; 0: along the path, `pitch` down
     Vec3 target;
     double pitch;
 };
@@ -27,11 +28,11 @@ struct Waypoint {
 constexpr Vec3 kIsland{0.0, -500.0, 0.0};
 
 Waypoint Low(double x, double y, double z, double velocity = 10.0, double pitch = 9.0) {
-    return {{x, y, z}, velocity, 100.0, false, {}, pitch};
+    return {{x, y, z}, velocity, 100.0, 0.0, {}, pitch};
 }
 Waypoint Out(double x, double y, double z, double velocity, double fov = 96.0,
             Vec3 target = kIsland) {
-    return {{x, y, z}, velocity, fov, true, target, 0.0};
+    return {{x, y, z}, velocity, fov, 1.0, target, 0.0};
 }
 
 // Heading and pitch that look along d.
@@ -41,11 +42,23 @@ void AimAlong(Vec3 d, double* heading, double* pitch) {
     *pitch = -std::asin(d.y) * kDeg;
 }
 
-// Segment speeds are whole multiples of 1/4096: the file holds them exactly
+// Every segment of both tracks lasts the same number of frames, and every
+// key has continuity -1: the follower then leaves a key along the chord it
+// arrived on and reaches the next along its own chord, at the chord's length
+// per segment, so speed and direction carry on across every key.
+constexpr int kSegmentFrames = 60;
+constexpr double kContinuity = -1.0;
+
+// Segment speeds are whole multiples of 2^-20: the file holds them exactly
 // and the follower's single-precision sums are exact in every rounding mode
-// (the demo truncates), so a segment of speed n/4096 lasts ceil(4096/n)
-// frames wherever it is played.
-double SpeedForFrames(double frames) { return std::round(4096.0 / frames) / 4096.0; }
+// (the demo truncates), so a segment of speed n / 2^20 lasts ceil(2^20 / n)
+// frames wherever it is played. n = ceil(2^20 / frames) keeps the part of a
+// step that the follower drops at the next key below a fortieth, so the
+// camera does not stall for a frame there.
+double SpeedForFrames(double frames) {
+    constexpr double kUnit = 1048576.0;
+    return std::ceil(kUnit / frames) / kUnit;
+}
 
 // Heading values continue from `previous` without a jump of more than 180.
 double Unwrap(double heading, double previous) {
@@ -54,55 +67,58 @@ double Unwrap(double heading, double previous) {
     return heading;
 }
 
-// Keys through the waypoints; key k's speed gives the frames of the segment
-// from key k to key k + 1, from the chord length and the velocities.
-std::vector<TrackKeyText> KeysThrough(const std::vector<Waypoint>& w, bool closed) {
-    const size_t n = w.size();
-    std::vector<TrackKeyText> keys(n);
-    double previous = 0.0;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t prev = k == 0 ? (closed ? n - 1 : 0) : k - 1;
-        const size_t next = k + 1 == n ? (closed ? 0 : n - 1) : k + 1;
-        double heading, pitch;
-        if (w[k].look_at) {
-            AimAlong(w[k].target - w[k].p, &heading, &pitch);
-        } else {
-            Vec3 d = w[next].p - w[prev].p;
-            d.y = 0.0;
-            AimAlong(d, &heading, &pitch);
-            pitch = w[k].pitch;
-        }
-        heading = k == 0 ? heading : Unwrap(heading, previous);
-        previous = heading;
-        const Waypoint& b = w[next];
-        const double chord = Length(b.p - w[k].p);
-        const double frames = std::round(chord / (0.5 * (w[k].velocity + b.velocity)));
-        const double speed = SpeedForFrames(std::fmax(20.0, std::fmin(150.0, frames)));
-        keys[k] = {0.0, 0.0, 0.0, w[k].p, {pitch, heading, 0.0}, w[k].fov, speed};
-    }
-    return keys;
+// Angles at a point of the course: between looking along the way (pitched
+// down by `pitch`) and looking at the target, by `look`.
+Vec3 AimAt(const Waypoint& here, Vec3 along) {
+    along.y = 0.0;
+    double heading, pitch;
+    AimAlong(along, &heading, &pitch);
+    const double h = heading * kPi / 180.0, pd = here.pitch * kPi / 180.0;
+    const Vec3 forward{std::cos(pd) * std::sin(h), -std::sin(pd), std::cos(pd) * std::cos(h)};
+    const Vec3 to_target = Normalized(here.target - here.p);
+    AimAlong(forward + (to_target - forward) * here.look, &heading, &pitch);
+    return {pitch, heading, 0.0};
 }
 
-// Scene B's loop: kLoopKeys keys round the island, the angle growing from +x
-// towards +z.
-constexpr int kLoopKeys = 40;
+TrackKeyText MakeKey(const Waypoint& here, Vec3 angles) {
+    return {0.0, kContinuity, 0.0, here.p, angles, here.fov, SpeedForFrames(kSegmentFrames)};
+}
+
+// Scene B's loop: kLoopKeys keys evenly spaced round the island, the angle
+// growing from +x towards +z. Its file repeats the loop twice and two keys
+// more, so that the follower (which goes on from key 32) wraps from the end
+// onto key 0 where the loop continues.
+constexpr int kLoopKeys = 30;
+constexpr int kLoopLaps = 2;
 constexpr int kAnchorKey = 28;  // placed north-east of the centre, at 37 degrees
 // Scene A flies the loop's own keys from this one on, through the hand-over
 // at key 32 (the follower then stands on key 33) up to its last key, 34.
-constexpr int kFirstSharedKey = 26;
+constexpr int kFirstSharedKey = 28;
+constexpr double kLoopHeight = 380.0;
 
 Vec3 LoopPoint(double theta) {
     return {2350.0 * std::cos(theta) + 260.0 * std::cos(3.0 * theta + 0.4),
-            380.0 + 110.0 * std::sin(2.0 * theta + 0.5),
+            kLoopHeight + 110.0 * std::sin(2.0 * theta + 0.5),
             2050.0 * std::sin(theta) - 240.0 * std::sin(2.0 * theta)};
 }
 
+// The loop's keys at equal distances along it.
 std::vector<Waypoint> LoopWaypoints() {
-    const double theta0 = (37.0 - kAnchorKey * 360.0 / kLoopKeys) * kPi / 180.0;
-    std::vector<Waypoint> w;
+    constexpr int kSteps = 7200;
+    std::vector<double> theta(kSteps + 1), length(kSteps + 1, 0.0);
+    const double start = 37.0 * kPi / 180.0;  // where key kAnchorKey goes
+    for (int i = 0; i <= kSteps; ++i) {
+        theta[i] = start + 2.0 * kPi * i / kSteps;
+        if (i > 0) length[i] = length[i - 1] + Length(LoopPoint(theta[i]) - LoopPoint(theta[i - 1]));
+    }
+    std::vector<Waypoint> w(kLoopKeys);
     for (int k = 0; k < kLoopKeys; ++k) {
-        const double theta = theta0 + 2.0 * kPi * k / kLoopKeys;
-        w.push_back(Low(LoopPoint(theta).x, LoopPoint(theta).y, LoopPoint(theta).z, 9.0, 10.0));
+        const double want = length[kSteps] * k / kLoopKeys;
+        int i = 0;
+        while (length[i + 1] < want) ++i;
+        const double f = (want - length[i]) / (length[i + 1] - length[i]);
+        const Vec3 p = LoopPoint(theta[i] + (theta[i + 1] - theta[i]) * f);
+        w[(kAnchorKey + k) % kLoopKeys] = Low(p.x, p.y, p.z, 0.0, 10.0);
     }
     return w;
 }
@@ -132,6 +148,57 @@ float Spline(float p0, float p1, float p2, float b, float c, float tn, float t) 
            (t_3 - 2.0f * t_2 + t) * t1 + (t_3 - t_2) * t2;
 }
 
+// A smooth course through waypoints (uniform Catmull-Rom through the
+// positions, the other quantities linear between waypoints), sampled densely
+// with the arc length and the flying time up to each sample.
+struct CourseSample {
+    Waypoint w;
+    double time;  // frames from the start at the interpolated velocities
+};
+
+std::vector<CourseSample> Course(const std::vector<Waypoint>& w, int per_span) {
+    std::vector<CourseSample> out;
+    const int n = static_cast<int>(w.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        const Vec3 p0 = w[static_cast<size_t>(std::max(i - 1, 0))].p, p1 = w[static_cast<size_t>(i)].p;
+        const Vec3 p2 = w[static_cast<size_t>(i + 1)].p, p3 = w[static_cast<size_t>(std::min(i + 2, n - 1))].p;
+        const Waypoint& a = w[static_cast<size_t>(i)];
+        const Waypoint& b = w[static_cast<size_t>(i + 1)];
+        for (int j = (i == 0 ? 0 : 1); j <= per_span; ++j) {
+            const double u = static_cast<double>(j) / per_span;
+            const Vec3 p = (p1 * 2.0 + (p2 - p0) * u + (p0 * 2.0 - p1 * 5.0 + p2 * 4.0 - p3) * (u * u) +
+                            (p1 * 3.0 - p0 - p2 * 3.0 + p3) * (u * u * u)) * 0.5;
+            auto mix = [u](double x, double y) { return x + (y - x) * u; };
+            const Waypoint here{p, mix(a.velocity, b.velocity), mix(a.fov, b.fov), mix(a.look, b.look),
+                                a.target + (b.target - a.target) * u, mix(a.pitch, b.pitch)};
+            double time = 0.0;
+            if (!out.empty()) {
+                const CourseSample& last = out.back();
+                time = last.time + Length(p - last.w.p) / (0.5 * (last.w.velocity + here.velocity));
+            }
+            out.push_back({here, time});
+        }
+    }
+    return out;
+}
+
+// The course sample at a time (linear between samples).
+Waypoint CourseAt(const std::vector<CourseSample>& c, double time) {
+    size_t k = 1;
+    while (k + 1 < c.size() && c[k].time < time) ++k;
+    const CourseSample& a = c[k - 1];
+    const CourseSample& b = c[k];
+    const double f = b.time > a.time ? std::clamp((time - a.time) / (b.time - a.time), 0.0, 1.0) : 0.0;
+    Waypoint w = a.w;
+    w.p = a.w.p + (b.w.p - a.w.p) * f;
+    w.velocity = a.w.velocity + (b.w.velocity - a.w.velocity) * f;
+    w.fov = a.w.fov + (b.w.fov - a.w.fov) * f;
+    w.look = a.w.look + (b.w.look - a.w.look) * f;
+    w.target = a.w.target + (b.w.target - a.w.target) * f;
+    w.pitch = a.w.pitch + (b.w.pitch - a.w.pitch) * f;
+    return w;
+}
+
 }  // namespace
 
 Vec3 LookAngles(Vec3 eye, Vec3 target) {
@@ -142,23 +209,28 @@ Vec3 LookAngles(Vec3 eye, Vec3 target) {
 
 std::string FormatTrackKey(const TrackKeyText& k) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.12f;\n",
+    std::snprintf(buf, sizeof buf, "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.20f;\n",
                   k.bias, k.continuity, k.tension, k.position.x, k.position.y, k.position.z,
                   k.angles.x, k.angles.y, k.angles.z, k.fov, k.speed);
     return buf;
 }
 
 std::vector<TrackKeyText> SceneBTrack() {
-    std::vector<TrackKeyText> loop = KeysThrough(LoopWaypoints(), true);
-    // Two more keys repeat the first two, so the last segment ends where the
-    // follower lands after it wraps to key 0 (it then stands on key 1). Their
-    // headings go on from the end of the loop (a full turn on from the first
-    // two), which the camera cannot tell from the originals.
-    std::vector<TrackKeyText> keys = loop;
-    for (int k = 0; k < 2; ++k) {
-        TrackKeyText again = loop[k];
-        again.angles.y = Unwrap(again.angles.y, keys.back().angles.y);
-        keys.push_back(again);
+    const std::vector<Waypoint> w = LoopWaypoints();
+    const int n = kLoopKeys;
+    std::vector<TrackKeyText> loop;
+    for (int k = 0; k < n; ++k) {
+        const Waypoint& here = w[static_cast<size_t>(k)];
+        loop.push_back(MakeKey(here, AimAt(here, w[static_cast<size_t>((k + 1) % n)].p -
+                                                 w[static_cast<size_t>((k + n - 1) % n)].p)));
+    }
+    // The laps and the two extra keys, headings running on from key to key
+    // (a whole turn more per lap, which the camera cannot tell apart).
+    std::vector<TrackKeyText> keys;
+    for (int k = 0; k < kLoopLaps * n + 2; ++k) {
+        TrackKeyText key = loop[static_cast<size_t>(k % n)];
+        if (!keys.empty()) key.angles.y = Unwrap(key.angles.y, keys.back().angles.y);
+        keys.push_back(key);
     }
     return keys;
 }
@@ -171,28 +243,43 @@ std::vector<TrackKeyText> SceneATrack() {
         Low(-1650, 240, -2050), Low(-1100, 250, -1750), Low(-550, 270, -1350),
         Low(-150, 290, -850), Low(-250, 300, -250), Low(-450, 300, 300),
         Low(-650, 300, 850), Low(-700, 310, 1450), Low(-500, 340, 2000, 12.0),
-        // Up and out of the top of the box.
-        Low(100, 700, 2400, 16.0, 2.0), Out(900, 1500, 2300, 22.0, 100.0, {0.0, 800.0, 0.0}),
-        Out(1700, 2600, 1700, 28.0, 98.0, {0.0, 0.0, 0.0}), Out(2300, 3700, 900, 34.0),
+        // Up and out of the top of the box, turning to face the island.
+        Low(100, 700, 2400, 17.0, 2.0), Out(900, 1500, 2300, 23.0, 100.0, {0.0, 800.0, 0.0}),
+        Out(1700, 2600, 1700, 29.0, 98.0, {0.0, 0.0, 0.0}), Out(2400, 3700, 900, 35.0),
         // Round the island in the white void, down past the rock beneath it.
-        Out(3400, 4800, -200, 38.0), Out(5200, 5200, -1600, 40.0), Out(7000, 4400, -3200, 40.0),
-        Out(7800, 2600, -4600, 40.0), Out(7400, 800, -5600, 38.0), Out(6300, -800, -6200, 36.0),
-        Out(7400, -700, -3500, 34.0), Out(7600, 200, -1200, 28.0), Out(5400, 450, -450, 20.0),
-        Out(3050, 475, 280, 12.0, 100.0),
+        Out(3600, 4700, -300, 39.0), Out(5300, 5000, -1800, 40.0), Out(6800, 4300, -3400, 40.0),
+        Out(7600, 2700, -4700, 40.0), Out(7500, 900, -5500, 38.0), Out(7200, -600, -5200, 36.0),
+        Out(7700, -900, -3300, 32.0), Out(7600, -200, -1300, 26.0), Out(6200, 350, -250, 19.0),
+        Out(4400, 470, 250, 13.0, 100.0),
     };
-    std::vector<TrackKeyText> keys = KeysThrough(w, false);
+    // The course runs on into the loop through its keys kFirstSharedKey and
+    // the next, so that it meets the loop along its way.
     const std::vector<TrackKeyText> loop = SceneBTrack();
-    const int first_shared = kFirstSharedKey;
-    keys.resize(first_shared);
+    for (int k : {kFirstSharedKey, kFirstSharedKey + 1}) {
+        const TrackKeyText& l = loop[static_cast<size_t>(k)];
+        w.push_back(Low(l.position.x, l.position.y, l.position.z, 9.0, l.angles.x));
+    }
+    constexpr int kPerSpan = 64;
+    const std::vector<CourseSample> course = Course(w, kPerSpan);
+    // The time at which the course reaches the loop's first shared key.
+    const double end = course[course.size() - 1 - kPerSpan].time;
+
+    // kFirstSharedKey keys at equal times, then the loop's own keys.
+    std::vector<Waypoint> at;
+    for (int k = 0; k <= kFirstSharedKey; ++k) at.push_back(CourseAt(course, end * k / kFirstSharedKey));
+    std::vector<TrackKeyText> keys;
+    for (int k = 0; k < kFirstSharedKey; ++k) {
+        const Vec3 prev = at[static_cast<size_t>(std::max(k - 1, 0))].p;
+        const Vec3 next = at[static_cast<size_t>(k + 1)].p;
+        keys.push_back(MakeKey(at[static_cast<size_t>(k)], AimAt(at[static_cast<size_t>(k)], next - prev)));
+        if (k > 0) keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
+    }
     // Whole turns on the approach's headings so that they run on into the
     // loop's without a spin.
     const double turns =
-        std::round((loop[first_shared].angles.y - keys.back().angles.y) / 360.0);
+        std::round((loop[kFirstSharedKey].angles.y - keys.back().angles.y) / 360.0);
     for (TrackKeyText& k : keys) k.angles.y += 360.0 * turns;
-    // The last approach key's segment runs into the loop.
-    const double chord = Length(loop[first_shared].position - keys.back().position);
-    keys.back().speed = SpeedForFrames(std::round(chord / 11.0));
-    for (int k = first_shared; k < 35; ++k) keys.push_back(loop[k]);
+    for (int k = kFirstSharedKey; k < 35; ++k) keys.push_back(loop[static_cast<size_t>(k)]);
     return keys;
 }
 
