@@ -82,7 +82,6 @@ struct Target {
     std::vector<uint16_t> video;
     ZBuffer zbuffer{};
     std::vector<PolyFace> faces;
-    double fill_rate = 0;  // pixels per second of the plain 16-bit fill
 
     Target(int w, int h, const BitmapImage* texture) : width(w), height(h), video(static_cast<size_t>(w) * h) {
         CreateZBuffer(&zbuffer, w, h, ZBUFFER_ATTR_32BIT);
@@ -99,23 +98,6 @@ struct Target {
             }
             faces.push_back(f);
         }
-        fill_rate = MeasureFill();
-    }
-
-    double MeasureFill() {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        int fills = 0;
-        uint16_t value = 0;
-        double seconds = 0;
-        do {
-            std::fill(video.begin(), video.end(), value++);
-            benchmark::DoNotOptimize(video.data());
-            benchmark::ClobberMemory();
-            ++fills;
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (seconds < 0.3);
-        return static_cast<double>(video.size()) * fills / seconds;
     }
 };
 
@@ -139,8 +121,18 @@ void RunScene(benchmark::State& state, Draw draw) {
     const std::vector<SceneTriangle>& scene = Scene();
     auto* zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
     using Clock = std::chrono::steady_clock;
-    double seconds = 0;
+    // Each iteration also times plain fills of the same frame buffer, so that
+    // both rates see the same machine load.
+    constexpr int kFillsPerIteration = 3;
+    double seconds = 0, fill_seconds = 0;
+    uint16_t fill_value = 0;
     for (auto _ : state) {
+        const auto fill_start = Clock::now();
+        for (int i = 0; i < kFillsPerIteration; ++i) {
+            std::fill(t.video.begin(), t.video.end(), fill_value++);
+            benchmark::ClobberMemory();
+        }
+        fill_seconds += std::chrono::duration<double>(Clock::now() - fill_start).count();
         ClearZBuffer(&t.zbuffer, 0);
         const auto start = Clock::now();
         for (size_t i = 0; i < t.faces.size(); ++i) {
@@ -152,10 +144,12 @@ void RunScene(benchmark::State& state, Draw draw) {
         state.SetIterationTime(elapsed);
         seconds += elapsed;
     }
-    const double rate = kScreensCovered * t.width * t.height * static_cast<double>(state.iterations()) / seconds;
+    const double iterations = static_cast<double>(state.iterations());
+    const double rate = kScreensCovered * t.width * t.height * iterations / seconds;
+    const double fill_rate = static_cast<double>(t.video.size()) * kFillsPerIteration * iterations / fill_seconds;
     state.counters["Mpix_per_s"] = rate * 1e-6;
-    state.counters["fill_Mpix_per_s"] = t.fill_rate * 1e-6;
-    state.counters["vs_fill"] = rate / t.fill_rate;
+    state.counters["fill_Mpix_per_s"] = fill_rate * 1e-6;
+    state.counters["vs_fill"] = rate / fill_rate;
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 
@@ -181,7 +175,6 @@ void MemoryWrite(benchmark::State& state) {
     state.counters["Mpix_per_s"] = benchmark::Counter(static_cast<double>(t.video.size()) * 1e-6,
                                                       benchmark::Counter::kIsIterationInvariantRate,
                                                       benchmark::Counter::kIs1000);
-    state.counters["fill_Mpix_per_s"] = t.fill_rate * 1e-6;
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 
