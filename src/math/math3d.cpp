@@ -39,8 +39,8 @@ float TableLookup(const float* table, float degrees) {
     return table[i] + (table[i + 1] - table[i]) * (r - static_cast<float>(i));
 }
 
-void Sort3Descending(int32_t* a, int32_t* b, int32_t* c) {
-    int32_t t;
+void Sort3Descending(int64_t* a, int64_t* b, int64_t* c) {
+    int64_t t;
     if (*a < *b) { t = *a; *a = *b; *b = t; }
     if (*b < *c) { t = *b; *b = *c; *c = t; }
     if (*a < *b) { t = *a; *a = *b; *b = t; }
@@ -131,11 +131,18 @@ float VectorLengthFast(const Vector4* a) { return FastDistance3D(a->x, a->y, a->
 
 // max + 11/32 mid + 1/4 min in 1/1024 units, floored to whole units.
 float FastDistance3D(float x, float y, float z) {
-    int32_t a = static_cast<int32_t>(std::fabs(x) * 1024.0f);
-    int32_t b = static_cast<int32_t>(std::fabs(y) * 1024.0f);
-    int32_t c = static_cast<int32_t>(std::fabs(z) * 1024.0f);
+    // In 64 bits: 32-bit units overflow from 2^21 units on, and large faces
+    // (the ground tiles' edge products) reach that. Components beyond 2^52
+    // units (and NaN) saturate there, so the sum below cannot overflow either.
+    const auto units = [](float v) {
+        const float scaled = std::fabs(v) * 1024.0f;
+        return scaled < 0x1p62f ? static_cast<int64_t>(scaled) : int64_t{1} << 62;
+    };
+    int64_t a = units(x);
+    int64_t b = units(y);
+    int64_t c = units(z);
     Sort3Descending(&a, &b, &c);
-    const int32_t d = (a + 11 * (b >> 5) + (c >> 2)) >> 10;
+    const int64_t d = (a + 11 * (b >> 5) + (c >> 2)) >> 10;
     return static_cast<float>(d);
 }
 
