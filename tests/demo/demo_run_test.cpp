@@ -3,6 +3,7 @@
 // pictures on every run.
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -92,7 +93,8 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
 
     // Pictures in scene A and in scene B; a second, shorter run must repeat them.
     const int shots[] = {scene_a / 2, scene_a + 300};
-    const std::string dir = testing::TempDir();
+    // Named by process, so that runs of this test in other build trees don't collide.
+    const std::string dir = testing::TempDir() + "kestrel_demo_" + std::to_string(getpid()) + "_";
     auto shot_options = [&](const std::string& tag) {
         std::string options;
         for (int frame : shots) {
@@ -125,6 +127,9 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
         const std::string b = ReadFile(dir + "kestrel_demo_again_" + std::to_string(frame) + ".png");
         EXPECT_FALSE(a.empty()) << frame;
         EXPECT_TRUE(a == b) << "frame " << frame << " differs between two runs";
+        for (const char* tag : {"full", "again"}) {
+            std::remove((dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
+        }
     }
 }
 
