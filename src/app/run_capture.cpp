@@ -188,6 +188,10 @@ int FinishRunCapture() {
             run.failed = true;
             run.error = "no frames to record; no video written";
         }
+        if (interrupted) {
+            run.failed = true;
+            run.error = "interrupted; no video written";
+        }
         if (run.failed) {
             AbandonVideoRecorder(&run.recorder);
             code = interrupted ? 130 : 1;

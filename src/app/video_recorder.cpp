@@ -211,7 +211,10 @@ bool StartVideoRecorder(VideoRecorder* recorder, const VideoRecorderConfig& conf
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own: Ctrl-C in the terminal reaches only this
+    // process, which then stops ffmpeg and removes the temporary file.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     IgnoreSigpipe();
     const int rc = posix_spawnp(&recorder->pid, config.ffmpeg.c_str(), &actions, &attr,
