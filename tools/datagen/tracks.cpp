@@ -18,7 +18,7 @@ constexpr double kDeg = 180.0 / kPi;
 // How a waypoint aims the camera.
 struct Waypoint {
     Vec3 p;
-    double velocity;  // world units per frame near this point
+    double velocity;  // relative speed near this point; scene A's keys are timed by it
     double fov;
     double look;      // 1: aim at `target`; 0: along the path, `pitch` down
     Vec3 target;
