@@ -403,7 +403,7 @@ int64_t Tail(Instrument instrument) {
         case Instrument::kPad: return kPadRelease;
         case Instrument::kPluck: return Seconds(0.4f);
         case Instrument::kLead: return Seconds(0.6f);
-        case Instrument::kBell: return Seconds(3.0f);
+        case Instrument::kBell: return Seconds(2.2f);
         case Instrument::kRiser: return 600;
         case Instrument::kImpact: return Seconds(4.0f);
     }
