@@ -12,11 +12,18 @@
 #include "math/math3d.h"
 #include "world_data.h"
 
+inline bool& WorldDirCreatedFlag() {
+    static bool created = false;
+    return created;
+}
+inline bool WorldDirCreated() { return WorldDirCreatedFlag(); }
+
 inline const std::string& WorldDir() {
     static const std::string dir = [] {
         const std::string d = testing::TempDir() + "kestrel-world-" + std::to_string(getpid());
         const bool ok = datagen::MakeDataDirectories(d) && datagen::WriteWorldData(d);
         if (!ok) ADD_FAILURE() << "writing the world data failed";
+        WorldDirCreatedFlag() = true;
         return d;
     }();
     return dir;
