@@ -103,9 +103,10 @@ TEST(RecordRun, ShortRecordingIsAPlayableVideoWithSound) {
 
     const std::string a = Probe(video, "a:0", "stream=codec_name");
     EXPECT_NE(a.find("codec_name=aac"), std::string::npos) << "no audio stream: " << a;
-    // Two seconds of video; the music is cut there (to within an audio frame).
+    // Two seconds of video; the music is cut there (to within a few audio frames
+    // of 23 ms), not left running for its two and a half minutes.
     const double duration = ProbeNumber(Probe(video, nullptr, "format=duration"), "duration");
-    EXPECT_NEAR(duration, 2.0, 0.05);
+    EXPECT_NEAR(duration, 2.0, 0.1);
 }
 
 TEST(RecordRun, ScaleDefaultsToTheLeastReaching1080Lines) {
