@@ -97,7 +97,11 @@ TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
     }
 }
 
-TEST_F(TrackTest, LookAnglesAimTheEnginesCameraAtTheTarget) {
+TEST(TrackAnglesTest, LookAnglesAimTheEnginesCameraAtTheTarget) {
+    BuildTrigTables();
+    Camera camera{};
+    const Vector4 origin{0, 0, 0, 1};
+    InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
     struct Case {
         Vec3 eye, target;
     };
