@@ -126,7 +126,6 @@ bool StartRunCapture(const RunOptions& options) {
         debug_options.frame_pacing = -1;
         stage_timers.on = true;
         ClearStageTimes();
-        run.run_start_ns = MonotonicNs();
     }
     return true;
 }
@@ -149,6 +148,7 @@ void BeforeCapturedFrame() {
     ClearStageTimes();
     run.stats_before = frame_stats;
     run.frame_start_ns = MonotonicNs();
+    if (run.run_start_ns == 0) run.run_start_ns = run.frame_start_ns;  // the loop, not the start-up
 }
 
 bool AfterCapturedFrame() {
@@ -206,7 +206,8 @@ int FinishRunCapture() {
         if (run.failed) std::fprintf(stderr, "kestrel: %s\n", run.error.c_str());
         ReleaseInterrupts();
     } else if (run.mode == CaptureMode::kBench) {
-        const double seconds = static_cast<double>(MonotonicNs() - run.run_start_ns) * 1e-9;
+        const int64_t loop_ns = run.run_start_ns == 0 ? 0 : MonotonicNs() - run.run_start_ns;
+        const double seconds = static_cast<double>(loop_ns) * 1e-9;
         char title[160];
         std::snprintf(title, sizeof title, "bench: %dx%d, %s, no pacing, %d frames in %.2f s",
                       app_settings.screen_width, app_settings.screen_height,
