@@ -249,6 +249,35 @@ void PlayTune(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int tra
     }
 }
 
+// The note a third below in the natural minor scale on tonic (a pitch class);
+// a note outside the scale goes down to the scale's nearest note first.
+int ThirdBelow(int pitch, int tonic) {
+    static constexpr std::array<int, 7> kMinor = {0, 2, 3, 5, 7, 8, 10};
+    auto in_scale = [&](int p) {
+        const int pc = ((p - tonic) % 12 + 12) % 12;
+        return std::find(kMinor.begin(), kMinor.end(), pc) != kMinor.end();
+    };
+    int p = pitch;
+    while (!in_scale(p)) --p;
+    for (int degrees = 0; degrees < 2; ++degrees) {
+        do {
+            --p;
+        } while (!in_scale(p));
+    }
+    return p;
+}
+
+// A second voice in thirds under one bar of a phrase.
+template <size_t N>
+void PlayThirds(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int transpose, int tonic, float velocity,
+                float pan) {
+    for (const Tune& t : tune) {
+        if (t.bar != phrase_bar) continue;
+        c.Play(Instrument::kLead, s + t.step, t.steps * 0.92, static_cast<float>(ThirdBelow(t.pitch + transpose, tonic)),
+               velocity, pan, 0.4f, 0.35f, 0.25f);
+    }
+}
+
 // --- The parts ---------------------------------------------------------------
 
 void Intro(Composer& c) {
@@ -301,7 +330,11 @@ void Flight(Composer& c) {
         Hats(c, s, n, 0.14f, bar >= 4);
         Arpeggio(c, s, n, chord, 64, bar < 4 ? 0.2f : 0.13f, 0.5f, bar);
         if (bar % 4 == 0 && bar > 0) c.Hit(Instrument::kCrash, s, 0.18f, 0.3f, 0.5f, 0.3f);
-        if (bar >= 4 && !last) PlayTune(c, kThemeA, (bar - 4) % 8, s, 0, Instrument::kLead, 0.34f, 0.55f, 0.3f, 0.3f);
+        if (bar >= 4 && !last) {
+            PlayTune(c, kThemeA, (bar - 4) % 8, s, 0, Instrument::kLead, 0.34f, 0.55f, 0.3f, 0.3f);
+            // The second time round a voice in thirds joins, on the left.
+            if (bar >= 12) PlayThirds(c, kThemeA, (bar - 4) % 8, s, 0, 9, 0.17f, -0.45f);
+        }
         if (last) {
             Fill(c, s, n, std::min(n, 8), 0.5f);
         } else if (bar % 4 == 3) {
@@ -456,6 +489,7 @@ void Finale(Composer& c) {
         if (!tail) {
             PlayTune(c, kThemeA, bar % 8, s, 2, Instrument::kLead, 0.33f, 0.75f, 0.3f, 0.3f);
             PlayTune(c, kThemeA, bar % 8, s, 14, Instrument::kLead, 0.13f, 0.6f, 0.35f, 0.3f, 0.25f);
+            PlayThirds(c, kThemeA, bar % 8, s, 2, 11, 0.15f, -0.45f);
             PlayTune(c, kThemeA, bar % 8, s, 14, Instrument::kBell, 0.09f, 0.4f, 0.3f, 0.2f, -0.3f);
         } else {
             c.Play(Instrument::kLead, s, n - 1, 83.0f, 0.3f, 0.0f, 0.6f, 0.4f, 0.4f);
