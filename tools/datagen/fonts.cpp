@@ -105,7 +105,8 @@ bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, C
         }
         const FT_GlyphSlot slot = face->glyph;
         // Centre the ink in the advance slot, as a monospaced face would.
-        const int left = (style.advance - static_cast<int>(bm.width)) / 2;
+        // (2 pixels in, so the outline of the widest glyphs is not cut off.)
+        const int left = 2 + (style.advance - static_cast<int>(bm.width)) / 2;
         const int top = style.baseline - slot->bitmap_top;
         for (unsigned y = 0; y < bm.rows; ++y) {
             for (unsigned x = 0; x < bm.width; ++x) {
