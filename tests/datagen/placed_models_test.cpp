@@ -23,7 +23,7 @@ using namespace datagen;
 class PlacedModelTest : public WorldTest {
 protected:
     void TearDown() override {
-        DestroyObject(&object);
+        ReleaseObject(&object);
         WorldTest::TearDown();
     }
     bool Load(const std::string& path, Vector4 scale, Vector4 position, Vector4 angles) {
@@ -61,7 +61,7 @@ TEST_F(PlacedModelTest, LoadedModelsMatchTheBuiltGeometryFaceForFace) {
                 ASSERT_NEAR(t.v, uv.v * s, 0.01);  // image rows counted from the top
             }
         }
-        DestroyObject(&object);
+        ReleaseObject(&object);
         num_materials = 0;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(PlacedModelTest, EveryPlacedObjectStandsOnTheGround) {
         EXPECT_GT(top, 30.0);
         // The trunk, plinth or foot under the origin reaches into the ground.
         EXPECT_LE(rec.position.y, terrain::HeightAt(rec.position.x, rec.position.z) + 0.5);
-        DestroyObject(&object);
+        ReleaseObject(&object);
         num_materials = 0;
     }
 }

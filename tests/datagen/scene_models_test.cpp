@@ -30,7 +30,7 @@ protected:
         RotateObject(&object, 0.0f, 0.0f, 90.0f, 0);
     }
     void TearDown() override {
-        DestroyObject(&object);
+        ReleaseObject(&object);
         WorldTest::TearDown();
     }
     Object3D object{};
@@ -81,7 +81,7 @@ TEST_F(SceneModelTest, EveryModelLoadsAsTexturedTrianglesWithItsShading) {
                 ASSERT_EQ(static_cast<int>(p.color >> kPolyAlphaShift), table[k].alpha);
             }
         }
-        DestroyObject(&object);
+        ReleaseObject(&object);
         num_materials = 0;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(SceneModelTest, InsideDomesAreSeenFromEveryPointOfTheBoxWithinTheFarPlane
                 ASSERT_LT(std::sqrt(Dot3(d, d)), layout::kFarZ - 1000.0);
             }
         }
-        DestroyObject(&object);
+        ReleaseObject(&object);
         num_materials = 0;
     }
 }
@@ -126,7 +126,7 @@ TEST_F(SceneModelTest, ShellAndRockFaceOutwards) {
             volume += Dot3(a, Cross3(b, c)) / 6.0;
         }
         EXPECT_GT(volume, 0.0);
-        DestroyObject(&object);
+        ReleaseObject(&object);
         num_materials = 0;
     }
 }

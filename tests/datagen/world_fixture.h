@@ -2,12 +2,14 @@
 // directory, which the engine's loaders then read through data_dir.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "assets/bitmap.h"
 #include "assets/object.h"
 #include "math/math3d.h"
 #include "world_data.h"
@@ -40,6 +42,18 @@ protected:
 
     static std::string ModelPath(const std::string& file) { return WorldDir() + "/3d/" + file; }
 };
+
+// Frees a loaded model with its texture, which the engine itself keeps for
+// the whole run (the tests load without mip chains).
+inline void ReleaseObject(Object3D* o) {
+    if (o->texture && !(o->attr & OBJECT_ATTR_MIPMAP)) {
+        auto* t = static_cast<BitmapImage*>(o->texture);
+        std::free(t->buffer);
+        std::free(t);
+        o->texture = nullptr;
+    }
+    DestroyObject(o);
+}
 
 // World position of a loaded object's vertex.
 inline Vector4 WorldPosition(const Object3D& o, int i) {
