@@ -154,6 +154,9 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, 700.0, 2100.0, 450.0, 0.9, 1.2, 20.0);
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, -1500.0, 300.0, 500.0, 0.9, 1.2, 20.0);
     plan.Scatter({"house-02.cob"}, 1, 2200.0, -300.0, 250.0, 1.0, 1.0, 95.0);
+    plan.Comment("#lone-trees-in-the-fields");
+    plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob", "pine-02.cob"}, 12, 0.0, 0.0, 2900.0, 0.8, 1.15,
+                 20.0);
     plan.Comment("#rocks");
     plan.Scatter({"rock-01.cob", "rock-02.cob"}, 9, 0.0, 0.0, 2900.0, 0.8, 1.6, 25.0);
 
