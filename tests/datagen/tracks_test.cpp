@@ -51,23 +51,26 @@ protected:
     CameraTrack a{}, b{};
 };
 
-TEST_F(TrackTest, SceneALastsTheTimelinesFramesAndLeavesTheBox) {
+TEST_F(TrackTest, SceneALastsTheTimelinesFramesAndLeavesTheBoxWhenItSays) {
     ASSERT_GE(LoadTrack("scene1.trk", &a), 35);
-    int frames = 0;
-    bool left_box = false;
+    int frames = 0, first_out = -1, end_out = -1;
     for (;;) {
-        ++frames;
         ASSERT_LT(frames, 100000);
         const int key = FollowCameraTrack(&camera, a.keys, a.num_keys);
         const Vec3 p{camera.position.x, camera.position.y, camera.position.z};
-        left_box = left_box || !layout::InsideBox(p);
+        if (!layout::InsideBox(p)) {
+            if (first_out < 0) first_out = frames;
+            end_out = frames + 1;
+        }
+        ++frames;
         if (key > 31) break;
     }
     EXPECT_EQ(frames, timeline::kSceneAFrames);
     EXPECT_EQ(frames, SceneAFrameCount());
     EXPECT_GE(frames, 35 * timeline::kFramesPerSecond);
     EXPECT_LE(frames, 60 * timeline::kFramesPerSecond);
-    EXPECT_TRUE(left_box);
+    EXPECT_EQ(first_out, timeline::kSceneAOutsideStart);
+    EXPECT_EQ(end_out, timeline::kSceneAOutsideEnd);
 }
 
 TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {

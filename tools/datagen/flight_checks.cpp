@@ -84,9 +84,26 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
                            " but the scene A track gives " + std::to_string(frames));
     }
     const std::vector<Vec3> path_a = SceneAPath();
-    bool left = false;
-    for (const Vec3& p : path_a) left = left || !layout::InsideBox(p);
-    if (!left) problems.push_back("scene A never leaves the box");
+    int first_out = -1, last_out = -1;
+    for (size_t f = 0; f < path_a.size(); ++f) {
+        if (layout::InsideBox(path_a[f])) continue;
+        if (first_out < 0) first_out = static_cast<int>(f);
+        last_out = static_cast<int>(f);
+    }
+    if (first_out < 0) {
+        problems.push_back("scene A never leaves the box");
+    } else if (first_out != timeline::kSceneAOutsideStart ||
+               last_out + 1 != timeline::kSceneAOutsideEnd) {
+        problems.push_back("scene A is outside the box from frame " + std::to_string(first_out) +
+                           " to " + std::to_string(last_out + 1) +
+                           ", not as timeline::kSceneAOutsideStart and kSceneAOutsideEnd say");
+    }
+    for (int f = first_out; f >= 0 && f <= last_out; ++f) {
+        if (layout::InsideBox(path_a[static_cast<size_t>(f)])) {
+            problems.push_back("scene A goes back into the box during its flight outside");
+            break;
+        }
+    }
     if (path_a.empty() || !layout::InsideBox(path_a.front()) || !layout::InsideBox(path_a.back())) {
         problems.push_back("scene A must start and end inside the box");
     }
