@@ -54,6 +54,24 @@ TEST(WorldFilesTest, TexturesAreSquarePowersOfTwoWithoutBlack) {
     }
 }
 
+TEST(WorldFilesTest, StoredColoursNeverPackToTheColourKey) {
+    struct Case {
+        Rgb in;
+        uint8_t r, g, b;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 4, 0},        {{7, 3, 7}, 7, 4, 7},      {{-20, 2, 300}, 0, 2, 255},
+        {{8, 0, 0}, 8, 0, 0},        {{0, 0, 8}, 0, 0, 8},      {{120.4, 60.6, 0}, 120, 61, 0},
+    };
+    for (const Case& c : cases) {
+        Image image(1, 1);
+        image.Set(0, 0, c.in);
+        EXPECT_EQ(image.rgb[0], c.r);
+        EXPECT_EQ(image.rgb[1], c.g);
+        EXPECT_EQ(image.rgb[2], c.b);
+    }
+}
+
 TEST(WorldFilesTest, BmpRowsArePaddedAndStoredBottomUp) {
     struct Case {
         int width, height;

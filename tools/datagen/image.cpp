@@ -13,7 +13,7 @@ double SmoothStep(double e0, double e1, double x) {
 }
 
 namespace {
-uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 1L, 255L)); }
+uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 }  // namespace
 
 void Image::Set(int x, int y, Rgb c) {
@@ -21,6 +21,8 @@ void Image::Set(int x, int y, Rgb c) {
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
+    // RGB565 keeps the top 5, 6 and 5 bits.
+    if (p[0] < 8 && p[1] < 4 && p[2] < 8) p[1] = 4;
 }
 
 Rgb Image::Get(int x, int y) const {

@@ -25,8 +25,9 @@ struct Image {
     std::vector<uint8_t> rgb;  // width * height * 3, row 0 at the top
 
     Image(int w, int h) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, 0) {}
-    // Stores the colour clamped to 1..255 per channel: no texel is ever pure
-    // black (0 is the colour key of the keyed rasterizers).
+    // Stores the colour clamped to 0..255 per channel, lifted just enough
+    // that it never turns into the 16-bit pixel 0 (the colour key of the
+    // keyed rasterizers).
     void Set(int x, int y, Rgb c);
     Rgb Get(int x, int y) const;
 };
