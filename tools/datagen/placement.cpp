@@ -23,10 +23,6 @@ struct Planner {
     std::vector<Placement> last;  // the three entries with roles, written at the end
     Rng rng{20261218u};
 
-    double Radius(const std::string& file, double scale) const {
-        return FindProp(models, file)->radius * scale;
-    }
-
     // Ground level under an object: its lowest point over the footprint, so
     // that no part of the base hangs in the air.
     static double Base(double x, double z, double footprint) {
