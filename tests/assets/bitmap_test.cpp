@@ -25,8 +25,8 @@ protected:
         UnloadBmpFile(&bmp);
         display_state.pixel_bits = 16;
     }
-    int Load(const Bmp& spec, const char* name) {
-        path = fixtures::WriteFile(name, fixtures::Build(spec));
+    int Load(const Bmp& picture, const char* name) {
+        path = fixtures::WriteFile(name, fixtures::Build(picture));
         return LoadBmpFile(&bmp, path.c_str());
     }
     BmpFile bmp{};
@@ -35,12 +35,12 @@ protected:
 
 TEST_F(BmpTest, TwentyFourBitConvertsAndFlipsRows) {
     // 4 x 2: the last stored row is pure red, the first stored row blue.
-    Bmp spec;
-    spec.width = 4;
-    spec.height = 2;
-    for (int i = 0; i < 4; ++i) spec.pixels.insert(spec.pixels.end(), {0xFF, 0x00, 0x00});
-    for (int i = 0; i < 4; ++i) spec.pixels.insert(spec.pixels.end(), {0x00, 0x00, 0xFF});
-    ASSERT_EQ(Load(spec, "red.bmp"), 1);
+    Bmp picture;
+    picture.width = 4;
+    picture.height = 2;
+    for (int i = 0; i < 4; ++i) picture.pixels.insert(picture.pixels.end(), {0xFF, 0x00, 0x00});
+    for (int i = 0; i < 4; ++i) picture.pixels.insert(picture.pixels.end(), {0x00, 0x00, 0xFF});
+    ASSERT_EQ(Load(picture, "red.bmp"), 1);
     EXPECT_EQ(bmp.info_header.bit_count, 16);
     EXPECT_EQ(bmp.file_bit_count, 24);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Pixel16(bmp.buffer, i), 0xF800) << i;
@@ -59,24 +59,24 @@ TEST_F(BmpTest, TwentyFourBitChannelReduction) {
     };
     for (const auto& c : cases) {
         display_state.pixel_bits = c.pixel_bits;
-        Bmp spec;
-        spec.width = 1;
-        spec.height = 1;
-        spec.pixels = {c.b, c.g, c.r};
-        ASSERT_EQ(Load(spec, "channel.bmp"), 1);
+        Bmp picture;
+        picture.width = 1;
+        picture.height = 1;
+        picture.pixels = {c.b, c.g, c.r};
+        ASSERT_EQ(Load(picture, "channel.bmp"), 1);
         EXPECT_EQ(Pixel16(bmp.buffer, 0), c.expected) << c.pixel_bits << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
 }
 
 TEST_F(BmpTest, PaddedRowsReadCorrectly) {
     // 3 pixels of 3 bytes: 9 bytes per row, padded to 12 on disk.
-    Bmp spec;
-    spec.width = 3;
-    spec.height = 3;
+    Bmp picture;
+    picture.width = 3;
+    picture.height = 3;
     for (int r = 0; r < 3; ++r) {
-        for (int x = 0; x < 3; ++x) spec.pixels.insert(spec.pixels.end(), {0, 0, static_cast<uint8_t>(8 * (3 * r + x + 1))});
+        for (int x = 0; x < 3; ++x) picture.pixels.insert(picture.pixels.end(), {0, 0, static_cast<uint8_t>(8 * (3 * r + x + 1))});
     }
-    ASSERT_EQ(Load(spec, "padded24.bmp"), 1);
+    ASSERT_EQ(Load(picture, "padded24.bmp"), 1);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             const int stored_row = 2 - y;
@@ -95,40 +95,40 @@ TEST_F(BmpTest, PaddedRowsReadCorrectly) {
 }
 
 TEST_F(BmpTest, UnpaddedSixteenBitReadsAsStored) {
-    Bmp spec;
-    spec.bpp = 16;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
-    ASSERT_EQ(Load(spec, "plain16.bmp"), 1);
+    Bmp picture;
+    picture.bpp = 16;
+    picture.width = 2;
+    picture.height = 2;
+    picture.pixels = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+    ASSERT_EQ(Load(picture, "plain16.bmp"), 1);
     EXPECT_EQ(Pixel16(bmp.buffer, 0), 0x0605);
     EXPECT_EQ(Pixel16(bmp.buffer, 3), 0x0403);
     // A 5-6-5 bit-field file reads the same way.
-    spec.compression = 3;
-    ASSERT_EQ(Load(spec, "fields16.bmp"), 1);
+    picture.compression = 3;
+    ASSERT_EQ(Load(picture, "fields16.bmp"), 1);
     EXPECT_EQ(Pixel16(bmp.buffer, 0), 0x0605);
 }
 
 TEST_F(BmpTest, ZeroImageSizeIsComputedFromTheDimensions) {
-    Bmp spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.size_image = 0;
-    spec.pixels = {0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0};
-    ASSERT_EQ(Load(spec, "size0.bmp"), 1);
+    Bmp picture;
+    picture.width = 3;
+    picture.height = 1;
+    picture.size_image = 0;
+    picture.pixels = {0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0};
+    ASSERT_EQ(Load(picture, "size0.bmp"), 1);
     EXPECT_EQ(Pixel16(bmp.buffer, 0), 0xF800);
     EXPECT_EQ(Pixel16(bmp.buffer, 1), 0x07E0);
     EXPECT_EQ(Pixel16(bmp.buffer, 2), 0x001F);
 }
 
 TEST_F(BmpTest, EightBitKeepsIndicesAndExpandsThroughPalette) {
-    Bmp spec;
-    spec.bpp = 8;
-    spec.width = 4;
-    spec.height = 1;
-    spec.pixels = {0, 1, 2, 200};
-    spec.palette = {0x000000, 0xFF0000, 0x00FF00};  // index 200 lies past the palette
-    ASSERT_EQ(Load(spec, "pal.bmp"), 1);
+    Bmp picture;
+    picture.bpp = 8;
+    picture.width = 4;
+    picture.height = 1;
+    picture.pixels = {0, 1, 2, 200};
+    picture.palette = {0x000000, 0xFF0000, 0x00FF00};  // index 200 lies past the palette
+    ASSERT_EQ(Load(picture, "pal.bmp"), 1);
     EXPECT_EQ(bmp.info_header.bit_count, 8);
     EXPECT_EQ(bmp.palette_entries, 3);
     EXPECT_EQ(bmp.buffer[3], 200);
@@ -144,7 +144,7 @@ TEST_F(BmpTest, EightBitKeepsIndicesAndExpandsThroughPalette) {
 TEST_F(BmpTest, RefusedFilesGiveOneLineNamingTheFile) {
     struct Case {
         const char* name;
-        Bmp spec;
+        Bmp picture;
         const char* reason;  // part of the message
     };
     auto make = [](auto edit) {
@@ -176,7 +176,7 @@ TEST_F(BmpTest, RefusedFilesGiveOneLineNamingTheFile) {
     const int open_files = fixtures::OpenFileCount();
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Load(c.spec, c.name), 0) << c.name;
+        EXPECT_EQ(Load(c.picture, c.name), 0) << c.name;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(fixtures::OpenFileCount(), open_files) << c.name << ": file left open";
         EXPECT_EQ(bmp.buffer, nullptr) << c.name;
@@ -205,20 +205,20 @@ class CopyTest : public BmpTest {
 protected:
     // A 16-bit sheet of 35 x 18 whose pixel (x, y) holds 100 y + x.
     void LoadSheet(uint16_t bpp) {
-        Bmp spec;
-        spec.bpp = bpp;
-        spec.width = 35;
-        spec.height = 18;
-        spec.palette = std::vector<uint32_t>(bpp == 8 ? 256 : 0, 0);
+        Bmp picture;
+        picture.bpp = bpp;
+        picture.width = 35;
+        picture.height = 18;
+        picture.palette = std::vector<uint32_t>(bpp == 8 ? 256 : 0, 0);
         for (int r = 0; r < 18; ++r) {
             const int y = 17 - r;
             for (int x = 0; x < 35; ++x) {
                 const int v = bpp == 8 ? (7 * y + x) & 0xFF : 100 * y + x;
-                spec.pixels.push_back(static_cast<uint8_t>(v & 0xFF));
-                if (bpp == 16) spec.pixels.push_back(static_cast<uint8_t>(v >> 8));
+                picture.pixels.push_back(static_cast<uint8_t>(v & 0xFF));
+                if (bpp == 16) picture.pixels.push_back(static_cast<uint8_t>(v >> 8));
             }
         }
-        ASSERT_EQ(Load(spec, "sheet.bmp"), 1);
+        ASSERT_EQ(Load(picture, "sheet.bmp"), 1);
     }
     BitmapImage image{};
     void TearDown() override {

@@ -39,11 +39,11 @@ protected:
     }
     // A 4 x 4 24-bit texture of one colour in the data directory's texture folder.
     static void WriteTexture(const char* name, uint8_t r, uint8_t g, uint8_t b, int32_t size = 4) {
-        fixtures::Bmp spec;
-        spec.width = size;
-        spec.height = size;
-        for (int i = 0; i < size * size; ++i) spec.pixels.insert(spec.pixels.end(), {b, g, r});
-        fixtures::WriteFile(std::string("texture/") + name, fixtures::Build(spec));
+        fixtures::Bmp picture;
+        picture.width = size;
+        picture.height = size;
+        for (int i = 0; i < size * size; ++i) picture.pixels.insert(picture.pixels.end(), {b, g, r});
+        fixtures::WriteFile(std::string("texture/") + name, fixtures::Build(picture));
     }
     Object3D object{};
     std::string path;
@@ -216,13 +216,13 @@ TEST_F(CobTest, MipmapReplacesTheTextureByItsChain) {
 }
 
 TEST_F(CobTest, EightBitTextureIsConvertedThroughItsPalette) {
-    fixtures::Bmp spec;
-    spec.bpp = 8;
-    spec.width = 4;
-    spec.height = 4;
-    spec.pixels = std::vector<uint8_t>(16, 1);
-    spec.palette = {0x000000, 0x0000FF};
-    fixtures::WriteFile("texture/indexed.bmp", fixtures::Build(spec));
+    fixtures::Bmp picture;
+    picture.bpp = 8;
+    picture.width = 4;
+    picture.height = 4;
+    picture.pixels = std::vector<uint8_t>(16, 1);
+    picture.palette = {0x000000, 0x0000FF};
+    fixtures::WriteFile("texture/indexed.bmp", fixtures::Build(picture));
     Cob cob;
     cob.materials[0].texture = "indexed.bmp";
     ASSERT_EQ(Load(cob, "indexed.cob"), 1) << err;

@@ -25,7 +25,7 @@ PolyFace LitFace(uint32_t shade, uint32_t color = kBase) {
     return face;
 }
 
-struct LightSpec {
+struct LightSetting {
     uint32_t attr;
     uint32_t color;
     Vector4 position;
@@ -35,21 +35,21 @@ struct LightSpec {
     uint32_t state = 1;
 };
 
-void SetLights(Light* table, const std::vector<LightSpec>& specs) {
+void SetLights(Light* table, const std::vector<LightSetting>& settings) {
     ResetLights(table, MAX_LIGHTS);
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const LightSpec& s = specs[i];
+    for (size_t i = 0; i < settings.size(); ++i) {
+        const LightSetting& s = settings[i];
         InitLight(table, static_cast<int>(i), s.state, s.attr, s.color, s.color, 0, &s.position,
                   &s.direction, s.kc, s.kl, s.kq, 0, 0, s.spot_power);
     }
 }
 
-uint32_t LightOne(const PolyFace& face, const std::vector<LightSpec>& specs, int corner = 0) {
+uint32_t LightOne(const PolyFace& face, const std::vector<LightSetting>& settings, int corner = 0) {
     Light table[MAX_LIGHTS];
-    SetLights(table, specs);
+    SetLights(table, settings);
     RenderList* list = TestRenderList();
     InsertPolyFaceIntoRenderList(list, &face);
-    EXPECT_EQ(LightRenderList(list, nullptr, table, static_cast<int>(specs.size())), 1);
+    EXPECT_EQ(LightRenderList(list, nullptr, table, static_cast<int>(settings.size())), 1);
     EXPECT_TRUE(list->poly_data[0].state & POLY_STATE_LIT);
     return list->poly_data[0].lit_color[corner];
 }
@@ -60,7 +60,7 @@ const Vector4 kUp = Vector4{0, 0, 1, 1};
 TEST(LightingTest, FlatLightingOfEveryKind) {
     struct Case {
         const char* name;
-        LightSpec light;
+        LightSetting light;
         int r, g, b;
     };
     const Vector4 slanted = Vector4{0.6f, 0, 0.8f, 1};
@@ -112,8 +112,8 @@ TEST(LightingTest, DirectionalAlongTheNormalGives247) {
 }
 
 TEST(LightingTest, ChannelsSaturate) {
-    std::vector<LightSpec> lights(MAX_LIGHTS,
-                                  LightSpec{LIGHT_ATTR_DIRECTIONAL, kWhite, kNone, kUp, 0, 0, 0, 0});
+    std::vector<LightSetting> lights(MAX_LIGHTS,
+                                  LightSetting{LIGHT_ATTR_DIRECTIONAL, kWhite, kNone, kUp, 0, 0, 0, 0});
     lights[0] = {LIGHT_ATTR_AMBIENT, kWhite, kNone, kUp, 0, 0, 0, 0};
     EXPECT_EQ(LightOne(LitFace(POLY_ATTR_SHADE_FLAT), lights), PackRgb565(255, 255, 255));
     // A face of almost no area gets an enormous intensity: still just white.
@@ -127,7 +127,7 @@ TEST(LightingTest, GouraudLightsEachCornerByItsNormal) {
     PolyFace face = LitFace(POLY_ATTR_SHADE_GOURAUD);
     face.vertices[1].normal = Vector4{0, 0, -1, 1};  // turned away from the light
     face.vertices[2].normal = Vector4{0.6f, 0, 0.8f, 1};
-    const std::vector<LightSpec> lights = {
+    const std::vector<LightSetting> lights = {
         {LIGHT_ATTR_AMBIENT, kGrey100, kNone, kUp, 0, 0, 0, 0},
         {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0},
     };
@@ -143,12 +143,12 @@ TEST(LightingTest, GouraudPointUsesCornerZeroSpotUsesEachCorner) {
                              POLY_ATTR_SHADE_GOURAUD);
     face.color = kBase;
     for (Vertex& v : face.vertices) v.normal = Vector4{0, 0, 1, 1};
-    const LightSpec point{LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0};
+    const LightSetting point{LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0};
     for (int c = 0; c < 3; ++c) EXPECT_EQ(LightOne(face, {point}, c), PackRgb565(97, 33, 8));
 
     // The spot shines up the z axis from below; s = 1 at corner 0 and falls
     // off towards the far corners.
-    const LightSpec spot{LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), kUp, 1, 0, 0, 1};
+    const LightSetting spot{LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), kUp, 1, 0, 0, 1};
     const uint32_t c0 = LightOne(face, {spot}, 0);
     EXPECT_EQ(c0, PackRgb565(194, 66, 16));
     EXPECT_NE(LightOne(face, {spot}, 1), c0);
