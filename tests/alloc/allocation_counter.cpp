@@ -42,6 +42,14 @@ void ResetAllocationCounter() {
     first_size.store(0);
 }
 
+bool CountingThroughSanitizer() {
+#if defined(KESTREL_ALLOC_UNDER_ASAN)
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace alloc_test
 
 #if defined(KESTREL_ALLOC_UNDER_ASAN)

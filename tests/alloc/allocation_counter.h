@@ -19,5 +19,7 @@ uint64_t CountedAllocations();
 // Size of the first allocation counted since the last reset, 0 when none.
 size_t FirstCountedSize();
 void ResetAllocationCounter();
+// True when counting through the sanitizer's hooks (a sanitizer build).
+bool CountingThroughSanitizer();
 
 }  // namespace alloc_test

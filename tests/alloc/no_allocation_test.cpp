@@ -22,6 +22,10 @@ namespace {
 
 // Far more frames than the whole demo takes; the demo ends itself before.
 constexpr int kMaxFrames = 12000;
+// Under the sanitizers a frame costs ten times as much, and the suite plays
+// the whole demo elsewhere: there each scene runs this many frames (scene B
+// entered by the same step scene A takes at its end).
+constexpr int kSanitizerFramesPerScene = 300;
 
 struct FrameAllocations {
     int frame;        // counting from 1
@@ -89,7 +93,12 @@ TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
     int num_offenders = 0;
     int frames = 0;
     bool finished = false;
+    const bool short_run = alloc_test::CountingThroughSanitizer();
     while (frames < kMaxFrames) {
+        if (short_run && scene_index == 0 && frame_stats.scene_a_frames == kSanitizerFramesPerScene) {
+            scene_index = 1;
+        }
+        if (short_run && frame_stats.scene_b_frames == kSanitizerFramesPerScene) break;
         const int32_t scene_a_before = frame_stats.scene_a_frames;
         const int32_t scene_b_before = frame_stats.scene_b_frames;
         // A scene reads its track on its first frame.
@@ -114,9 +123,11 @@ TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
     const int32_t scene_b_frames = frame_stats.scene_b_frames;
     AppFinish();
 
-    EXPECT_TRUE(finished) << "the demo did not end within " << kMaxFrames << " frames";
-    EXPECT_GT(scene_a_frames, 300);
-    EXPECT_GT(scene_b_frames, 300);
+    if (!short_run) {
+        EXPECT_TRUE(finished) << "the demo did not end within " << kMaxFrames << " frames";
+    }
+    EXPECT_GE(scene_a_frames, kSanitizerFramesPerScene);
+    EXPECT_GE(scene_b_frames, kSanitizerFramesPerScene);
     for (int k = 0; k < num_offenders; ++k) {
         const FrameAllocations& f = offenders[k];
         ADD_FAILURE() << "frame " << f.frame << " (scene " << (f.scene_b ? 'B' : 'A') << ") made "
