@@ -23,6 +23,8 @@ run() {  # run NAME COMPILER [cmake options...]
 
 run gcc g++
 run clang clang++-14
+# Robustness: ASan+UBSan over the tests and the demo at every resolution, then each fuzz target 30 s.
+KESTREL_SANITIZE_BUILD="$builds/sanitize" "$root/scripts/sanitize.sh" --frames 200 || failed+=("sanitize"); KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "FAILED: ${failed[*]}"
