@@ -27,15 +27,19 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, double t) {
 }
 
 // Keeps the part where sign x coordinate <= kGuardBand (axis 0: x, 1: y).
+// With corners near the float limit the cut points carry rounding errors far
+// larger than the band, the polygon can come out non-convex and a later cut
+// can then yield more corners than a convex one would: the output is capped at
+// kMaxClipVertices (such a face is a sliver of numeric noise on screen).
 int ClipPolygon(const ClipVertex* in, int n, ClipVertex* out, int axis, double sign) {
     const auto dist = [&](const ClipVertex& p) { return sign * (axis == 0 ? p.x : p.y) - kGuardBand; };
     int count = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && count < kMaxClipVertices; ++i) {
         const ClipVertex& a = in[i];
         const ClipVertex& b = in[(i + 1) % n];
         const double da = dist(a), db = dist(b);
         if (da <= 0) out[count++] = a;
-        if ((da <= 0) != (db <= 0)) {
+        if ((da <= 0) != (db <= 0) && count < kMaxClipVertices) {
             ClipVertex p = Lerp(a, b, da / (da - db));
             (axis == 0 ? p.x : p.y) = sign * kGuardBand;  // exactly on the band
             out[count++] = p;
