@@ -22,7 +22,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   # clang: its -fsanitize=undefined also checks float-to-integer overflow,
   # which is how a rasterizer meets a face far off the screen.
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=ON -DKESTREL_WERROR=ON >/dev/null
 fi
 ninja -C "$build" -j "${NINJA_JOBS:-$jobs}"
 

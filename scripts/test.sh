@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with g++ and with clang-14
-# (warnings as errors) and runs every test under both.
+# (warnings as errors) and runs every test under both: the clang build is the
+# one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
+# the demo at every resolution. Then each fuzz target replays its seeds and
+# fuzzes for a short while.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -22,9 +25,10 @@ run() {  # run NAME COMPILER [cmake options...]
 }
 
 run gcc g++
-run clang clang++-14
-# Robustness: ASan+UBSan over the tests and the demo at every resolution, then each fuzz target 30 s.
-KESTREL_SANITIZE_BUILD="$builds/sanitize" "$root/scripts/sanitize.sh" --frames 200 || failed+=("sanitize"); KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
+echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
+KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
+echo "=== fuzz targets"
+KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "FAILED: ${failed[*]}"
