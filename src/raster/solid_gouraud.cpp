@@ -5,14 +5,7 @@
 
 namespace {
 
-using raster::Coverage;
-using raster::DepthMode;
-using raster::DrawTriangle;
-using raster::GouraudPolicy;
-using raster::OneColourPolicy;
-
-constexpr bool kOpaque = false;
-constexpr bool kBlended = true;
+using namespace raster;  // the policy vocabulary
 
 // DrawSolidTriangleZ alone draws its bottom row and the pixel at xe.
 constexpr auto kSolid = OneColourPolicy(DepthMode::kNone, kOpaque);

@@ -6,16 +6,7 @@
 
 namespace {
 
-using raster::DepthMode;
-using raster::DrawTriangle;
-using raster::Lighting;
-using raster::TextureMapping;
-using raster::TexturePolicy;
-
-constexpr bool kOpaque = false;
-constexpr bool kBlended = true;
-constexpr bool kKeyed = true;
-constexpr bool kUnkeyed = false;
+using namespace raster;  // the policy vocabulary
 
 constexpr auto kTextured = TexturePolicy(TextureMapping::kAffine, Lighting::kNone, DepthMode::kNone, kOpaque, kUnkeyed);
 constexpr auto kTexturedKeyAlpha = TexturePolicy(TextureMapping::kAffine, Lighting::kNone, DepthMode::kNone, kBlended, kKeyed);

@@ -5,14 +5,7 @@
 
 namespace {
 
-using raster::DepthMode;
-using raster::DrawTriangle;
-using raster::Lighting;
-using raster::TextureMapping;
-using raster::TexturePolicy;
-
-constexpr bool kOpaque = false;
-constexpr bool kUnkeyed = false;
+using namespace raster;  // the policy vocabulary
 
 constexpr auto kBilinear = TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kNone, kOpaque, kUnkeyed);
 constexpr auto kBilinearZ = TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kZ, kOpaque, kUnkeyed);

@@ -6,15 +6,7 @@
 
 namespace {
 
-using raster::DepthMode;
-using raster::DrawTriangle;
-using raster::Lighting;
-using raster::TextureMapping;
-using raster::TexturePolicy;
-
-constexpr bool kOpaque = false;
-constexpr bool kBlended = true;
-constexpr bool kUnkeyed = false;
+using namespace raster;  // the policy vocabulary
 
 constexpr auto kCorrect = TexturePolicy(TextureMapping::kCorrect, Lighting::kNone, DepthMode::kInvZ, kOpaque, kUnkeyed);
 constexpr auto kCorrectAlpha = TexturePolicy(TextureMapping::kCorrect, Lighting::kNone, DepthMode::kInvZ, kBlended, kUnkeyed);

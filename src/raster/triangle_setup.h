@@ -29,6 +29,12 @@
 
 namespace raster {
 
+// Names for the blend and colour-key flags of a rasterizer's policy.
+inline constexpr bool kOpaque = false;
+inline constexpr bool kBlended = true;
+inline constexpr bool kUnkeyed = false;
+inline constexpr bool kKeyed = true;
+
 enum class DepthMode : uint8_t {
     kNone,
     kZ,       // z in 16.16, drawn when smaller than the entry
