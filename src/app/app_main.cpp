@@ -5,14 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/host.h"
 #include "app/run_capture.h"
 #include "app/run_options.h"
-#include "app/screenshot.h"
 #include "demo/demo.h"
 #include "display/display.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace {
 
@@ -24,21 +22,11 @@ struct AppRun {
 
 AppRun app_run;
 
-HeadlessPlatform& TheHeadlessPlatform() {
-    static HeadlessPlatform platform;
-    return platform;
-}
-
-SdlPlatform& TheSdlPlatform() {
-    static SdlPlatform platform;
-    return platform;
-}
-
 void TakeShots() {
     for (const ShotRequest& shot : app_run.options.shots) {
         if (shot.frame != frame_stats.frames) continue;
         const Surface* back = display_state.back_surface;
-        if (!back || !SaveSurfacePng(*back, shot.path.c_str())) {
+        if (!back || !SaveFrameShot(*back, shot.frame, shot.path.c_str())) {
             std::fprintf(stderr, "kestrel: could not write frame %d to %s\n", shot.frame,
                          shot.path.c_str());
             app_run.shot_failed = true;
@@ -73,10 +61,7 @@ int AppStart(const char* command_line, Platform* platform) {
     }
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
 
-    if (!platform) {
-        platform = options.headless ? static_cast<Platform*>(&TheHeadlessPlatform())
-                                    : static_cast<Platform*>(&TheSdlPlatform());
-    }
+    if (!platform) platform = HostPlatform(options);
     SetCurrentPlatform(platform);
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
