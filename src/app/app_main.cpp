@@ -9,6 +9,7 @@
 #include "app/run_capture.h"
 #include "app/run_options.h"
 #include "demo/demo.h"
+#include "demo/float_mode.h"
 #include "display/display.h"
 #include "platform/platform.h"
 
@@ -60,6 +61,7 @@ int AppStart(const char* command_line, Platform* platform) {
         return 0;
     }
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+    float_mode_choice = options.float_nearest ? FloatModeChoice::kNearest : FloatModeChoice::kTruncate;
 
     if (!platform) platform = HostPlatform(options);
     SetCurrentPlatform(platform);

@@ -23,6 +23,7 @@ struct RunOptions {
     bool force = false;              // -force: -record may replace an existing file
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
+    bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
 };
 
 // The help text printed by --help: the demo's help and these options.
