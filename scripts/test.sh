@@ -3,7 +3,7 @@
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
 # the demo at every resolution. Then each fuzz target replays its seeds and
-# fuzzes for a short while.
+# fuzzes for a short while. Last, the browser build and its test in Chromium.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -29,6 +29,13 @@ echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
+
+# --- The browser build: the site from the gcc build's data, tested in headless
+# Chromium against the gcc build's program (scripts/web.sh --test).
+echo "=== web: WebAssembly build, browser test"
+KESTREL_NATIVE_BUILD="$builds/gcc" KESTREL_WEB_BUILD="$builds/web" "$root/scripts/web.sh" --test ||
+    failed+=("web")
+# --- end of the browser build
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "FAILED: ${failed[*]}"

@@ -11,6 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${KESTREL_WEB_BUILD:-$root/build-web}"
 native="${KESTREL_NATIVE_BUILD:-$out/native}"
 simd=OFF
+werror=OFF
 variant=""
 action=build
 port=8000
@@ -19,7 +20,7 @@ while [ "$#" -gt 0 ]; do
         --simd) simd=ON; variant="-simd" ;;
         --serve) action=serve
                  if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
-        --test) action=test ;;
+        --test) action=test; werror=ON ;;
         *) echo "usage: scripts/web.sh [--simd] [--serve [PORT] | --test]" >&2; exit 2 ;;
     esac
     shift
@@ -47,7 +48,7 @@ site="$out/site$variant"
 mkdir -p "$wasm"
 emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESTREL_WEB_DATA="$native/bin/data" -DKESTREL_WEB_SITE_DIR="$site" \
-    -DKESTREL_WEB_SIMD="$simd" > "$wasm/configure.log" 2>&1 || { cat "$wasm/configure.log"; exit 1; }
+    -DKESTREL_WEB_SIMD="$simd" -DKESTREL_WERROR="$werror" > "$wasm/configure.log" 2>&1 || { cat "$wasm/configure.log"; exit 1; }
 cmake --build "$wasm" -j"$jobs"
 
 size() { stat -c %s "$1"; }
