@@ -11,7 +11,8 @@ endif()
 
 # -O2 keeps the build quick; the engine's float steps stay as written
 # (kestrel_options has -ffp-contract=off).
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(KESTREL_WEB_OPT "-O2" CACHE STRING "Optimisation level of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${KESTREL_WEB_OPT} -DNDEBUG")
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 if(KESTREL_WEB_SIMD)
   add_compile_options(-msimd128)
