@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium, headless: the site served on
 // 127.0.0.1, the start overlay, the frame rate, the picture, the end by
-// itself and by Escape, a missing data file, the 2D-canvas fallback, and
-// frame N against the native program's frame N.
+// itself and by Escape, a missing data file, the 2D-canvas fallback, no
+// sound device, and frame N against the native program's frame N.
 //
 // KESTREL_SITE: the site folder (scripts/web.sh builds it); KESTREL_NATIVE:
 // the native program of the same sources. Run by scripts/web.sh --test.
@@ -199,17 +199,22 @@ test('?frames=200 ends by itself, and its frame 200 is the native frame 200', as
   await page.close();
 });
 
-test('without WebGL the 2D canvas shows the picture', async () => {
-  const {page, errors} = await openPage('?ns&frames=120', (p) => p.addInitScript(() => {
+test('without WebGL the 2D canvas shows the picture; without sound a line says so', async () => {
+  const {page, errors} = await openPage('?frames=120', (p) => p.addInitScript(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function(kind, options) {
       return /webgl/.test(kind) ? null : getContext.call(this, kind, options);
     };
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
   }));
   await waitForState(page, ['ready'], 60000);
   await page.click('#full-screen');
+  await page.waitForFunction(() => window.kestrel.frame >= 1, null, {timeout: 30000});
+  assert.equal(await page.textContent('#notice'), "Couldn't initialize sound device...");
   await waitForState(page, ['ended', 'failed'], 60000);
   assert.equal(await state(page), 'ended');
+  assert.equal(await page.evaluate(() => window.kestrel.frame), 120);
   assert.ok(await litShare(page) > 0.05, 'the canvas is blank');
   assert.deepEqual(errors, []);
   await page.close();
