@@ -46,6 +46,7 @@ int AppStart(const char* command_line, Platform* platform) {
     const char* line = command_line ? command_line : "";
     app_run = AppRun{};
     app_settings = AppSettings{};
+    debug_options = DebugOptions{};  // scene B turns switches off; a second run starts afresh
     frame_clock = FrameClock{};
     frame_stats = FrameStats{};
     ClearAppMessages();
