@@ -115,7 +115,7 @@ async function frameRate(page, seconds) {
 }
 
 test('plays from the overlay at 40 frames a second; Escape ends it and it plays again', async () => {
-  const {page, errors} = await openPage('?ns');
+  const {page, errors} = await openPage('?ns&shot=40');
   await waitForState(page, ['ready'], 60000);
   assert.match(await page.textContent('#overlay'), /KESTREL/);
   assert.ok(await page.isVisible('#full-screen'));
@@ -124,6 +124,7 @@ test('plays from the overlay at 40 frames a second; Escape ends it and it plays 
     window.addEventListener('kestrel:ended', () => window.endedEvents++);
   });
 
+  const shots = [];
   for (const round of [1, 2]) {
     const clicked = Date.now();
     await page.click('#windowed');
@@ -150,14 +151,17 @@ test('plays from the overlay at 40 frames a second; Escape ends it and it plays 
       await page.waitForFunction((f) => window.kestrel.frame > f + 10, frame, {timeout: 10000});
       assert.ok(await litShare(page) > 0.05, 'the canvas is blank after the context came back');
     } else {
-      await page.waitForFunction(() => window.kestrel.frame >= 10, null, {timeout: 10000});
+      await page.waitForFunction(() => window.kestrel.frame > 40, null, {timeout: 20000});
     }
+    shots.push(await page.evaluate(() => Array.from(window.kestrel.shots[40].pixels)));
     await page.keyboard.press('Escape');
     await waitForState(page, ['ended'], 10000);
     assert.ok(await page.isVisible('#overlay'));
     assert.ok(await page.isVisible('#windowed'));
     assert.equal(await page.evaluate(() => window.endedEvents), round);
   }
+  assert.ok(shots[0].length === 640 * 480 && shots[0].some((p) => p !== 0));
+  assert.ok(shots[0].every((p, i) => p === shots[1][i]), 'the second run drew another frame 40');
   assert.deepEqual(errors, []);
   await page.close();
 });
