@@ -3,7 +3,7 @@
 # kestrel.data and read with the ordinary file calls.
 set(KESTREL_WEB_DATA "" CACHE PATH "The generated data folder to pack into the site")
 set(KESTREL_WEB_SITE_DIR "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the site is assembled")
-option(KESTREL_WEB_SIMD "Build with WebAssembly SIMD (-msimd128)" OFF)
+option(KESTREL_WEB_SIMD "Build with WebAssembly SIMD (-msimd128)" ON)
 
 if(NOT IS_DIRECTORY "${KESTREL_WEB_DATA}")
   message(FATAL_ERROR "KESTREL_WEB_DATA must name the generated data folder (a native build's bin/data)")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# web.sh [--simd] [--serve [PORT] | --test]: builds the demo for the browser
-# into build-web/ and prints where the site is.
-#   --simd   WebAssembly SIMD (-msimd128); the site goes to build-web/site-simd
+# web.sh [--no-simd] [--serve [PORT] | --test]: builds the demo for the
+# browser into build-web/ and prints where the site is. The build uses
+# WebAssembly SIMD (-msimd128), which every current browser runs.
+#   --no-simd  without SIMD, for older browsers; the site goes to build-web/site-nosimd
 #   --serve  then serves the site on http://127.0.0.1:PORT/ (default 8000)
 #   --test   then runs the browser test (tests/web) in headless Chromium
 # The data comes from a native build of the generator: build-web/native, or
@@ -10,18 +11,18 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${KESTREL_WEB_BUILD:-$root/build-web}"
 native="${KESTREL_NATIVE_BUILD:-$out/native}"
-simd=OFF
+simd=ON
 werror=OFF
 variant=""
 action=build
 port=8000
 while [ "$#" -gt 0 ]; do
     case "$1" in
-        --simd) simd=ON; variant="-simd" ;;
+        --no-simd) simd=OFF; variant="-nosimd" ;;
         --serve) action=serve
                  if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
         --test) action=test; werror=ON ;;
-        *) echo "usage: scripts/web.sh [--simd] [--serve [PORT] | --test]" >&2; exit 2 ;;
+        *) echo "usage: scripts/web.sh [--no-simd] [--serve [PORT] | --test]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -67,7 +68,7 @@ printf '  %-13s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
 
 case "$action" in
     build)
-        echo "any static file server can host it, for example: scripts/web.sh${variant:+ --simd} --serve" ;;
+        echo "any static file server can host it, for example: scripts/web.sh${variant:+ --no-simd} --serve" ;;
     serve)
         echo "serving on http://127.0.0.1:$port/ (Ctrl-C ends)"
         exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" ;;
