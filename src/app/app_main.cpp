@@ -5,9 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
-#include "app/run_capture.h"
 #include "app/run_options.h"
-#include "app/screenshot.h"
+#include "capture/run_capture.h"
+#include "capture/screenshot.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "platform/headless/headless_platform.h"
