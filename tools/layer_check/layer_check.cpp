@@ -44,7 +44,8 @@ const LayerRule kLayerRules[] = {
     {"app",
      {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "raster", "demo",
       "capture"}},
-    {"tools/check", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
+    {"tools/check",
+     {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
     {"tools/datagen", {}},  // the generator stands apart from the engine
     {"tools/layer_check", {}},
     {"bench", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
@@ -137,8 +138,8 @@ void CheckFile(const fs::path& root, const fs::path& file, Counts* counts) {
         if (target == folder) continue;
         const std::string header = target_relative.lexically_relative("src").generic_string();
         if (!target.empty() && MayInclude(*rule, target, header)) continue;
-        std::printf("%s:%d: %s\n    %s may not include %s (it may include %s)\n",
-                    relative.c_str(), number, line.c_str(), folder.c_str(),
+        std::printf("%s:%d: %s\n    %s may not include %s (it may include %s)\n", relative.c_str(),
+                    number, line.c_str(), folder.c_str(),
                     target.empty() ? target_relative.c_str() : target.c_str(),
                     Joined(rule->may_include).c_str());
         counts->faults += 1;
