@@ -14,8 +14,8 @@ inline constexpr int kSceneAFrames = 1921;
 // Scene A, counted from its first frame (frame 0): the camera flies out of
 // the box on this frame (the picture turns to the island in the white void)
 // and is back inside from the second one on. The generator checks both.
-inline constexpr int kSceneAOutsideStart = 757;
-inline constexpr int kSceneAOutsideEnd = 1452;
+inline constexpr int kSceneAOutsideStart = 645;
+inline constexpr int kSceneAOutsideEnd = 1381;
 
 // Scene B, counted from its first frame (frame 0).
 inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall

@@ -31,11 +31,13 @@ std::vector<TrackKeyText> SceneBTrack();
 std::string FormatTrackKey(const TrackKeyText& key);
 
 // The follower run over keys as the demo reads them (single precision), from
-// key `start_key` at parameter 0. Returns the camera position of each frame
-// until the follower reports a key index above `last_key`, that frame
-// included, or `max_frames` frames.
+// key `start_key` at parameter 0. Returns the camera position, angles and
+// field-of-view value of each frame until the follower reports a key index
+// above `last_key`, that frame included, or `max_frames` frames.
 struct FollowResult {
     std::vector<Vec3> positions;
+    std::vector<Vec3> angles;
+    std::vector<double> fovs;
     int frames = 0;         // frames played
     bool passed = false;    // the key index exceeded last_key
 };
