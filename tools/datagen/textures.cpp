@@ -65,12 +65,12 @@ Rgb GroundDawn(double u, double v) {
     switch (kind) {
         case 0: {  // wheat, combed in rows
             const double rows = std::sin(2 * kPi * (56 * u + 20 * v));
-            c = Mix(Rgb{178, 160, 84}, Rgb{150, 132, 66}, 0.5 + 0.35 * rows + 0.2 * fine);
+            c = Mix(Rgb{150, 146, 76}, Rgb{128, 124, 62}, 0.5 + 0.35 * rows + 0.2 * fine);
             break;
         }
         case 1: {  // ploughed earth
             const double rows = std::sin(2 * kPi * (16 * u - 60 * v));
-            c = Mix(Rgb{118, 96, 62}, Rgb{94, 76, 50}, 0.5 + 0.45 * rows + 0.15 * fine);
+            c = Mix(Rgb{100, 94, 58}, Rgb{82, 78, 48}, 0.5 + 0.45 * rows + 0.15 * fine);
             break;
         }
         case 2:
@@ -79,7 +79,7 @@ Rgb GroundDawn(double u, double v) {
             break;
         case 4: {  // lavender rows, pale at dawn
             const double rows = std::sin(2 * kPi * (40 * u + 40 * v));
-            c = Mix(Rgb{128, 118, 150}, Rgb{88, 112, 66}, 0.5 + 0.5 * rows);
+            c = Mix(Rgb{112, 114, 120}, Rgb{84, 110, 62}, 0.5 + 0.5 * rows);
             break;
         }
         default:  // meadows, each its own green, some with flowers
