@@ -65,11 +65,16 @@ void CheckPath(const char* scene, const std::vector<Vec3>& path, bool always_ins
     }
 }
 
-// True when every ray of the view's border meets the ground on tiles that
-// are drawn both inside and outside the box (on the level of the lowest and
-// of the highest ground): the picture is then the same on either side of
-// the box's wall, and no sky, void or outer ring of tiles shows. The view
-// is the tallest of the resolutions' (4:3).
+bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
+    return FormatTrackKey(a) == FormatTrackKey(b);
+}
+
+}  // namespace
+
+// Every ray of the view's border must meet the ground on tiles drawn both
+// inside and outside (on the level of the lowest and of the highest ground);
+// then no sky, void or outer ring of tiles shows. The view is the tallest of
+// the resolutions' (4:3).
 bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
     const double rad = std::numbers::pi / 180.0;
     const double ca = std::cos(angles.x * rad), sa = std::sin(angles.x * rad);
@@ -112,12 +117,6 @@ bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
     }
     return true;
 }
-
-bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
-    return FormatTrackKey(a) == FormatTrackKey(b);
-}
-
-}  // namespace
 
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
                                      const std::vector<Placement>& placements) {

@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "mesh.h"
 #include "placement.h"
 #include "props.h"
 
 namespace datagen {
+
+// True when the whole view of a camera at `eye` with these angles (degrees,
+// as the tracks give them) and field-of-view value shows only ground that is
+// drawn both inside and outside the box: crossing the box's wall there
+// changes nothing in the picture.
+bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov);
 
 // Problems found, one line each; empty when all is well.
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
