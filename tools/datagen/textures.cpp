@@ -194,6 +194,15 @@ Rgb StayRock(double u, double v) {
     return c;
 }
 
+// Still water under the dawn sky: slate blue with lilac light in long soft
+// ripples.
+Rgb Water(double u, double v) {
+    const double n = Fbm2(u, v, 4, 4, 0.55, 1401u);
+    const double ripple = std::sin(2 * kPi * (9 * u + 3 * v) + 4.0 * n);
+    Rgb c = Mix(Rgb{58, 92, 132}, Rgb{96, 128, 168}, 0.5 + 0.5 * n);
+    return Mix(c, Rgb{150, 140, 180}, 0.18 * SmoothStep(0.3, 1.0, ripple));
+}
+
 Rgb Stone(double u, double v) {
     const double n = Fbm2(u, v, 4, 5, 0.55, 1201u);
     Rgb c = Mix(Rgb{112, 110, 104}, Rgb{176, 172, 160}, 0.5 + 0.5 * n);
@@ -348,6 +357,7 @@ std::vector<Texture> BuildTextures() {
     t.push_back(Paint("sky-shell.bmp", 256, SkyShell));
     t.push_back(Paint("rock.bmp", 256, StayRock));
     t.push_back(Paint("stone.bmp", 128, Stone));
+    t.push_back(Paint("water.bmp", 128, Water));
     t.push_back(Paint("tree.bmp", 256, Tree));
     t.push_back(Paint("house.bmp", 256, House));
     t.push_back(Paint("turbine.bmp", 128, Turbine));
