@@ -84,13 +84,22 @@ Mesh BuildBroadleaf(unsigned seed) {
     return m;
 }
 
+namespace {
+
+// A matte material of one texture, added to m; returns its index.
+int AddMatteMaterial(Mesh& m, const char* texture) {
+    Material matte;
+    matte.texture = texture;
+    matte.shade = Shade::kMatte;
+    return m.AddMaterial(matte);
+}
+
+}  // namespace
+
 Mesh BuildRock(unsigned seed) {
     Rng rng(seed);
     Mesh m;
-    Material stone;
-    stone.texture = "stone.bmp";
-    stone.shade = Shade::kMatte;
-    const int mat = m.AddMaterial(stone);
+    const int mat = AddMatteMaterial(m, "stone.bmp");
     const double r = rng.Uniform(45.0, 60.0);
     AddLumpySphere(m, {0.0, 0.4 * r, 0.0}, r, 0.62, 7, 12, 0.38, seed, mat, kWholeTexture);
     return m;
@@ -99,10 +108,7 @@ Mesh BuildRock(unsigned seed) {
 Mesh BuildPond(unsigned seed, double radius) {
     Rng rng(seed);
     Mesh m;
-    Material water;
-    water.texture = "water.bmp";
-    water.shade = Shade::kMatte;
-    const int mat = m.AddMaterial(water);
+    const int mat = AddMatteMaterial(m, "water.bmp");
     const double p1 = rng.Uniform(0.0, 6.3), p2 = rng.Uniform(0.0, 6.3), p3 = rng.Uniform(0.0, 6.3);
     auto shore = [&](double a) {
         return radius * (1.0 + 0.16 * std::sin(2.0 * a + p1) + 0.1 * std::sin(3.0 * a + p2) +
