@@ -1,7 +1,8 @@
 // Checks that the camera tracks and the placed objects fit together and with
 // the scenes: the flight stays clear of the ground and of every model, scene A
-// leaves the box and lasts as long as it should, scene B stays under its dome
-// and loops without a jump, and the hand-over between the tracks is seamless.
+// leaves the box and comes back with only shared ground in view and lasts as
+// long as it should, scene B stays under its dome and loops without a jump,
+// and the hand-over between the tracks is seamless.
 #pragma once
 
 #include <string>
