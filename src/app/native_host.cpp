@@ -1,8 +1,8 @@
 // The native program's host: SDL on the desktop, or no window with -headless;
 // shots become PNG files.
 #include "app/host.h"
-#include "app/run_options.h"
-#include "app/screenshot.h"
+#include "capture/screenshot.h"
+#include "core/settings.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 

@@ -9,10 +9,9 @@
 #include <cerrno>
 
 #include "app/app_main.h"
-#include "app/app_state.h"
-#include "app/frame_loop.h"
 #include "app/host.h"
-#include "app/run_options.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "platform/web/frame_scheduler.h"
 #include "platform/web/web_platform.h"
 
