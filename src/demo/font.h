@@ -41,7 +41,7 @@ int DrawSprite(Sprite* sprite, Surface* dest);
 void ReleaseSprite(Sprite* sprite);
 // Loads a font sheet (8-bit sheets through their palette) into 256 glyph
 // frames. 0, with the reason on standard error, when the image cannot be
-// loaded or has no ink in any glyph cell (the sprite is then left empty).
+// loaded, or when no glyph cell has ink (the glyphs are then released).
 int LoadFont(const char* path, Sprite* sprite);
 // True when a glyph frame has a pixel that is drawn (not black).
 bool GlyphHasInk(const Surface* frame);
