@@ -8,6 +8,7 @@
 #include "app/run_capture.h"
 #include "app/run_options.h"
 #include "app/screenshot.h"
+#include "core/engine_path.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "platform/headless/headless_platform.h"
@@ -71,6 +72,7 @@ int AppStart(const char* command_line, Platform* platform) {
         std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
         return 0;
     }
+    ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
 
     if (!platform) {
