@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "assets/bitmap.h"
-#include "core/engine_path.h"
 #include "display/display.h"
 #include "pipeline/render_list.h"
 #include "raster/rasterizers.h"
@@ -119,7 +118,6 @@ void RunScene(benchmark::State& state, Draw draw) {
     (void)tables;
     Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     clip_rect = ClipRect{0, 0, t.width, t.height};
-    ChooseEnginePath(state.range(2) == 0);
     const std::vector<SceneTriangle>& scene = Scene();
     auto* zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
     using Clock = std::chrono::steady_clock;
@@ -152,8 +150,7 @@ void RunScene(benchmark::State& state, Draw draw) {
     state.counters["Mpix_per_s"] = rate * 1e-6;
     state.counters["fill_Mpix_per_s"] = fill_rate * 1e-6;
     state.counters["vs_fill"] = rate / fill_rate;
-    state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height) +
-                   (state.range(2) == 0 ? " scalar" : " fast"));
+    state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 
 template <DepthRasterizer Fn>
@@ -182,21 +179,17 @@ void MemoryWrite(benchmark::State& state) {
 }
 
 void Resolutions(benchmark::internal::Benchmark* b) { b->Args({640, 480})->Args({1280, 800}); }
-// Each resolution on the scalar reference path (0) and the fast paths (1).
-void ResolutionsAndPaths(benchmark::internal::Benchmark* b) {
-    for (int path : {0, 1}) b->Args({640, 480, path})->Args({1280, 800, path});
-}
 
 }  // namespace
 
 BENCHMARK(MemoryWrite)->Apply(Resolutions);
-BENCHMARK(Opaque<DrawSolidTriangleInvZ>)->Name("OneColour/DrawSolidTriangleInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawGouraudTriangleInvZ>)->Name("Gouraud/DrawGouraudTriangleInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleInvZ>)->Name("Affine/DrawTexturedTriangleInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawFlatTexturedTriangleInvZ>)->Name("Affine/DrawFlatTexturedTriangleInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawGouraudTexturedTriangleInvZ>)->Name("Affine/DrawGouraudTexturedTriangleInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Blended<DrawTexturedTriangleAlphaInvZ>)->Name("Affine/DrawTexturedTriangleAlphaInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Blended<DrawGouraudTexturedTriangleAlphaInvZ>)->Name("Affine/DrawGouraudTexturedTriangleAlphaInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleCorrectInvZ>)->Name("Perspective/DrawTexturedTriangleCorrectInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)->Name("Perspective/DrawTexturedTrianglePiecewiseInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")->Apply(ResolutionsAndPaths)->UseManualTime();
+BENCHMARK(Opaque<DrawSolidTriangleInvZ>)->Name("OneColour/DrawSolidTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTriangleInvZ>)->Name("Gouraud/DrawGouraudTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleInvZ>)->Name("Affine/DrawTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawFlatTexturedTriangleInvZ>)->Name("Affine/DrawFlatTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTexturedTriangleInvZ>)->Name("Affine/DrawGouraudTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Blended<DrawTexturedTriangleAlphaInvZ>)->Name("Affine/DrawTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Blended<DrawGouraudTexturedTriangleAlphaInvZ>)->Name("Affine/DrawGouraudTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleCorrectInvZ>)->Name("Perspective/DrawTexturedTriangleCorrectInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)->Name("Perspective/DrawTexturedTrianglePiecewiseInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")->Apply(Resolutions)->UseManualTime();

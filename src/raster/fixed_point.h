@@ -52,27 +52,3 @@ inline int64_t DivideTruncating(int64_t num, int64_t den) {
 }
 
 }  // namespace raster
-
-namespace raster {
-
-// One divisor shared by many dividends (an edge's or a span's interpolants):
-// one division for the reciprocal, then per dividend a multiplication and an
-// exact correction without branches, so each quotient is the one
-// DivideTruncating gives. For |num| < 2^51 and den > 0 the product is within
-// half a unit of |num| / den, so the first guess is off by at most one.
-struct SharedDivisor {
-    int64_t den;
-    double inverse;
-
-    explicit SharedDivisor(int64_t d) : den(d), inverse(1.0 / static_cast<double>(d)) {}
-
-    int64_t Divide(int64_t num) const {
-        const int64_t a = num < 0 ? -num : num;
-        int64_t q = static_cast<int64_t>(static_cast<double>(a) * inverse);
-        const int64_t r = a - q * den;
-        q += static_cast<int64_t>(r >= den) - static_cast<int64_t>(r < 0);
-        return num < 0 ? -q : q;
-    }
-};
-
-}  // namespace raster

@@ -26,8 +26,6 @@
 #include "pipeline/render_list.h"
 #include "raster/fixed_point.h"
 #include "raster/raster_policy.h"
-#include "raster/span_lanes.h"
-#include "core/engine_path.h"
 #include "raster/zbuffer.h"
 
 namespace raster {
@@ -82,26 +80,15 @@ struct Edge {
     }
 };
 
-inline constexpr bool kUseSharedDivisor = false;
-// kFast shares one division among the edge's steps; the steps are the same.
-template <bool kFast, int N>
+template <int N>
 inline Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
     const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
     Edge<N> e;
     e.x = p.x * kFix16One;
-    if constexpr (kFast && kUseSharedDivisor) {
-        const SharedDivisor divisor(dy);
-        e.dx = divisor.Divide((q.x - p.x) * kFix16One);
-        for (int i = 0; i < N; ++i) {
-            e.f[i] = p.f[i];
-            e.df[i] = divisor.Divide(q.f[i] - p.f[i]);
-        }
-    } else {
-        e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
-        for (int i = 0; i < N; ++i) {
-            e.f[i] = p.f[i];
-            e.df[i] = DivideTruncating(q.f[i] - p.f[i], dy);
-        }
+    e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
+    for (int i = 0; i < N; ++i) {
+        e.f[i] = p.f[i];
+        e.df[i] = DivideTruncating(q.f[i] - p.f[i], dy);
     }
     return e;
 }
@@ -126,28 +113,7 @@ struct TriangleConstants {
     int64_t max_col, max_row;              // last texel column and row
     const uint16_t* blend_src;             // alpha table of the level
     const uint16_t* blend_dst;             // alpha table of 7 - level
-    bool lanes;                            // the fast paths' span loops apply
-    bool avx2;                             // with eight lanes
-    LaneConstants lane;                    // what those loops read
 };
-
-// The 32-bit start values and steps of a span for the lane loops.
-template <RasterPolicy P>
-inline LaneStart ToLaneStart(const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
-    using S = Slots<P>;
-    LaneStart s{};
-    if constexpr (S::kHasDepth) s.z = static_cast<uint32_t>(v[S::kZ]), s.dz = static_cast<uint32_t>(dv[S::kZ]);
-    if constexpr (S::kHasColour) {
-        s.r = static_cast<uint32_t>(v[S::kR]), s.dr = static_cast<uint32_t>(dv[S::kR]);
-        s.g = static_cast<uint32_t>(v[S::kG]), s.dg = static_cast<uint32_t>(dv[S::kG]);
-        s.b = static_cast<uint32_t>(v[S::kB]), s.db = static_cast<uint32_t>(dv[S::kB]);
-    }
-    if constexpr (S::kHasTexture) {
-        s.u = static_cast<uint32_t>(v[S::kU]), s.du = static_cast<uint32_t>(dv[S::kU]);
-        s.w = static_cast<uint32_t>(v[S::kV]), s.dw = static_cast<uint32_t>(dv[S::kV]);
-    }
-    return s;
-}
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
     // Two pixels per 32-bit store, a 16-bit store for an odd remainder.
@@ -264,7 +230,7 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
 
 // One row between the left and right edges; kClip chooses the copy with span
 // clipping against the ClipRect columns.
-template <RasterPolicy P, bool kClip, bool kFast>
+template <RasterPolicy P, bool kClip>
 inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& left,
                     const Edge<Slots<P>::kCount>& right, int64_t y) {
     using S = Slots<P>;
@@ -273,21 +239,10 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
     const int64_t xe = (right.x + kFix16Half) >> kFix16Shift;
     const int64_t n = xe - xs;
     Values<N> v, dv;
-    if constexpr (kFast && kUseSharedDivisor) {
-        for (int i = 0; i < N; ++i) {
-            v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
-            dv[i] = right.f[i] - left.f[i];
-        }
-        if (n > 0 && kUseSharedDivisor) {
-            const SharedDivisor divisor(n);
-            for (int i = 0; i < N; ++i) dv[i] = divisor.Divide(dv[i]);
-        }
-    } else {
-        for (int i = 0; i < N; ++i) {
-            v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
-            const int64_t d = right.f[i] - left.f[i];
-            dv[i] = n > 0 ? DivideTruncating(d, n) : d;
-        }
+    for (int i = 0; i < N; ++i) {
+        v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
+        const int64_t d = right.f[i] - left.f[i];
+        dv[i] = n > 0 ? DivideTruncating(d, n) : d;
     }
     if constexpr (P.mapping == TextureMapping::kPiecewise) {
         // Divide at both ends, interpolate u and v linearly in between.
@@ -319,16 +274,6 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
     uint16_t* const pixel = k.video + y * k.video_stride + x0;
     uint32_t* depth = nullptr;
     if constexpr (P.HasDepth()) depth = k.depth + y * k.depth_stride + x0;
-    if constexpr (kFast && kHasLaneSpan<P>) {
-        if (k.lanes) {
-            if (kHaveAvx2Lanes && k.avx2) {
-                DrawLaneSpanAvx2<P>(k.lane, pixel, depth, x_end - x0, ToLaneStart<P>(v, dv));
-            } else {
-                DrawLaneSpan<P, 4>(k.lane, pixel, depth, x_end - x0, ToLaneStart<P>(v, dv));
-            }
-            return;
-        }
-    }
     DrawSpan<P>(k, pixel, depth, x_end - x0, v, dv);
 }
 
@@ -348,14 +293,14 @@ inline void PrefetchRow(const TriangleConstants& k, int64_t x_left, int64_t x_ri
     }
 }
 
-template <RasterPolicy P, bool kClip, bool kFast>
+template <RasterPolicy P, bool kClip>
 inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
                      Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
     for (; y <= y_last; ++y) {
         if (y + kPrefetchRows <= y_last) {
             PrefetchRow<P>(k, left.x + kPrefetchRows * left.dx, right.x + kPrefetchRows * right.dx, y + kPrefetchRows);
         }
-        DrawRow<P, kClip, kFast>(k, left, right, y);
+        DrawRow<P, kClip>(k, left, right, y);
         left.Step();
         right.Step();
     }
@@ -364,7 +309,7 @@ inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
 // Walks the edges of the sorted, classified corners t (top), m, b (bottom)
 // over the rows inside the ClipRect. A general triangle's short side turns at
 // row y(m); when y(m) is above the clip it starts directly on the edge m to b.
-template <RasterPolicy P, bool kClip, bool kFast>
+template <RasterPolicy P, bool kClip>
 void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
                   const Corner<Slots<P>::kCount>& m, const Corner<Slots<P>::kCount>& b,
                   bool flat_top, bool flat_bottom, int64_t clip_min_y, int64_t clip_max_y) {
@@ -375,46 +320,46 @@ void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
     if (y_first > y_last) return;
 
     if (flat_top || flat_bottom) {
-        E left = flat_top ? MakeEdge<kFast>(t, b) : MakeEdge<kFast>(t, m);
-        E right = flat_top ? MakeEdge<kFast>(m, b) : MakeEdge<kFast>(t, b);
+        E left = flat_top ? MakeEdge(t, b) : MakeEdge(t, m);
+        E right = flat_top ? MakeEdge(m, b) : MakeEdge(t, b);
         left.Step(y_first - t.y);
         right.Step(y_first - t.y);
-        DrawRows<P, kClip, kFast>(k, left, right, y_first, y_last);
+        DrawRows<P, kClip>(k, left, right, y_first, y_last);
         return;
     }
 
-    E long_edge = MakeEdge<kFast>(t, b);
+    E long_edge = MakeEdge(t, b);
     if (m.y < clip_min_y) {
         // The upper short edge is entirely above the clip: start on m to b.
-        E lower = MakeEdge<kFast>(m, b);
+        E lower = MakeEdge(m, b);
         lower.Step(clip_min_y - m.y);
         long_edge.Step(clip_min_y - t.y);
         if (long_edge.dx <= lower.dx) {
-            DrawRows<P, kClip, kFast>(k, lower, long_edge, y_first, y_last);
+            DrawRows<P, kClip>(k, lower, long_edge, y_first, y_last);
         } else {
-            DrawRows<P, kClip, kFast>(k, long_edge, lower, y_first, y_last);
+            DrawRows<P, kClip>(k, long_edge, lower, y_first, y_last);
         }
         return;
     }
 
-    E upper = MakeEdge<kFast>(t, m);
+    E upper = MakeEdge(t, m);
     const bool short_left = upper.dx <= long_edge.dx;
     upper.Step(y_first - t.y);
     long_edge.Step(y_first - t.y);
     const int64_t y_mid = std::min(m.y, y_last);
     if (short_left) {
-        DrawRows<P, kClip, kFast>(k, upper, long_edge, y_first, y_mid);
+        DrawRows<P, kClip>(k, upper, long_edge, y_first, y_mid);
     } else {
-        DrawRows<P, kClip, kFast>(k, long_edge, upper, y_first, y_mid);
+        DrawRows<P, kClip>(k, long_edge, upper, y_first, y_mid);
     }
     if (m.y >= y_last) return;
     // After row y(m) the short side restarts one step down the edge m to b.
-    E lower = MakeEdge<kFast>(m, b);
+    E lower = MakeEdge(m, b);
     lower.Step();
     if (short_left) {
-        DrawRows<P, kClip, kFast>(k, lower, long_edge, m.y + 1, y_last);
+        DrawRows<P, kClip>(k, lower, long_edge, m.y + 1, y_last);
     } else {
-        DrawRows<P, kClip, kFast>(k, long_edge, lower, m.y + 1, y_last);
+        DrawRows<P, kClip>(k, long_edge, lower, m.y + 1, y_last);
     }
 }
 
@@ -442,9 +387,9 @@ inline int64_t TruncateClamped(float value, float lo, float hi) {
     return static_cast<int64_t>(std::clamp(value, lo, hi));
 }
 
-template <RasterPolicy P, bool kFast>
-void DrawTriangleOn(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
-                    int32_t zpitch, uint32_t alpha) {
+template <RasterPolicy P>
+void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
+                  int32_t zpitch, uint32_t alpha) {
     static_assert(P.IsValid());
     using S = Slots<P>;
     constexpr int N = S::kCount;
@@ -500,7 +445,7 @@ void DrawTriangleOn(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
         PolyFace parts[kMaxGuardBandTriangles];
         const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
         const int count = ClipToGuardBand(*face, form, parts);
-        for (int i = 0; i < count; ++i) DrawTriangleOn<P, kFast>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
+        for (int i = 0; i < count; ++i) DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
         for (int i = 0; i < 3; ++i) {
             vtx[i].position.x = sx[i];
             vtx[i].position.y = sy[i];
@@ -572,13 +517,6 @@ void DrawTriangleOn(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
     }
     if ((c[0].x == c[1].x && c[1].x == c[2].x) || (c[0].y == c[1].y && c[1].y == c[2].y)) return;
 
-    if constexpr (kFast && kHasLaneSpan<P>) {
-        k.lanes = !P.Textured() || (k.max_col <= kLaneTextureLimit && k.max_row <= kLaneTextureLimit);
-        k.avx2 = engine_choice.isa == VectorIsa::kAvx2;
-        k.lane = LaneConstants{k.texels, static_cast<uint32_t>(k.shift), k.colour, k.light_r, k.light_g,
-                               k.light_b, k.blend_src, k.blend_dst};
-    }
-
     // Spans need no clipping when every corner lies within the clip columns
     // (for the inclusive coverage, within the last writable column).
     k.clip_min_x = clip.min_clip_x;
@@ -587,21 +525,9 @@ void DrawTriangleOn(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
     bool inside = true;
     for (int i = 0; i < 3; ++i) inside = inside && c[i].x >= k.clip_min_x && c[i].x <= last_x;
     if (inside) {
-        WalkTriangle<P, false, kFast>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
+        WalkTriangle<P, false>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
     } else {
-        WalkTriangle<P, true, kFast>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
-    }
-}
-
-// The entry of every member: the scalar reference loops or the fast paths,
-// as chosen at start-up (both draw the same pixels and depth entries).
-template <RasterPolicy P>
-void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer, int32_t zpitch,
-                  uint32_t alpha) {
-    if (UseFastPath()) {
-        DrawTriangleOn<P, true>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
-    } else {
-        DrawTriangleOn<P, false>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+        WalkTriangle<P, true>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
     }
 }
 
