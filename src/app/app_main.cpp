@@ -9,6 +9,7 @@
 #include "app/run_options.h"
 #include "capture/run_capture.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/settings.h"
 #include "demo/demo.h"
 #include "demo/float_mode.h"
@@ -63,6 +64,7 @@ int AppStart(const char* command_line, Platform* platform) {
         std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
         return 0;
     }
+    ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
     float_mode_choice = options.float_nearest ? FloatModeChoice::kNearest : FloatModeChoice::kTruncate;
 
