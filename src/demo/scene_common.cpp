@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "core/engine_path.h"
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
 #include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
+#include "pipeline/render_pass.h"
 #include "raster/render_context.h"
 
 namespace {
@@ -28,9 +30,17 @@ constexpr float kInsideHalfWidth = 3500.0f;
 constexpr float kInsideBottom = -100.0f;
 constexpr float kInsideTop = 3500.0f;
 
+// The fast path removes back faces as it inserts and runs the list's stages
+// as one pass; a sort between clipping and projection keeps the stages apart.
+bool UseRenderListPass() { return UseFastPath() && debug_options.sort_polys != 1; }
+
 void InsertIntoWorld(Object3D* object) {
     ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
-    InsertObjectIntoRenderList(&demo_render_list, object, 0);
+    if (UseRenderListPass() && debug_options.backface_removal == 1) {
+        InsertObjectFrontFacesIntoRenderList(&demo_render_list, object, &demo_camera);
+    } else {
+        InsertObjectIntoRenderList(&demo_render_list, object, 0);
+    }
 }
 
 }  // namespace
@@ -118,6 +128,21 @@ void InsertTurningObject(Object3D* object) {
 
 void RunRenderPipeline() {
     RenderList* list = &demo_render_list;
+    if (UseRenderListPass()) {
+        RenderPassOptions options;
+        options.remove_backfaces = debug_options.backface_removal == 1;
+        if (debug_options.lighting == 1) {
+            TransformLights(light_table, active_lights, &demo_camera.world_to_camera,
+                            LIGHT_XFORM_COPY);
+            options.lights = light_table;
+            options.num_lights = active_lights;
+        }
+        // Points and wireframe read only the first lit colour of a face.
+        options.first_corner_only = debug_options.draw_faces == 0 || debug_options.solid_mode == 0;
+        options.clip_flags = kClipAll;
+        RunRenderListPass(list, &demo_camera, options);
+        return;
+    }
     if (debug_options.backface_removal == 1) RemoveBackfaces(list, &demo_camera);
     if (debug_options.lighting == 1) {
         // The lights are given in world space; the copy mode takes them as they are.

@@ -95,70 +95,76 @@ void SplitTwoInside(RenderList* list, PolyFace* face, int o, float near_z) {
 
 }  // namespace
 
-void ClipRenderList(RenderList* list, const Camera* camera, uint8_t flags) {
-    const float s = camera->viewplane_width * 0.5f / camera->view_distance;
-    const float near_z = camera->near_z;
-    const float far_z = camera->far_z;
+ClipLimits MakeClipLimits(const Camera* camera) {
+    return {camera->viewplane_width * 0.5f / camera->view_distance, camera->near_z, camera->far_z};
+}
 
+ClipDecision ClassifyFaceForClipping(const PolyFace* face, const ClipLimits& limits,
+                                     uint8_t flags) {
+    const Vertex* v = face->vertices;
+    const float s = limits.s;
+    int codes[3];
+    if (flags & CLIP_X) {
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.x, s * v[c].position.z);
+        if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    }
+    if (flags & CLIP_Y) {
+        // The vertical test uses the horizontal half-width as well.
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.y, s * v[c].position.z);
+        if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    }
+    if (!(flags & CLIP_Z)) return {ClipAction::kKeep, 0};
+
+    int inside = 0;
+    bool any_near = false;
+    for (int c = 0; c < 3; ++c) {
+        const float z = v[c].position.z;
+        if (z > limits.far_z) {
+            codes[c] = CLIP_CODE_GREATER;
+        } else if (z < limits.near_z) {
+            codes[c] = CLIP_CODE_LESS;
+            any_near = true;
+        } else {
+            codes[c] = CLIP_CODE_INSIDE;
+            ++inside;
+        }
+    }
+    if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    if (!any_near) return {ClipAction::kKeep, 0};  // crossing only the far plane: drawn whole
+
+    if (inside == 1) {
+        int i = 0;
+        while (codes[i] != CLIP_CODE_INSIDE) ++i;
+        return {ClipAction::kCutOneInside, i};
+    }
+    if (inside == 2) {
+        int o = 0;
+        while (codes[o] != CLIP_CODE_LESS) ++o;
+        return {ClipAction::kSplitTwoInside, o};
+    }
+    // Corners in front of the near plane and beyond the far plane with none in
+    // between: nothing to cut against, and the perspective divide would see
+    // zero or negative depths and throw the corners across the screen. Such a
+    // face spans the whole depth range right at the eye; dropping it loses at
+    // most a sliver.
+    return {ClipAction::kReject, 0};
+}
+
+void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z) {
+    switch (decision.action) {
+        case ClipAction::kReject: face->state |= POLY_STATE_CLIPPED; break;
+        case ClipAction::kCutOneInside: CutOneInside(face, decision.corner, near_z); break;
+        case ClipAction::kSplitTwoInside: SplitTwoInside(list, face, decision.corner, near_z); break;
+        case ClipAction::kKeep: break;
+    }
+}
+
+void ClipRenderList(RenderList* list, const Camera* camera, uint8_t flags) {
+    const ClipLimits limits = MakeClipLimits(camera);
     const int32_t count = list->num_polys;  // split-off faces are not revisited
     for (int32_t n = 0; n < count; ++n) {
         PolyFace* face = list->poly_ptrs[n];
         if (!face || !IsFaceDrawable(face)) continue;
-        const Vertex* v = face->vertices;
-
-        int codes[3];
-        if (flags & CLIP_X) {
-            for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.x, s * v[c].position.z);
-            if (AllSameOutside(codes)) {
-                face->state |= POLY_STATE_CLIPPED;
-                continue;
-            }
-        }
-        if (flags & CLIP_Y) {
-            // The vertical test uses the horizontal half-width as well.
-            for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.y, s * v[c].position.z);
-            if (AllSameOutside(codes)) {
-                face->state |= POLY_STATE_CLIPPED;
-                continue;
-            }
-        }
-        if (!(flags & CLIP_Z)) continue;
-
-        int inside = 0;
-        bool any_near = false;
-        for (int c = 0; c < 3; ++c) {
-            const float z = v[c].position.z;
-            if (z > far_z) {
-                codes[c] = CLIP_CODE_GREATER;
-            } else if (z < near_z) {
-                codes[c] = CLIP_CODE_LESS;
-                any_near = true;
-            } else {
-                codes[c] = CLIP_CODE_INSIDE;
-                ++inside;
-            }
-        }
-        if (AllSameOutside(codes)) {
-            face->state |= POLY_STATE_CLIPPED;
-            continue;
-        }
-        if (!any_near) continue;  // crossing only the far plane: drawn whole
-
-        if (inside == 1) {
-            int i = 0;
-            while (codes[i] != CLIP_CODE_INSIDE) ++i;
-            CutOneInside(face, i, near_z);
-        } else if (inside == 2) {
-            int o = 0;
-            while (codes[o] != CLIP_CODE_LESS) ++o;
-            SplitTwoInside(list, face, o, near_z);
-        } else {
-            // Corners in front of the near plane and beyond the far plane with
-            // none in between: nothing to cut against, and the perspective
-            // divide would see zero or negative depths and throw the corners
-            // across the screen. Such a face spans the whole depth range right
-            // at the eye; dropping it loses at most a sliver.
-            face->state |= POLY_STATE_CLIPPED;
-        }
+        ApplyClipDecision(list, face, ClassifyFaceForClipping(face, limits, flags), limits.near_z);
     }
 }

@@ -54,10 +54,26 @@ void MergeSortFaces(PolyFace** items, int32_t count, int mode) {
 
 }  // namespace
 
-void ResetRenderList(RenderList* list) { list->num_polys = 0; }
+void ResetRenderList(RenderList* list) {
+    list->num_polys = 0;
+    list->num_skipped_backfaces = 0;
+}
+
+namespace {
+
+bool IsRenderListFull(const RenderList* list) {
+    return list->num_polys + list->num_skipped_backfaces >= MAX_RENDERLIST_POLYS;
+}
+
+bool IsPolyInsertable(const Poly* poly) {
+    return (poly->state & POLY_STATE_ACTIVE) &&
+           !(poly->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE));
+}
+
+}  // namespace
 
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly) {
-    if (list->num_polys >= MAX_RENDERLIST_POLYS) return 0;
+    if (IsRenderListFull(list)) return 0;
     PolyFace* face = &list->poly_data[list->num_polys];
     list->poly_ptrs[list->num_polys] = face;
 
@@ -80,7 +96,7 @@ int InsertPolyIntoRenderList(RenderList* list, const Poly* poly) {
 }
 
 int InsertPolyFaceIntoRenderList(RenderList* list, const PolyFace* face) {
-    if (list->num_polys >= MAX_RENDERLIST_POLYS) return 0;
+    if (IsRenderListFull(list)) return 0;
     PolyFace* slot = &list->poly_data[list->num_polys];
     *slot = *face;
     list->poly_ptrs[list->num_polys] = slot;
@@ -95,10 +111,7 @@ int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local
     Vertex* source = use_local ? object->local_vertices : object->world_vertices;
     for (int32_t i = 0; i < object->num_polys; ++i) {
         Poly* poly = &object->polys[i];
-        if (!(poly->state & POLY_STATE_ACTIVE) ||
-            (poly->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE))) {
-            continue;
-        }
+        if (!IsPolyInsertable(poly)) continue;
         Vertex* saved = poly->vertices;
         poly->vertices = source;
         const int inserted = InsertPolyIntoRenderList(list, poly);
@@ -108,18 +121,40 @@ int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local
     return 1;
 }
 
+int InsertObjectFrontFacesIntoRenderList(RenderList* list, Object3D* object,
+                                         const Camera* camera) {
+    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
+
+    const Vertex* world = object->world_vertices;
+    for (int32_t i = 0; i < object->num_polys; ++i) {
+        Poly* poly = &object->polys[i];
+        if (!IsPolyInsertable(poly)) continue;
+        // A full list refuses a back face as it refuses any other.
+        if (IsRenderListFull(list)) return 0;
+        if (!(poly->attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFace(world[poly->vertex_index[0]].position,
+                       world[poly->vertex_index[1]].position,
+                       world[poly->vertex_index[2]].position, camera->position)) {
+            ++list->num_skipped_backfaces;
+            continue;
+        }
+        Vertex* saved = poly->vertices;
+        poly->vertices = object->world_vertices;
+        InsertPolyIntoRenderList(list, poly);
+        poly->vertices = saved;
+    }
+    return 1;
+}
+
 void RemoveBackfaces(RenderList* list, const Camera* camera) {
     for (int32_t i = 0; i < list->num_polys; ++i) {
         PolyFace* face = list->poly_ptrs[i];
         if (!face || !IsFaceDrawable(face) || (face->attr & POLY_ATTR_TWO_SIDED)) continue;
-        const Vector4& p0 = face->vertices[0].position;
-        Vector4 e1, e2, n, to_eye;
-        VectorBuild(&p0, &face->vertices[1].position, &e1);
-        VectorBuild(&p0, &face->vertices[2].position, &e2);
-        VectorCross(&e1, &e2, &n);
-        VectorBuild(&p0, &camera->position, &to_eye);
-        // Edge-on faces (dot exactly 0) go as well.
-        if (VectorDot(&n, &to_eye) <= 0.0f) face->state |= POLY_STATE_BACKFACE;
+        if (IsBackFace(face->vertices[0].position, face->vertices[1].position,
+                       face->vertices[2].position, camera->position)) {
+            face->state |= POLY_STATE_BACKFACE;
+        }
     }
 }
 

@@ -24,6 +24,10 @@ struct RenderList {
     PolyFace* poly_ptrs[MAX_RENDERLIST_POLYS];
     PolyFace poly_data[MAX_RENDERLIST_POLYS];
     int32_t num_polys;
+    // Back faces the fast insertion left out this frame. They count against
+    // the capacity as if they had been copied, so the list fills up at the
+    // same face as when every face is copied and then marked.
+    int32_t num_skipped_backfaces;
 };
 
 inline bool IsFaceDrawable(const PolyFace* face) {
@@ -39,6 +43,20 @@ void ResetRenderList(RenderList* list);
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly);
 int InsertPolyFaceIntoRenderList(RenderList* list, const PolyFace* face);
 int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local);
+// InsertObjectIntoRenderList from the world vertices, leaving out the faces
+// RemoveBackfaces would mark; the list's drawable faces come out the same.
+int InsertObjectFrontFacesIntoRenderList(RenderList* list, Object3D* object, const Camera* camera);
+// The back-face test of RemoveBackfaces on three corners.
+inline bool IsBackFace(const Vector4& p0, const Vector4& p1, const Vector4& p2,
+                       const Vector4& eye) {
+    Vector4 e1, e2, n, to_eye;
+    VectorBuild(&p0, &p1, &e1);
+    VectorBuild(&p0, &p2, &e2);
+    VectorCross(&e1, &e2, &n);
+    VectorBuild(&p0, &eye, &to_eye);
+    // Edge-on faces (dot exactly 0) go as well.
+    return VectorDot(&n, &to_eye) <= 0.0f;
+}
 void RemoveBackfaces(RenderList* list, const Camera* camera);
 void WorldToCamera(RenderList* list, const Camera* camera);
 void CameraToPerspective(RenderList* list, const Camera* camera);

@@ -1,0 +1,306 @@
+#include "pipeline/render_pass.h"
+
+#include "display/display.h"
+#include "pipeline/camera.h"
+#include "pipeline/clip.h"
+#include "pipeline/lighting.h"
+#include "pipeline/render_list.h"
+
+namespace {
+
+constexpr float kIntensityScale = 128.0f;
+constexpr float kChannelScale = 1.0f / 32768.0f;
+constexpr float kChannelMax = 255.0f;
+
+// A light as lighting reads it, taken apart once per pass.
+struct PreparedLight {
+    uint32_t kind;                    // the first LIGHT_ATTR_ bit the light has, 0 for none
+    float r, g, b;                    // diffuse channels
+    int32_t ambient_r, ambient_g, ambient_b;
+    Vector4 position, direction;      // transformed_position, transformed_direction
+    float kc, kl, kq;
+    int32_t spot_exponent;
+};
+
+constexpr int kMaxPreparedLights = 64;
+
+int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
+    int n = 0;
+    for (int32_t i = 0; i < count && n < kMaxPreparedLights; ++i) {
+        const Light& light = table[i];
+        if (light.state == 0) continue;
+        PreparedLight& p = out[n++];
+        const uint32_t kinds[] = {LIGHT_ATTR_AMBIENT, LIGHT_ATTR_DIRECTIONAL, LIGHT_ATTR_POINT,
+                                  LIGHT_ATTR_DIRECTIONAL_ATTENUATED, LIGHT_ATTR_SPOT};
+        p.kind = 0;
+        for (uint32_t kind : kinds) {
+            if (light.attr & kind) {
+                p.kind = kind;
+                break;
+            }
+        }
+        p.r = static_cast<float>((light.diffuse_color >> 24) & 0xFF);
+        p.g = static_cast<float>((light.diffuse_color >> 16) & 0xFF);
+        p.b = static_cast<float>((light.diffuse_color >> 8) & 0xFF);
+        p.ambient_r = static_cast<int32_t>((light.ambient_color >> 24) & 0xFF);
+        p.ambient_g = static_cast<int32_t>((light.ambient_color >> 16) & 0xFF);
+        p.ambient_b = static_cast<int32_t>((light.ambient_color >> 8) & 0xFF);
+        p.position = light.transformed_position;
+        p.direction = light.transformed_direction;
+        p.kc = light.atten_const;
+        p.kl = light.atten_linear;
+        p.kq = light.atten_quad;
+        p.spot_exponent = static_cast<int32_t>(light.spot_power);
+    }
+    return n;
+}
+
+float Attenuation(const PreparedLight& light, float d) {
+    return (d * light.kq + light.kl) * d + light.kc;
+}
+
+float SpotFalloff(const PreparedLight& light, float s) {
+    float result = s;
+    for (int32_t i = 1; i < light.spot_exponent; ++i) result *= s;
+    return result;
+}
+
+// Whole-unit light distance, at least 1 (a light on the vertex counts as one unit away).
+float LightDistance(const Vector4& w) {
+    const float d = FastDistance3D(w.x, w.y, w.z);
+    return d < 1.0f ? 1.0f : d;
+}
+
+// Channel sums kept as whole numbers in floats: a term adds
+// (light channel x base channel) x I / 32768 and truncates, saturating at 255.
+struct FloatSum {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+
+    static float Add(float sum, float light_times_base, float intensity) {
+        const float value = sum + light_times_base * intensity * kChannelScale;
+        if (!(value < kChannelMax)) return kChannelMax;
+        if (value <= 0.0f) return 0.0f;
+        return static_cast<float>(static_cast<int32_t>(value));
+    }
+    void AddLight(const float lk[3], float intensity) {
+        r = Add(r, lk[0], intensity);
+        g = Add(g, lk[1], intensity);
+        b = Add(b, lk[2], intensity);
+    }
+    void AddAmbient(const int32_t ambient[3]) {
+        r += static_cast<float>(ambient[0]);
+        g += static_cast<float>(ambient[1]);
+        b += static_cast<float>(ambient[2]);
+    }
+    uint32_t Pack() const {
+        auto channel = [](float c) { return static_cast<int32_t>(c < kChannelMax ? c : kChannelMax); };
+        return PackRgb(channel(r), channel(g), channel(b));
+    }
+};
+
+// Per face and light: light channel x base channel (exact in floats) and the
+// integer ambient term.
+struct FaceLightTerms {
+    float lk[3];
+    int32_t ambient[3];
+};
+
+void MakeTerms(const PreparedLight& light, uint32_t color, FaceLightTerms* t) {
+    const int32_t kr = static_cast<int32_t>((color >> 11) & 31) * 8;
+    const int32_t kg = static_cast<int32_t>((color >> 5) & 63) * 4;
+    const int32_t kb = static_cast<int32_t>(color & 31) * 8;
+    t->lk[0] = light.r * static_cast<float>(kr);
+    t->lk[1] = light.g * static_cast<float>(kg);
+    t->lk[2] = light.b * static_cast<float>(kb);
+    t->ambient[0] = (light.ambient_r * kr) >> 8;
+    t->ambient[1] = (light.ambient_g * kg) >> 8;
+    t->ambient[2] = (light.ambient_b * kb) >> 8;
+}
+
+void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
+    const Vector4& c0 = world[0];
+    const float nl = face->normal_length;
+    Vector4 e1, e2, normal;
+    VectorBuild(&c0, &world[1], &e1);
+    VectorBuild(&c0, &world[2], &e2);
+    VectorCross(&e1, &e2, &normal);
+
+    FloatSum sum;
+    for (int li = 0; li < n; ++li) {
+        const PreparedLight& light = lights[li];
+        FaceLightTerms t;
+        MakeTerms(light, face->color, &t);
+        switch (light.kind) {
+            case LIGHT_ATTR_AMBIENT: sum.AddAmbient(t.ambient); break;
+            case LIGHT_ATTR_DIRECTIONAL: {
+                const float dp = VectorDot(&normal, &light.direction);
+                if (dp > 0.0f) sum.AddLight(t.lk, kIntensityScale * dp / nl);
+                break;
+            }
+            case LIGHT_ATTR_POINT: {
+                Vector4 l;
+                VectorBuild(&c0, &light.position, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(&normal, &l);
+                if (dp > 0.0f) {
+                    sum.AddLight(t.lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+                }
+                break;
+            }
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                Vector4 l;
+                VectorBuild(&c0, &light.position, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(&normal, &light.direction);
+                if (dp > 0.0f) sum.AddLight(t.lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                break;
+            }
+            case LIGHT_ATTR_SPOT: {
+                const float dp = VectorDot(&normal, &light.direction);
+                if (!(dp > 0.0f)) break;
+                Vector4 w;
+                VectorBuild(&light.position, &c0, &w);
+                const float dist = LightDistance(w);
+                const float s = VectorDot(&w, &light.direction) / dist;
+                if (s > 0.0f) {
+                    sum.AddLight(t.lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                                           (Attenuation(light, dist) * nl));
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    face->lit_color[0] = sum.Pack();
+}
+
+void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                      int corners) {
+    const Vertex* v = face->vertices;
+    FloatSum sums[3];
+    for (int li = 0; li < n; ++li) {
+        const PreparedLight& light = lights[li];
+        FaceLightTerms t;
+        MakeTerms(light, face->color, &t);
+        switch (light.kind) {
+            case LIGHT_ATTR_AMBIENT:
+                for (int c = 0; c < corners; ++c) sums[c].AddAmbient(t.ambient);
+                break;
+            case LIGHT_ATTR_DIRECTIONAL:
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp);
+                }
+                break;
+            case LIGHT_ATTR_POINT: {
+                // One light vector, from corner 0, serves all three corners.
+                Vector4 l;
+                VectorBuild(&world[0], &light.position, &l);
+                const float dist = LightDistance(l);
+                const float atten = Attenuation(light, dist);
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &l);
+                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp / (atten * dist));
+                }
+                break;
+            }
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                Vector4 l;
+                VectorBuild(&world[0], &light.position, &l);
+                const float dist = LightDistance(l);
+                const float atten = Attenuation(light, dist);
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp / atten);
+                }
+                break;
+            }
+            case LIGHT_ATTR_SPOT:
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (!(dp > 0.0f)) continue;
+                    Vector4 w;
+                    VectorBuild(&light.position, &world[c], &w);
+                    const float dist = LightDistance(w);
+                    const float s = VectorDot(&w, &light.direction) / dist;
+                    if (s > 0.0f) {
+                        sums[c].AddLight(t.lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                                                   Attenuation(light, dist));
+                    }
+                }
+                break;
+            default: break;
+        }
+    }
+    for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
+}
+
+void LightFaceFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                   bool first_corner_only) {
+    face->state |= POLY_STATE_LIT;
+    if (face->attr & POLY_ATTR_SHADE_FLAT) {
+        LightFlatFast(face, world, lights, n);
+    } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
+        LightGouraudFast(face, world, lights, n, first_corner_only ? 1 : 3);
+    } else {
+        face->lit_color[0] = face->color;  // alpha level included
+    }
+}
+
+struct Projection {
+    float d, aspect;  // view distance, aspect ratio
+    float a, b;       // half viewport extents less half a pixel
+};
+
+void ProjectToScreen(PolyFace* face, const Projection& p) {
+    for (Vertex& v : face->vertices) {
+        const float inv_z = 1.0f / v.position.z;
+        const float x = v.position.x * p.d * inv_z;
+        const float y = v.position.y * p.d * p.aspect * inv_z;
+        v.position.x = (x + 1.0f) * p.a;
+        v.position.y = p.b - p.b * y;
+    }
+}
+
+}  // namespace
+
+void RunRenderListPass(RenderList* list, const Camera* camera, const RenderPassOptions& options) {
+    PreparedLight lights[kMaxPreparedLights];
+    const int num_lights =
+        options.lights ? PrepareLights(options.lights, options.num_lights, lights) : 0;
+    const bool lighting = options.lights != nullptr && options.num_lights > 0;
+    const ClipLimits limits = MakeClipLimits(camera);
+    const Projection projection{camera->view_distance, camera->aspect_ratio,
+                                0.5f * camera->viewport_width - 0.5f,
+                                0.5f * camera->viewport_height - 0.5f};
+    const Matrix4x4& to_camera = camera->world_to_camera;
+
+    const int32_t count = list->num_polys;  // faces split off below come after
+    for (int32_t i = 0; i < count; ++i) {
+        PolyFace* face = list->poly_ptrs[i];
+        if (!face || !IsFaceDrawable(face)) continue;
+        Vertex* v = face->vertices;
+        if (options.remove_backfaces && !(face->attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFace(v[0].position, v[1].position, v[2].position, camera->position)) {
+            face->state |= POLY_STATE_BACKFACE;
+            continue;
+        }
+        const Vector4 world[3] = {v[0].position, v[1].position, v[2].position};
+        for (int c = 0; c < 3; ++c) VectorTransform(&world[c], &to_camera, &v[c].position);
+
+        const ClipDecision decision = ClassifyFaceForClipping(face, limits, options.clip_flags);
+        if (decision.action == ClipAction::kReject) {
+            face->state |= POLY_STATE_CLIPPED;
+            continue;
+        }
+        if (lighting && !(face->state & POLY_STATE_LIT)) {
+            LightFaceFast(face, world, lights, num_lights, options.first_corner_only);
+        }
+        ApplyClipDecision(list, face, decision, limits.near_z);
+        ProjectToScreen(face, projection);
+    }
+    for (int32_t i = count; i < list->num_polys; ++i) {
+        PolyFace* face = list->poly_ptrs[i];
+        if (face && IsFaceDrawable(face)) ProjectToScreen(face, projection);
+    }
+}
