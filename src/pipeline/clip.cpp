@@ -102,15 +102,21 @@ ClipLimits MakeClipLimits(const Camera* camera) {
 ClipDecision ClassifyFaceForClipping(const PolyFace* face, const ClipLimits& limits,
                                      uint8_t flags) {
     const Vertex* v = face->vertices;
+    const Vector4* corners[3] = {&v[0].position, &v[1].position, &v[2].position};
+    return ClassifyCornersForClipping(corners, limits, flags);
+}
+
+ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const ClipLimits& limits,
+                                        uint8_t flags) {
     const float s = limits.s;
     int codes[3];
     if (flags & CLIP_X) {
-        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.x, s * v[c].position.z);
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(corners[c]->x, s * corners[c]->z);
         if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
     }
     if (flags & CLIP_Y) {
         // The vertical test uses the horizontal half-width as well.
-        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.y, s * v[c].position.z);
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(corners[c]->y, s * corners[c]->z);
         if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
     }
     if (!(flags & CLIP_Z)) return {ClipAction::kKeep, 0};
@@ -118,7 +124,7 @@ ClipDecision ClassifyFaceForClipping(const PolyFace* face, const ClipLimits& lim
     int inside = 0;
     bool any_near = false;
     for (int c = 0; c < 3; ++c) {
-        const float z = v[c].position.z;
+        const float z = corners[c]->z;
         if (z > limits.far_z) {
             codes[c] = CLIP_CODE_GREATER;
         } else if (z < limits.near_z) {

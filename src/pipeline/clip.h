@@ -6,6 +6,7 @@
 
 struct RenderList;
 struct PolyFace;
+struct Vector4;
 struct Camera;
 
 inline constexpr uint8_t CLIP_X = 0x1;  // left and right planes
@@ -35,5 +36,8 @@ struct ClipDecision {
 };
 // What clipping does to a drawable face in camera space; reads only its positions.
 ClipDecision ClassifyFaceForClipping(const PolyFace* face, const ClipLimits& limits, uint8_t flags);
+// The same on three camera-space corner positions.
+ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const ClipLimits& limits,
+                                        uint8_t flags);
 // Marks, cuts or splits the face as decided; a split appends its second triangle.
 void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z);

@@ -56,21 +56,8 @@ void MergeSortFaces(PolyFace** items, int32_t count, int mode) {
 
 void ResetRenderList(RenderList* list) {
     list->num_polys = 0;
-    list->num_skipped_backfaces = 0;
+    list->num_skipped = 0;
 }
-
-namespace {
-
-bool IsRenderListFull(const RenderList* list) {
-    return list->num_polys + list->num_skipped_backfaces >= MAX_RENDERLIST_POLYS;
-}
-
-bool IsPolyInsertable(const Poly* poly) {
-    return (poly->state & POLY_STATE_ACTIVE) &&
-           !(poly->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE));
-}
-
-}  // namespace
 
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly) {
     if (IsRenderListFull(list)) return 0;
@@ -117,32 +104,6 @@ int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local
         const int inserted = InsertPolyIntoRenderList(list, poly);
         poly->vertices = saved;
         if (!inserted) return 0;
-    }
-    return 1;
-}
-
-int InsertObjectFrontFacesIntoRenderList(RenderList* list, Object3D* object,
-                                         const Camera* camera) {
-    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
-
-    const Vertex* world = object->world_vertices;
-    for (int32_t i = 0; i < object->num_polys; ++i) {
-        Poly* poly = &object->polys[i];
-        if (!IsPolyInsertable(poly)) continue;
-        // A full list refuses a back face as it refuses any other.
-        if (IsRenderListFull(list)) return 0;
-        if (!(poly->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFace(world[poly->vertex_index[0]].position,
-                       world[poly->vertex_index[1]].position,
-                       world[poly->vertex_index[2]].position, camera->position)) {
-            ++list->num_skipped_backfaces;
-            continue;
-        }
-        Vertex* saved = poly->vertices;
-        poly->vertices = object->world_vertices;
-        InsertPolyIntoRenderList(list, poly);
-        poly->vertices = saved;
     }
     return 1;
 }

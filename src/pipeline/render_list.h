@@ -24,10 +24,11 @@ struct RenderList {
     PolyFace* poly_ptrs[MAX_RENDERLIST_POLYS];
     PolyFace poly_data[MAX_RENDERLIST_POLYS];
     int32_t num_polys;
-    // Back faces the fast insertion left out this frame. They count against
-    // the capacity as if they had been copied, so the list fills up at the
-    // same face as when every face is copied and then marked.
-    int32_t num_skipped_backfaces;
+    // Faces the fast insertion left out this frame (back faces and faces
+    // outside the view volume). They count against the capacity as if they
+    // had been copied, so the list fills up at the same face as when every
+    // face is copied and then marked.
+    int32_t num_skipped;
 };
 
 inline bool IsFaceDrawable(const PolyFace* face) {
@@ -43,9 +44,15 @@ void ResetRenderList(RenderList* list);
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly);
 int InsertPolyFaceIntoRenderList(RenderList* list, const PolyFace* face);
 int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local);
-// InsertObjectIntoRenderList from the world vertices, leaving out the faces
-// RemoveBackfaces would mark; the list's drawable faces come out the same.
-int InsertObjectFrontFacesIntoRenderList(RenderList* list, Object3D* object, const Camera* camera);
+// True when no further face fits, skipped faces included.
+inline bool IsRenderListFull(const RenderList* list) {
+    return list->num_polys + list->num_skipped >= MAX_RENDERLIST_POLYS;
+}
+// Whether an object's polygon goes into the list at all.
+inline bool IsPolyInsertable(const Poly* poly) {
+    return (poly->state & POLY_STATE_ACTIVE) &&
+           !(poly->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE));
+}
 // The back-face test of RemoveBackfaces on three corners.
 inline bool IsBackFace(const Vector4& p0, const Vector4& p1, const Vector4& p2,
                        const Vector4& eye) {

@@ -1,5 +1,6 @@
 #include "pipeline/render_pass.h"
 
+#include "assets/object.h"
 #include "display/display.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
@@ -12,17 +13,7 @@ constexpr float kIntensityScale = 128.0f;
 constexpr float kChannelScale = 1.0f / 32768.0f;
 constexpr float kChannelMax = 255.0f;
 
-// A light as lighting reads it, taken apart once per pass.
-struct PreparedLight {
-    uint32_t kind;                    // the first LIGHT_ATTR_ bit the light has, 0 for none
-    float r, g, b;                    // diffuse channels
-    int32_t ambient_r, ambient_g, ambient_b;
-    Vector4 position, direction;      // transformed_position, transformed_direction
-    float kc, kl, kq;
-    int32_t spot_exponent;
-};
-
-constexpr int kMaxPreparedLights = 64;
+static_assert(kMaxPreparedLights >= MAX_LIGHTS);
 
 int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
     int n = 0;
@@ -247,60 +238,108 @@ void LightFaceFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     }
 }
 
-struct Projection {
-    float d, aspect;  // view distance, aspect ratio
-    float a, b;       // half viewport extents less half a pixel
-};
-
-void ProjectToScreen(PolyFace* face, const Projection& p) {
+void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
     for (Vertex& v : face->vertices) {
         const float inv_z = 1.0f / v.position.z;
-        const float x = v.position.x * p.d * inv_z;
-        const float y = v.position.y * p.d * p.aspect * inv_z;
-        v.position.x = (x + 1.0f) * p.a;
-        v.position.y = p.b - p.b * y;
+        const float x = v.position.x * pass.view_distance * inv_z;
+        const float y = v.position.y * pass.view_distance * pass.aspect_ratio * inv_z;
+        v.position.x = (x + 1.0f) * pass.screen_a;
+        v.position.y = pass.screen_b - pass.screen_b * y;
     }
 }
 
+// Camera-space positions of the current object's vertices, each transformed
+// once for all the faces that share it.
+constexpr int32_t kMaxObjectVertices = 16384;
+Vector4 camera_positions[kMaxObjectVertices];
+
 }  // namespace
 
-void RunRenderListPass(RenderList* list, const Camera* camera, const RenderPassOptions& options) {
-    PreparedLight lights[kMaxPreparedLights];
-    const int num_lights =
-        options.lights ? PrepareLights(options.lights, options.num_lights, lights) : 0;
-    const bool lighting = options.lights != nullptr && options.num_lights > 0;
-    const ClipLimits limits = MakeClipLimits(camera);
-    const Projection projection{camera->view_distance, camera->aspect_ratio,
-                                0.5f * camera->viewport_width - 0.5f,
-                                0.5f * camera->viewport_height - 0.5f};
-    const Matrix4x4& to_camera = camera->world_to_camera;
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options) {
+    pass->options = options;
+    pass->camera = camera;
+    pass->num_lights = options.lights ? PrepareLights(options.lights, options.num_lights,
+                                                      pass->lights)
+                                      : 0;
+    if (!options.lights || options.num_lights <= 0) pass->options.lights = nullptr;
+    pass->limits = MakeClipLimits(camera);
+    pass->view_distance = camera->view_distance;
+    pass->aspect_ratio = camera->aspect_ratio;
+    pass->screen_a = 0.5f * camera->viewport_width - 0.5f;
+    pass->screen_b = 0.5f * camera->viewport_height - 0.5f;
+}
 
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object) {
+    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
+
+    const Camera* camera = pass->camera;
+    const Vertex* world = object->world_vertices;
+    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    if (per_vertex) {
+        for (int32_t i = 0; i < object->num_vertices; ++i) {
+            VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
+        }
+    }
+    const bool lighting = pass->options.lights != nullptr;
+    for (int32_t i = 0; i < object->num_polys; ++i) {
+        Poly* poly = &object->polys[i];
+        if (!IsPolyInsertable(poly)) continue;
+        // A full list refuses a face it would have marked as it refuses any other.
+        if (IsRenderListFull(list)) return 0;
+        const int32_t* index = poly->vertex_index;
+        if (pass->options.remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFace(world[index[0]].position, world[index[1]].position,
+                       world[index[2]].position, camera->position)) {
+            ++list->num_skipped;
+            continue;
+        }
+        Vector4 corner_storage[3];
+        const Vector4* corners[3];
+        for (int c = 0; c < 3; ++c) {
+            if (per_vertex) {
+                corners[c] = &camera_positions[index[c]];
+            } else {
+                VectorTransform(&world[index[c]].position, &camera->world_to_camera,
+                                &corner_storage[c]);
+                corners[c] = &corner_storage[c];
+            }
+        }
+        if (ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags).action ==
+            ClipAction::kReject) {
+            ++list->num_skipped;
+            continue;
+        }
+
+        Vertex* saved = poly->vertices;
+        poly->vertices = object->world_vertices;
+        InsertPolyIntoRenderList(list, poly);
+        poly->vertices = saved;
+        PolyFace* face = &list->poly_data[list->num_polys - 1];
+        if (lighting && !(face->state & POLY_STATE_LIT)) {
+            const Vector4 world_corners[3] = {face->vertices[0].position,
+                                              face->vertices[1].position,
+                                              face->vertices[2].position};
+            LightFaceFast(face, world_corners, pass->lights, pass->num_lights,
+                          pass->options.first_corner_only);
+        }
+        for (int c = 0; c < 3; ++c) face->vertices[c].position = *corners[c];
+    }
+    return 1;
+}
+
+void FinishRenderPass(const RenderPass* pass, RenderList* list) {
     const int32_t count = list->num_polys;  // faces split off below come after
     for (int32_t i = 0; i < count; ++i) {
         PolyFace* face = list->poly_ptrs[i];
         if (!face || !IsFaceDrawable(face)) continue;
-        Vertex* v = face->vertices;
-        if (options.remove_backfaces && !(face->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFace(v[0].position, v[1].position, v[2].position, camera->position)) {
-            face->state |= POLY_STATE_BACKFACE;
-            continue;
-        }
-        const Vector4 world[3] = {v[0].position, v[1].position, v[2].position};
-        for (int c = 0; c < 3; ++c) VectorTransform(&world[c], &to_camera, &v[c].position);
-
-        const ClipDecision decision = ClassifyFaceForClipping(face, limits, options.clip_flags);
-        if (decision.action == ClipAction::kReject) {
-            face->state |= POLY_STATE_CLIPPED;
-            continue;
-        }
-        if (lighting && !(face->state & POLY_STATE_LIT)) {
-            LightFaceFast(face, world, lights, num_lights, options.first_corner_only);
-        }
-        ApplyClipDecision(list, face, decision, limits.near_z);
-        ProjectToScreen(face, projection);
+        const ClipDecision decision =
+            ClassifyFaceForClipping(face, pass->limits, pass->options.clip_flags);
+        ApplyClipDecision(list, face, decision, pass->limits.near_z);
+        if (IsFaceDrawable(face)) ProjectToScreen(face, *pass);
     }
     for (int32_t i = count; i < list->num_polys; ++i) {
         PolyFace* face = list->poly_ptrs[i];
-        if (face && IsFaceDrawable(face)) ProjectToScreen(face, projection);
+        if (face && IsFaceDrawable(face)) ProjectToScreen(face, *pass);
     }
 }

@@ -1,17 +1,22 @@
-// The fast path of the render-list stages: back faces, lighting, camera space,
-// clipping, perspective and screen in one pass, a face at a time while it is
-// in cache. The drawable faces, their positions, texture coordinates, lengths
-// and the lit colours that drawing reads come out as the separate stages give
-// them (RemoveBackfaces, TransformLights in copy mode and LightRenderList,
-// WorldToCamera, ClipRenderList, CameraToPerspective, PerspectiveToScreen).
-// Faces the clipper rejects are not lit.
+// The fast path of the render-list stages. Faces are lit and taken to camera
+// space as they are inserted, while their object's vertices are in cache, and
+// clipped and projected in one pass after; back faces and faces the clipper
+// rejects are never copied. The drawable faces come out in the same order
+// with the same positions, texture coordinates, lengths and the lit colours
+// drawing reads, as InsertObjectIntoRenderList from the world vertices
+// followed by RemoveBackfaces, TransformLights in copy mode, LightRenderList,
+// WorldToCamera, ClipRenderList, CameraToPerspective and PerspectiveToScreen.
 #pragma once
 
 #include <cstdint>
 
+#include "math/math3d.h"
+#include "pipeline/clip.h"
+
 struct RenderList;
 struct Camera;
 struct Light;
+struct Object3D;
 
 struct RenderPassOptions {
     bool remove_backfaces = true;
@@ -25,4 +30,32 @@ struct RenderPassOptions {
     uint8_t clip_flags = 0;
 };
 
-void RunRenderListPass(RenderList* list, const Camera* camera, const RenderPassOptions& options);
+// A light as the pass reads it, taken apart once a frame.
+struct PreparedLight {
+    uint32_t kind;  // the first LIGHT_ATTR_ bit the light has, 0 for none
+    float r, g, b;  // diffuse channels
+    int32_t ambient_r, ambient_g, ambient_b;
+    Vector4 position, direction;  // transformed_position, transformed_direction
+    float kc, kl, kq;
+    int32_t spot_exponent;
+};
+
+inline constexpr int kMaxPreparedLights = 16;
+
+// What one frame's pass needs, fixed once the camera and the lights are.
+struct RenderPass {
+    RenderPassOptions options;
+    const Camera* camera = nullptr;
+    PreparedLight lights[kMaxPreparedLights];
+    int32_t num_lights = 0;
+    ClipLimits limits{};
+    float view_distance = 0.0f, aspect_ratio = 0.0f;
+    float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
+};
+
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
+// Appends the object's drawable faces from its world vertices, lit and in
+// camera space; returns what InsertObjectIntoRenderList returns.
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object);
+// Near-plane cuts and splits, then perspective and screen, for the whole list.
+void FinishRenderPass(const RenderPass* pass, RenderList* list);
