@@ -57,13 +57,14 @@ void CutOneInside(PolyFace* face, int i, float near_z) {
                                            &face->vertices[k].position);
 }
 
-// Corner o behind the near plane: the face becomes (Q1, a, b) and a second
-// triangle (Q2, Q1, b) of the same winding is appended.
-void SplitTwoInside(RenderList* list, PolyFace* face, int o, float near_z) {
+// Corner o behind the near plane: the face becomes (Q1, a, b) and the second
+// triangle (Q2, Q1, b) of the same winding goes to *out.
+void SplitTwoInside(PolyFace* face, int o, float near_z, PolyFace* out) {
     const int a = (o + 1) % 3;
     const int b = (o + 2) % 3;
     const bool textured = (face->attr & POLY_ATTR_TEXTURE) != 0;
-    PolyFace second = *face;
+    PolyFace& second = *out;
+    second = *face;
 
     const Vertex po = face->vertices[o];
     Vertex q1 = po, q2 = po;
@@ -89,8 +90,6 @@ void SplitTwoInside(RenderList* list, PolyFace* face, int o, float near_z) {
     second.normal_length = FastNormalLength(&second.vertices[o].position,
                                             &second.vertices[a].position,
                                             &second.vertices[b].position);
-    // A full list loses the second triangle; the shrunk first one still draws.
-    InsertPolyFaceIntoRenderList(list, &second);
 }
 
 }  // namespace
@@ -156,13 +155,22 @@ ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const C
     return {ClipAction::kReject, 0};
 }
 
-void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z) {
+bool ClipFace(PolyFace* face, ClipDecision decision, float near_z, PolyFace* second) {
     switch (decision.action) {
-        case ClipAction::kReject: face->state |= POLY_STATE_CLIPPED; break;
-        case ClipAction::kCutOneInside: CutOneInside(face, decision.corner, near_z); break;
-        case ClipAction::kSplitTwoInside: SplitTwoInside(list, face, decision.corner, near_z); break;
-        case ClipAction::kKeep: break;
+        case ClipAction::kReject: face->state |= POLY_STATE_CLIPPED; return false;
+        case ClipAction::kCutOneInside: CutOneInside(face, decision.corner, near_z); return false;
+        case ClipAction::kSplitTwoInside:
+            SplitTwoInside(face, decision.corner, near_z, second);
+            return true;
+        case ClipAction::kKeep: return false;
     }
+    return false;
+}
+
+void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z) {
+    PolyFace second;
+    // A full list loses the second triangle; the shrunk first one still draws.
+    if (ClipFace(face, decision, near_z, &second)) InsertPolyFaceIntoRenderList(list, &second);
 }
 
 void ClipRenderList(RenderList* list, const Camera* camera, uint8_t flags) {

@@ -41,3 +41,6 @@ ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const C
                                         uint8_t flags);
 // Marks, cuts or splits the face as decided; a split appends its second triangle.
 void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z);
+// The same, but a split's second triangle goes to *second (and true comes back)
+// for the caller to append later.
+bool ClipFace(PolyFace* face, ClipDecision decision, float near_z, PolyFace* second);

@@ -253,6 +253,11 @@ void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
 constexpr int32_t kMaxObjectVertices = 16384;
 Vector4 camera_positions[kMaxObjectVertices];
 
+// Second triangles of the frame's near-plane splits, in the order of their
+// faces, held back until every face is in: the stages append them after all
+// inserted faces. As many as the list has room for faces.
+PolyFace pending_splits[MAX_RENDERLIST_POLYS];
+
 }  // namespace
 
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options) {
@@ -267,6 +272,7 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     pass->aspect_ratio = camera->aspect_ratio;
     pass->screen_a = 0.5f * camera->viewport_width - 0.5f;
     pass->screen_b = 0.5f * camera->viewport_height - 0.5f;
+    pass->num_pending_splits = 0;
 }
 
 int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object) {
@@ -305,8 +311,9 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 corners[c] = &corner_storage[c];
             }
         }
-        if (ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags).action ==
-            ClipAction::kReject) {
+        const ClipDecision decision =
+            ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+        if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;
         }
@@ -324,22 +331,20 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                           pass->options.first_corner_only);
         }
         for (int c = 0; c < 3; ++c) face->vertices[c].position = *corners[c];
+        if (ClipFace(face, decision, pass->limits.near_z,
+                     &pending_splits[pass->num_pending_splits])) {
+            ++pass->num_pending_splits;
+        }
+        ProjectToScreen(face, *pass);
     }
     return 1;
 }
 
 void FinishRenderPass(const RenderPass* pass, RenderList* list) {
-    const int32_t count = list->num_polys;  // faces split off below come after
-    for (int32_t i = 0; i < count; ++i) {
-        PolyFace* face = list->poly_ptrs[i];
-        if (!face || !IsFaceDrawable(face)) continue;
-        const ClipDecision decision =
-            ClassifyFaceForClipping(face, pass->limits, pass->options.clip_flags);
-        ApplyClipDecision(list, face, decision, pass->limits.near_z);
-        if (IsFaceDrawable(face)) ProjectToScreen(face, *pass);
-    }
-    for (int32_t i = count; i < list->num_polys; ++i) {
-        PolyFace* face = list->poly_ptrs[i];
-        if (face && IsFaceDrawable(face)) ProjectToScreen(face, *pass);
+    for (int32_t k = 0; k < pass->num_pending_splits; ++k) {
+        // A full list loses the second triangle; the shrunk first one still draws.
+        if (InsertPolyFaceIntoRenderList(list, &pending_splits[k])) {
+            ProjectToScreen(list->poly_ptrs[list->num_polys - 1], *pass);
+        }
     }
 }

@@ -1,7 +1,8 @@
-// The fast path of the render-list stages. Faces are lit and taken to camera
-// space as they are inserted, while their object's vertices are in cache, and
-// clipped and projected in one pass after; back faces and faces the clipper
-// rejects are never copied. The drawable faces come out in the same order
+// The fast path of the render-list stages. Faces are lit, taken to camera
+// space, clipped and projected as they are inserted, while their object's
+// vertices are in cache; back faces and faces the clipper rejects are never
+// copied, and the second triangles of near-plane splits are appended at the
+// end, where the stages put them. The drawable faces come out in the same order
 // with the same positions, texture coordinates, lengths and the lit colours
 // drawing reads, as InsertObjectIntoRenderList from the world vertices
 // followed by RemoveBackfaces, TransformLights in copy mode, LightRenderList,
@@ -51,11 +52,13 @@ struct RenderPass {
     ClipLimits limits{};
     float view_distance = 0.0f, aspect_ratio = 0.0f;
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
+    int32_t num_pending_splits = 0;
 };
 
+// One pass at a time: the split triangles wait in storage of the pass's own.
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
-// Appends the object's drawable faces from its world vertices, lit and in
-// camera space; returns what InsertObjectIntoRenderList returns.
+// Appends the object's drawable faces from its world vertices, finished for
+// drawing; returns what InsertObjectIntoRenderList returns.
 int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object);
-// Near-plane cuts and splits, then perspective and screen, for the whole list.
+// Appends the second triangles of the splits, in screen space.
 void FinishRenderPass(const RenderPass* pass, RenderList* list);
