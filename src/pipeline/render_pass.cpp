@@ -85,7 +85,11 @@ struct FloatSum {
     }
     uint32_t Pack() const {
         auto channel = [](float c) { return static_cast<int32_t>(c < kChannelMax ? c : kChannelMax); };
-        return PackRgb(channel(r), channel(g), channel(b));
+        const int32_t cr = channel(r), cg = channel(g), cb = channel(b);
+        if (PackRgb == PackRgb565) {  // the display's usual format, without the call
+            return static_cast<uint32_t>((cr >> 3) << 11 | (cg >> 2) << 5 | (cb >> 3));
+        }
+        return PackRgb(cr, cg, cb);
     }
 };
 
@@ -248,6 +252,34 @@ void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
     }
 }
 
+// ClassifyCornersForClipping with all three tests, decided without branches
+// for the faces that need no cut: each comparison is the one that function
+// makes (a corner is "greater" first, "less" only when not greater), so a
+// face it rejects is rejected here and one it keeps whole is kept. Faces
+// with a corner in front of the near plane go to it for the cut.
+ClipDecision ClassifyForPass(const Vector4* const c[3], const ClipLimits& limits, uint8_t flags) {
+    if (flags != (CLIP_X | CLIP_Y | CLIP_Z)) return ClassifyCornersForClipping(c, limits, flags);
+    bool all_gx = true, all_lx = true, all_gy = true, all_ly = true;
+    bool all_gz = true, all_lz = true, any_near = false;
+    for (int k = 0; k < 3; ++k) {
+        const float t = limits.s * c[k]->z;
+        const bool gx = c[k]->x > t;
+        const bool gy = c[k]->y > t;
+        const bool gz = c[k]->z > limits.far_z;
+        const bool lz = !gz && c[k]->z < limits.near_z;
+        all_gx &= gx;
+        all_lx &= !gx && c[k]->x < -t;
+        all_gy &= gy;
+        all_ly &= !gy && c[k]->y < -t;
+        all_gz &= gz;
+        all_lz &= lz;
+        any_near |= lz;
+    }
+    if (all_gx | all_lx | all_gy | all_ly | all_gz | all_lz) return {ClipAction::kReject, 0};
+    if (!any_near) return {ClipAction::kKeep, 0};
+    return ClassifyCornersForClipping(c, limits, flags);
+}
+
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
 constexpr int32_t kMaxObjectVertices = 16384;
@@ -311,26 +343,44 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 corners[c] = &corner_storage[c];
             }
         }
-        const ClipDecision decision =
-            ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+        const ClipDecision decision = ClassifyForPass(corners, pass->limits, pass->options.clip_flags);
         if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;
         }
 
-        Vertex* saved = poly->vertices;
-        poly->vertices = object->world_vertices;
-        InsertPolyIntoRenderList(list, poly);
-        poly->vertices = saved;
-        PolyFace* face = &list->poly_data[list->num_polys - 1];
+        // The copy InsertPolyIntoRenderList makes, the corners already in camera space.
+        PolyFace* face = &list->poly_data[list->num_polys];
+        list->poly_ptrs[list->num_polys] = face;
+        ++list->num_polys;
+        face->state = poly->state;
+        face->attr = poly->attr;
+        face->color = poly->color;
+        for (int k = 0; k < 3; ++k) face->lit_color[k] = poly->lit_color[k];
+        face->texture = poly->texture;
+        face->normal_length = poly->normal_length;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& from = world[index[k]];
+            Vertex& to = face->vertices[k];
+            to.position = *corners[k];
+            to.normal = from.normal;
+            to.u = from.u;
+            to.v = from.v;
+            to.attr = from.attr;
+        }
+        if (poly->attr & POLY_ATTR_TEXTURE) {
+            for (int k = 0; k < 3; ++k) {
+                const TexCoord& tc = poly->tex_coords[poly->tex_index[k]];
+                face->vertices[k].u = tc.u;
+                face->vertices[k].v = tc.v;
+            }
+        }
         if (lighting && !(face->state & POLY_STATE_LIT)) {
-            const Vector4 world_corners[3] = {face->vertices[0].position,
-                                              face->vertices[1].position,
-                                              face->vertices[2].position};
+            const Vector4 world_corners[3] = {world[index[0]].position, world[index[1]].position,
+                                              world[index[2]].position};
             LightFaceFast(face, world_corners, pass->lights, pass->num_lights,
                           pass->options.first_corner_only);
         }
-        for (int c = 0; c < 3; ++c) face->vertices[c].position = *corners[c];
         if (ClipFace(face, decision, pass->limits.near_z,
                      &pending_splits[pass->num_pending_splits])) {
             ++pass->num_pending_splits;
