@@ -2,6 +2,7 @@
 
 #include "assets/object.h"
 #include "display/display.h"
+#include "math/lanes_f32.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
@@ -30,12 +31,12 @@ int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
                 break;
             }
         }
-        p.r = static_cast<float>((light.diffuse_color >> 24) & 0xFF);
-        p.g = static_cast<float>((light.diffuse_color >> 16) & 0xFF);
-        p.b = static_cast<float>((light.diffuse_color >> 8) & 0xFF);
-        p.ambient_r = static_cast<int32_t>((light.ambient_color >> 24) & 0xFF);
-        p.ambient_g = static_cast<int32_t>((light.ambient_color >> 16) & 0xFF);
-        p.ambient_b = static_cast<int32_t>((light.ambient_color >> 8) & 0xFF);
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 24 - 8 * c;
+            p.diffuse[c] = static_cast<float>((light.diffuse_color >> shift) & 0xFF);
+            p.ambient[c] = static_cast<int32_t>((light.ambient_color >> shift) & 0xFF);
+        }
+        p.diffuse[3] = 0.0f;
         p.position = light.transformed_position;
         p.direction = light.transformed_direction;
         p.kc = light.atten_const;
@@ -62,55 +63,50 @@ float LightDistance(const Vector4& w) {
     return d < 1.0f ? 1.0f : d;
 }
 
-// Channel sums kept as whole numbers in floats: a term adds
-// (light channel x base channel) x I / 32768 and truncates, saturating at 255.
-struct FloatSum {
-    float r = 0.0f, g = 0.0f, b = 0.0f;
+// Channel sums (red, green, blue, and an idle lane) kept as whole numbers in
+// float lanes: a term adds (light channel x base channel) x I / 32768 and
+// truncates, saturating at 255, the three channels in one step.
+struct ChannelSums {
+    F32x4 v = F32x4::Splat(0.0f);
 
-    static float Add(float sum, float light_times_base, float intensity) {
-        const float value = sum + light_times_base * intensity * kChannelScale;
-        if (!(value < kChannelMax)) return kChannelMax;
-        if (value <= 0.0f) return 0.0f;
-        return static_cast<float>(static_cast<int32_t>(value));
+    void AddLight(F32x4 light_times_base, float intensity) {
+        const F32x4 value = v + light_times_base * F32x4::Splat(intensity) * F32x4::Splat(kChannelScale);
+        const F32x4 max = F32x4::Splat(kChannelMax);
+        const F32x4 zero = F32x4::Splat(0.0f);
+        // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
+        v = Select(Less(value, max), Select(LessEqual(value, zero), zero, Truncate(value)), max);
     }
-    void AddLight(const float lk[3], float intensity) {
-        r = Add(r, lk[0], intensity);
-        g = Add(g, lk[1], intensity);
-        b = Add(b, lk[2], intensity);
-    }
-    void AddAmbient(const int32_t ambient[3]) {
-        r += static_cast<float>(ambient[0]);
-        g += static_cast<float>(ambient[1]);
-        b += static_cast<float>(ambient[2]);
-    }
+    void AddAmbient(F32x4 ambient) { v = v + ambient; }
     uint32_t Pack() const {
-        auto channel = [](float c) { return static_cast<int32_t>(c < kChannelMax ? c : kChannelMax); };
-        const int32_t cr = channel(r), cg = channel(g), cb = channel(b);
+        const F32x4 max = F32x4::Splat(kChannelMax);
+        int32_t c[4];
+        StoreTruncated(Select(Less(v, max), v, max), c);
         if (PackRgb == PackRgb565) {  // the display's usual format, without the call
-            return static_cast<uint32_t>((cr >> 3) << 11 | (cg >> 2) << 5 | (cb >> 3));
+            return static_cast<uint32_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
         }
-        return PackRgb(cr, cg, cb);
+        return PackRgb(c[0], c[1], c[2]);
     }
 };
 
-// Per face and light: light channel x base channel (exact in floats) and the
-// integer ambient term.
-struct FaceLightTerms {
-    float lk[3];
-    int32_t ambient[3];
-};
+// A face's base channels (0..248, 0..252, 0..248) and, per light, light
+// channel x base channel (exact in floats) and the integer ambient term.
+struct BaseChannels {
+    int32_t k[3];
+    F32x4 lanes;
 
-void MakeTerms(const PreparedLight& light, uint32_t color, FaceLightTerms* t) {
-    const int32_t kr = static_cast<int32_t>((color >> 11) & 31) * 8;
-    const int32_t kg = static_cast<int32_t>((color >> 5) & 63) * 4;
-    const int32_t kb = static_cast<int32_t>(color & 31) * 8;
-    t->lk[0] = light.r * static_cast<float>(kr);
-    t->lk[1] = light.g * static_cast<float>(kg);
-    t->lk[2] = light.b * static_cast<float>(kb);
-    t->ambient[0] = (light.ambient_r * kr) >> 8;
-    t->ambient[1] = (light.ambient_g * kg) >> 8;
-    t->ambient[2] = (light.ambient_b * kb) >> 8;
-}
+    explicit BaseChannels(uint32_t color)
+        : k{static_cast<int32_t>((color >> 11) & 31) * 8, static_cast<int32_t>((color >> 5) & 63) * 4,
+            static_cast<int32_t>(color & 31) * 8},
+          lanes(F32x4::Set(static_cast<float>(k[0]), static_cast<float>(k[1]),
+                           static_cast<float>(k[2]), 0.0f)) {}
+
+    F32x4 TimesLight(const PreparedLight& light) const { return F32x4::Load(light.diffuse) * lanes; }
+    F32x4 Ambient(const PreparedLight& light) const {
+        return F32x4::Set(static_cast<float>((light.ambient[0] * k[0]) >> 8),
+                          static_cast<float>((light.ambient[1] * k[1]) >> 8),
+                          static_cast<float>((light.ambient[2] * k[2]) >> 8), 0.0f);
+    }
+};
 
 void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
     const Vector4& c0 = world[0];
@@ -120,16 +116,19 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     VectorBuild(&c0, &world[2], &e2);
     VectorCross(&e1, &e2, &normal);
 
-    FloatSum sum;
+    const BaseChannels base(face->color);
+    ChannelSums sum;
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
-        FaceLightTerms t;
-        MakeTerms(light, face->color, &t);
+        if (light.kind == LIGHT_ATTR_AMBIENT) {
+            sum.AddAmbient(base.Ambient(light));
+            continue;
+        }
+        const F32x4 lk = base.TimesLight(light);
         switch (light.kind) {
-            case LIGHT_ATTR_AMBIENT: sum.AddAmbient(t.ambient); break;
             case LIGHT_ATTR_DIRECTIONAL: {
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(t.lk, kIntensityScale * dp / nl);
+                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / nl);
                 break;
             }
             case LIGHT_ATTR_POINT: {
@@ -138,7 +137,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &l);
                 if (dp > 0.0f) {
-                    sum.AddLight(t.lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
                 }
                 break;
             }
@@ -147,7 +146,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 VectorBuild(&c0, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(t.lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
                 break;
             }
             case LIGHT_ATTR_SPOT: {
@@ -158,7 +157,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(w);
                 const float s = VectorDot(&w, &light.direction) / dist;
                 if (s > 0.0f) {
-                    sum.AddLight(t.lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                    sum.AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
                                            (Attenuation(light, dist) * nl));
                 }
                 break;
@@ -172,19 +171,21 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
 void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
                       int corners) {
     const Vertex* v = face->vertices;
-    FloatSum sums[3];
+    const BaseChannels base(face->color);
+    ChannelSums sums[3];
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
-        FaceLightTerms t;
-        MakeTerms(light, face->color, &t);
+        if (light.kind == LIGHT_ATTR_AMBIENT) {
+            const F32x4 ambient = base.Ambient(light);
+            for (int c = 0; c < corners; ++c) sums[c].AddAmbient(ambient);
+            continue;
+        }
+        const F32x4 lk = base.TimesLight(light);
         switch (light.kind) {
-            case LIGHT_ATTR_AMBIENT:
-                for (int c = 0; c < corners; ++c) sums[c].AddAmbient(t.ambient);
-                break;
             case LIGHT_ATTR_DIRECTIONAL:
                 for (int c = 0; c < corners; ++c) {
                     const float dp = VectorDot(&v[c].normal, &light.direction);
-                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp);
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp);
                 }
                 break;
             case LIGHT_ATTR_POINT: {
@@ -195,7 +196,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
                 const float atten = Attenuation(light, dist);
                 for (int c = 0; c < corners; ++c) {
                     const float dp = VectorDot(&v[c].normal, &l);
-                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp / (atten * dist));
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / (atten * dist));
                 }
                 break;
             }
@@ -206,7 +207,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
                 const float atten = Attenuation(light, dist);
                 for (int c = 0; c < corners; ++c) {
                     const float dp = VectorDot(&v[c].normal, &light.direction);
-                    if (dp > 0.0f) sums[c].AddLight(t.lk, kIntensityScale * dp / atten);
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / atten);
                 }
                 break;
             }
@@ -219,7 +220,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
                     const float dist = LightDistance(w);
                     const float s = VectorDot(&w, &light.direction) / dist;
                     if (s > 0.0f) {
-                        sums[c].AddLight(t.lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                        sums[c].AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
                                                    Attenuation(light, dist));
                     }
                 }
