@@ -253,38 +253,38 @@ void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
     }
 }
 
-// ClassifyCornersForClipping with all three tests, decided without branches
-// for the faces that need no cut: each comparison is the one that function
-// makes (a corner is "greater" first, "less" only when not greater), so a
-// face it rejects is rejected here and one it keeps whole is kept. Faces
-// with a corner in front of the near plane go to it for the cut.
-ClipDecision ClassifyForPass(const Vector4* const c[3], const ClipLimits& limits, uint8_t flags) {
-    if (flags != (CLIP_X | CLIP_Y | CLIP_Z)) return ClassifyCornersForClipping(c, limits, flags);
-    bool all_gx = true, all_lx = true, all_gy = true, all_ly = true;
-    bool all_gz = true, all_lz = true, any_near = false;
-    for (int k = 0; k < 3; ++k) {
-        const float t = limits.s * c[k]->z;
-        const bool gx = c[k]->x > t;
-        const bool gy = c[k]->y > t;
-        const bool gz = c[k]->z > limits.far_z;
-        const bool lz = !gz && c[k]->z < limits.near_z;
-        all_gx &= gx;
-        all_lx &= !gx && c[k]->x < -t;
-        all_gy &= gy;
-        all_ly &= !gy && c[k]->y < -t;
-        all_gz &= gz;
-        all_lz &= lz;
-        any_near |= lz;
-    }
-    if (all_gx | all_lx | all_gy | all_ly | all_gz | all_lz) return {ClipAction::kReject, 0};
-    if (!any_near) return {ClipAction::kKeep, 0};
-    return ClassifyCornersForClipping(c, limits, flags);
+// Where a camera-space corner lies against each plane pair, as bits: greater
+// (right, top, far) and less (left, bottom, near), each comparison the one
+// ClassifyCornersForClipping makes (a corner counts as less only when it is
+// not greater).
+constexpr uint32_t kGreaterX = 0x01, kLessX = 0x02, kGreaterY = 0x04, kLessY = 0x08;
+constexpr uint32_t kGreaterZ = 0x10, kLessZ = 0x20;
+
+uint32_t CornerCodes(const Vector4& p, const ClipLimits& limits) {
+    const float t = limits.s * p.z;
+    const bool gx = p.x > t;
+    const bool gy = p.y > t;
+    const bool gz = p.z > limits.far_z;
+    return (gx ? kGreaterX : 0u) | (!gx && p.x < -t ? kLessX : 0u) | (gy ? kGreaterY : 0u) |
+           (!gy && p.y < -t ? kLessY : 0u) | (gz ? kGreaterZ : 0u) |
+           (!gz && p.z < limits.near_z ? kLessZ : 0u);
+}
+
+// ClassifyCornersForClipping with all three tests from the corners' codes: a
+// face with every corner beyond one plane is rejected, one with no corner in
+// front of the near plane is kept whole, and only the rest need the full test.
+ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3],
+                               const ClipLimits& limits) {
+    if (codes[0] & codes[1] & codes[2]) return {ClipAction::kReject, 0};
+    if (!((codes[0] | codes[1] | codes[2]) & kLessZ)) return {ClipAction::kKeep, 0};
+    return ClassifyCornersForClipping(c, limits, CLIP_X | CLIP_Y | CLIP_Z);
 }
 
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
 constexpr int32_t kMaxObjectVertices = 16384;
 Vector4 camera_positions[kMaxObjectVertices];
+uint32_t camera_codes[kMaxObjectVertices];  // CornerCodes of each
 
 // Second triangles of the frame's near-plane splits, in the order of their
 // faces, held back until every face is in: the stages append them after all
@@ -315,9 +315,11 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const Camera* camera = pass->camera;
     const Vertex* world = object->world_vertices;
     const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
         for (int32_t i = 0; i < object->num_vertices; ++i) {
             VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
+            camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
         }
     }
     const bool lighting = pass->options.lights != nullptr;
@@ -335,16 +337,21 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         }
         Vector4 corner_storage[3];
         const Vector4* corners[3];
+        uint32_t codes[3];
         for (int c = 0; c < 3; ++c) {
             if (per_vertex) {
                 corners[c] = &camera_positions[index[c]];
+                codes[c] = camera_codes[index[c]];
             } else {
                 VectorTransform(&world[index[c]].position, &camera->world_to_camera,
                                 &corner_storage[c]);
                 corners[c] = &corner_storage[c];
+                codes[c] = CornerCodes(corner_storage[c], pass->limits);
             }
         }
-        const ClipDecision decision = ClassifyForPass(corners, pass->limits, pass->options.clip_flags);
+        const ClipDecision decision =
+            all_planes ? ClassifyFromCodes(corners, codes, pass->limits)
+                       : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
         if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;

@@ -4,6 +4,7 @@
 // kind, every shading, textured faces, a full list.
 #include <cfenv>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "display/display.h"
@@ -27,15 +28,18 @@ float RandomIn(uint32_t* seed, float low, float high) {
 // Random triangles around and behind the camera at the origin looking down +z,
 // many of them across the near plane.
 struct Soup {
-    static constexpr int kVertices = 300;
     static constexpr int kPolys = 400;
+    int num_vertices;
     Object3D object{};
     std::vector<Vertex> local, world;
     std::vector<Poly> polys;
     std::vector<TexCoord> tex_coords;
     float radius[1] = {10000.0f};
 
-    explicit Soup(uint32_t seed) : local(kVertices), world(kVertices), polys(kPolys), tex_coords(16) {
+    // More vertices than the pass keeps per object takes its per-corner path.
+    explicit Soup(uint32_t seed, int vertices = 300)
+        : num_vertices(vertices), local(static_cast<size_t>(vertices)), world(local.size()),
+          polys(kPolys), tex_coords(16) {
         for (size_t i = 0; i < local.size(); ++i) {
             Vertex& v = local[i];
             // Half of them close around the near plane (after the object's shift by -20, -30 in y, z).
@@ -60,14 +64,14 @@ struct Soup {
             p.vertices = local.data();
             p.tex_coords = tex_coords.data();
             for (int k = 0; k < 3; ++k) {
-                p.vertex_index[k] = static_cast<int32_t>(NextRandom(&seed) % kVertices);
+                p.vertex_index[k] = static_cast<int32_t>(NextRandom(&seed) % static_cast<uint32_t>(num_vertices));
                 p.tex_index[k] = static_cast<int32_t>(NextRandom(&seed) % 16);
             }
             // Now and then a tiny length: intensities far beyond the channel range.
             p.normal_length = (r & 0x600) == 0x600 ? 0.001f : RandomIn(&seed, 100, 90000);
         }
         object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-        object.num_vertices = object.total_vertices = kVertices;
+        object.num_vertices = object.total_vertices = num_vertices;
         object.num_frames = 1;
         object.local_vertices = object.all_local_vertices = local.data();
         object.world_vertices = object.all_world_vertices = world.data();
@@ -75,7 +79,7 @@ struct Soup {
         object.num_polys = kPolys;
         object.polys = polys.data();
         object.position = Point(15, -20, 30);
-        for (int i = 0; i < kVertices; ++i) {
+        for (int i = 0; i < num_vertices; ++i) {
             world[i] = local[i];
             VectorAdd(&local[i].position, &object.position, &world[i].position);
         }
@@ -187,8 +191,8 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
     Light lights[MAX_LIGHTS];
     SetUpLights(lights);
     const Camera camera = TestCamera();
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        Soup a(seed), b(seed);
+    for (const auto& [seed, vertices] : {std::pair{1u, 300}, {2u, 300}, {3u, 300}, {4u, 20000}}) {
+        Soup a(seed, vertices), b(seed, vertices);
         ResetRenderList(&reference);
         RunStages(&reference, &a.object, camera, lights);
         ResetRenderList(&fast);
@@ -200,7 +204,7 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
         ExpectSameFaces(DrawableFaces(fast), want, true);
 
         // Only the first corner lit: the rest is unchanged.
-        Soup c(seed);
+        Soup c(seed, vertices);
         ResetRenderList(&fast);
         RunPass(&fast, &c.object, camera, lights, true);
         ExpectSameFaces(DrawableFaces(fast), want, false);
