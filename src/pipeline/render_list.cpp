@@ -61,33 +61,16 @@ void ResetRenderList(RenderList* list) {
 
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly) {
     if (IsRenderListFull(list)) return 0;
-    PolyFace* face = &list->poly_data[list->num_polys];
-    list->poly_ptrs[list->num_polys] = face;
-
-    face->state = poly->state;
-    face->attr = poly->attr;
-    face->color = poly->color;
-    for (int k = 0; k < 3; ++k) face->lit_color[k] = poly->lit_color[k];
-    face->texture = poly->texture;
-    face->normal_length = poly->normal_length;
+    PolyFace* face = AppendRenderListSlot(list);
+    CopyPolyRecord(face, poly);
     for (int k = 0; k < 3; ++k) face->vertices[k] = poly->vertices[poly->vertex_index[k]];
-    if (poly->attr & POLY_ATTR_TEXTURE) {
-        for (int k = 0; k < 3; ++k) {
-            const TexCoord& tc = poly->tex_coords[poly->tex_index[k]];
-            face->vertices[k].u = tc.u;
-            face->vertices[k].v = tc.v;
-        }
-    }
-    ++list->num_polys;
+    CopyPolyTexCoords(face, poly);
     return 1;
 }
 
 int InsertPolyFaceIntoRenderList(RenderList* list, const PolyFace* face) {
     if (IsRenderListFull(list)) return 0;
-    PolyFace* slot = &list->poly_data[list->num_polys];
-    *slot = *face;
-    list->poly_ptrs[list->num_polys] = slot;
-    ++list->num_polys;
+    *AppendRenderListSlot(list) = *face;
     return 1;
 }
 

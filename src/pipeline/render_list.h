@@ -36,6 +36,34 @@ inline bool IsFaceDrawable(const PolyFace* face) {
            !(face->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE));
 }
 
+// The next record of the list, taken (the caller has checked for room).
+inline PolyFace* AppendRenderListSlot(RenderList* list) {
+    PolyFace* face = &list->poly_data[list->num_polys];
+    list->poly_ptrs[list->num_polys] = face;
+    ++list->num_polys;
+    return face;
+}
+
+// The face's own fields (not the corners) as InsertPolyIntoRenderList copies them.
+inline void CopyPolyRecord(PolyFace* face, const Poly* poly) {
+    face->state = poly->state;
+    face->attr = poly->attr;
+    face->color = poly->color;
+    for (int k = 0; k < 3; ++k) face->lit_color[k] = poly->lit_color[k];
+    face->texture = poly->texture;
+    face->normal_length = poly->normal_length;
+}
+
+// A textured poly's texture coordinates into the face's corners.
+inline void CopyPolyTexCoords(PolyFace* face, const Poly* poly) {
+    if (!(poly->attr & POLY_ATTR_TEXTURE)) return;
+    for (int k = 0; k < 3; ++k) {
+        const TexCoord& tc = poly->tex_coords[poly->tex_index[k]];
+        face->vertices[k].u = tc.u;
+        face->vertices[k].v = tc.v;
+    }
+}
+
 inline constexpr int SORT_AVG_Z = 0;
 inline constexpr int SORT_NEAR_Z = 1;
 inline constexpr int SORT_FAR_Z = 2;

@@ -358,15 +358,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         }
 
         // The copy InsertPolyIntoRenderList makes, the corners already in camera space.
-        PolyFace* face = &list->poly_data[list->num_polys];
-        list->poly_ptrs[list->num_polys] = face;
-        ++list->num_polys;
-        face->state = poly->state;
-        face->attr = poly->attr;
-        face->color = poly->color;
-        for (int k = 0; k < 3; ++k) face->lit_color[k] = poly->lit_color[k];
-        face->texture = poly->texture;
-        face->normal_length = poly->normal_length;
+        PolyFace* face = AppendRenderListSlot(list);
+        CopyPolyRecord(face, poly);
         for (int k = 0; k < 3; ++k) {
             const Vertex& from = world[index[k]];
             Vertex& to = face->vertices[k];
@@ -376,13 +369,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             to.v = from.v;
             to.attr = from.attr;
         }
-        if (poly->attr & POLY_ATTR_TEXTURE) {
-            for (int k = 0; k < 3; ++k) {
-                const TexCoord& tc = poly->tex_coords[poly->tex_index[k]];
-                face->vertices[k].u = tc.u;
-                face->vertices[k].v = tc.v;
-            }
-        }
+        CopyPolyTexCoords(face, poly);
         if (lighting && !(face->state & POLY_STATE_LIT)) {
             const Vector4 world_corners[3] = {world[index[0]].position, world[index[1]].position,
                                               world[index[2]].position};
