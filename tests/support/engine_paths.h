@@ -6,13 +6,13 @@
 #include "core/engine_path.h"
 
 // Every engine path this build and CPU can run: the scalar one first, then the
-// fast path on each instruction set up to the best one.
+// fast path on each instruction set up to the best one (the fast path with no
+// instruction set chosen runs the build's base form, SSE2 on x86-64).
 inline std::vector<EngineChoice> AvailableEnginePaths() {
-    std::vector<EngineChoice> paths = {{EnginePath::kScalar, VectorIsa::kNone},
-                                       {EnginePath::kFast, VectorIsa::kNone}};
+    std::vector<EngineChoice> paths = {{EnginePath::kScalar, VectorIsa::kNone}};
     const VectorIsa best = DetectVectorIsa();
     if (best == VectorIsa::kAvx2) paths.push_back({EnginePath::kFast, VectorIsa::kSse2});
-    if (best != VectorIsa::kNone) paths.push_back({EnginePath::kFast, best});
+    paths.push_back({EnginePath::kFast, best});
     return paths;
 }
 
