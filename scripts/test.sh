@@ -24,7 +24,9 @@ run() {  # run NAME COMPILER [cmake options...]
     (cd "$builds/$name" && ctest --output-on-failure -j"$jobs") || failed+=("$name tests")
 }
 
-run gcc g++
+# The g++ build is the configuration scripts/play.sh builds for users
+# (Release): its warnings, some of which only -O3 shows, fail the run.
+run gcc g++ -DCMAKE_BUILD_TYPE=Release
 echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"

@@ -5,9 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
-#include "app/run_capture.h"
 #include "app/run_options.h"
-#include "app/screenshot.h"
+#include "capture/run_capture.h"
+#include "capture/screenshot.h"
+#include "core/data_path.h"
+#include "core/engine_path.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "platform/headless/headless_platform.h"
@@ -71,6 +74,7 @@ int AppStart(const char* command_line, Platform* platform) {
         std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
         return 0;
     }
+    ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
 
     if (!platform) {

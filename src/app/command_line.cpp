@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 const ResolutionOption kResolutionOptions[kNumResolutionOptions] = {

@@ -1,12 +1,12 @@
 #include "app/frame_loop.h"
 
-#include "app/app_state.h"
+#include "core/app_messages.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "pipeline/lines.h"
 #include "platform/platform.h"
-
-FrameStats frame_stats;
 
 namespace {
 

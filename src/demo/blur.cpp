@@ -1,7 +1,7 @@
 #include "demo/blur.h"
 
-#include "app/app_state.h"
 #include "core/engine_path.h"
+#include "core/settings.h"
 #include "demo/blur_kernel.h"
 #include "display/display.h"
 

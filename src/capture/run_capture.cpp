@@ -1,4 +1,4 @@
-#include "app/run_capture.h"
+#include "capture/run_capture.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/frame_bench.h"
-#include "app/frame_loop.h"
-#include "app/mp3_length.h"
-#include "app/record_progress.h"
-#include "app/run_options.h"
-#include "app/stage_timers.h"
-#include "app/video_recorder.h"
+#include "capture/frame_bench.h"
+#include "capture/mp3_length.h"
+#include "capture/record_progress.h"
+#include "capture/video_recorder.h"
+#include "core/data_path.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/soundtrack.h"
 #include "display/display.h"
 

@@ -1,11 +1,11 @@
-#include "app/record_progress.h"
+#include "capture/record_progress.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/stage_timers.h"
+#include "core/stage_timers.h"
 
 namespace {
 
