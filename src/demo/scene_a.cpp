@@ -81,8 +81,7 @@ void RunSceneA() {
             ResetObject(&sky_object);
             RotateObject(&sky_object, 0, kTurnPerFrame, 0, 0);
             if (CullObject(&sky_object, &demo_camera, CULL_X | CULL_Y | CULL_Z) == 0) {
-                ModelToWorld(&sky_object, TRANSFORM_LOCAL_TO_WORLD, 0);
-                InsertObjectIntoRenderList(&demo_render_list, &sky_object, 0);
+                InsertObjectIntoWorld(&sky_object);
             }
         }
         InsertGroundTiles(&ground_object, s.ground_grid);

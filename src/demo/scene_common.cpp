@@ -4,12 +4,15 @@
 #include <string>
 
 #include "core/data_path.h"
+#include "core/engine_path.h"
+#include "core/frame_clock.h"
 #include "core/settings.h"
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
 #include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
+#include "pipeline/render_pass.h"
 #include "raster/render_context.h"
 
 namespace {
@@ -29,12 +32,48 @@ constexpr float kInsideHalfWidth = 3500.0f;
 constexpr float kInsideBottom = -100.0f;
 constexpr float kInsideTop = 3500.0f;
 
-void InsertIntoWorld(Object3D* object) {
-    ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
-    InsertObjectIntoRenderList(&demo_render_list, object, 0);
+// The fast path lights and transforms faces as they are inserted and runs the
+// rest of the list's stages as one pass; a sort between clipping and
+// projection keeps the stages apart.
+bool UseRenderPass() { return UseFastPath() && debug_options.sort_polys != 1; }
+
+RenderPass demo_pass;
+bool demo_pass_begun = false;
+int32_t demo_pass_frame = 0;
+
+// The pass of this frame, begun at the first insertion: by then the camera has
+// moved and the lights have their places and colours.
+RenderPass* DemoRenderPass() {
+    if (!demo_pass_begun || demo_pass_frame != frame_clock.frame_counter) {
+        RenderPassOptions options;
+        options.remove_backfaces = debug_options.backface_removal == 1;
+        if (debug_options.lighting == 1) {
+            // The lights are given in world space; the copy mode takes them as they are.
+            TransformLights(light_table, active_lights, &demo_camera.world_to_camera,
+                            LIGHT_XFORM_COPY);
+            options.lights = light_table;
+            options.num_lights = active_lights;
+        }
+        // Points and wireframe read only the first lit colour of a face.
+        options.first_corner_only = debug_options.draw_faces == 0 || debug_options.solid_mode == 0;
+        options.clip_flags = kClipAll;
+        BeginRenderPass(&demo_pass, &demo_camera, options);
+        demo_pass_begun = true;
+        demo_pass_frame = frame_clock.frame_counter;
+    }
+    return &demo_pass;
 }
 
 }  // namespace
+
+void InsertObjectIntoWorld(Object3D* object) {
+    ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    if (UseRenderPass()) {
+        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object);
+    } else {
+        InsertObjectIntoRenderList(&demo_render_list, object, 0);
+    }
+}
 
 bool IsCameraInsideSceneA(const Vector4& p) {
     return -kInsideHalfWidth < p.x && p.x < kInsideHalfWidth && kInsideBottom < p.y &&
@@ -83,7 +122,7 @@ void InsertGroundTiles(Object3D* ground, int32_t grid) {
             // keep the next one out of the list.
             if (CullObject(ground, &demo_camera, kCullAll) == 0) {
                 ResetObject(ground);
-                InsertIntoWorld(ground);
+                InsertObjectIntoWorld(ground);
             }
         }
     }
@@ -106,7 +145,7 @@ void InsertPlacedObjects() {
                 TransformObject(&placed_objects[k - 1], &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
             }
         }
-        InsertIntoWorld(entry);
+        InsertObjectIntoWorld(entry);
     }
 }
 
@@ -114,11 +153,16 @@ void InsertTurningObject(Object3D* object) {
     if (!IsObjectLoaded(object)) return;
     ResetObject(object);
     RotateObject(object, 0, kTurnPerFrame, 0, 0);
-    InsertIntoWorld(object);
+    InsertObjectIntoWorld(object);
 }
 
 void RunRenderPipeline() {
     RenderList* list = &demo_render_list;
+    if (UseRenderPass()) {
+        FinishRenderPass(DemoRenderPass(), list);
+        demo_pass_begun = false;
+        return;
+    }
     if (debug_options.backface_removal == 1) RemoveBackfaces(list, &demo_camera);
     if (debug_options.lighting == 1) {
         // The lights are given in world space; the copy mode takes them as they are.

@@ -76,6 +76,9 @@ void ReleaseSurface(Surface* surface);
 // Copies src to (x, y) of dst, skipping pixels equal to src's colour key,
 // clipped to dst's clip rectangle. Returns 1 when the blit was made.
 int BlitSurfaceKeyed(Surface* dst, int32_t x, int32_t y, const Surface* src);
+// One keyed row sixteen pixels a step; only in builds with KESTREL_BUILD_AVX2,
+// only on CPUs with AVX2.
+void BlitRowKeyedAvx2(uint16_t* out, const uint16_t* in, int32_t count, uint16_t key);
 
 // Pixel (x, y) of a surface; the caller keeps x and y inside it.
 inline uint16_t& SurfacePixel(Surface* surface, int32_t x, int32_t y) {

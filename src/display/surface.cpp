@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "core/engine_path.h"
+#include "display/blit_kernel.h"
 #include "display/display.h"
 
 namespace {
@@ -11,6 +13,21 @@ Rect Intersect(const Rect& r, const Rect& clip) {
 }
 
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+using BlitRowFn = void (*)(uint16_t* out, const uint16_t* in, int32_t count, uint16_t key);
+
+// The row loop of keyed blits on the chosen engine path.
+BlitRowFn ChooseBlitRow() {
+    if (!UseFastPath()) return BlitRowKeyedScalar;
+#if defined(KESTREL_BUILD_AVX2)
+    if (engine_choice.isa == VectorIsa::kAvx2) return BlitRowKeyedAvx2;
+#endif
+#if defined(KESTREL_HAVE_LANES16)
+    return BlitRowKeyedLanes<U16x8>;
+#else
+    return BlitRowKeyedScalar;
+#endif
+}
 
 }  // namespace
 
@@ -54,13 +71,11 @@ int BlitSurfaceKeyed(Surface* dst, int32_t x, int32_t y, const Surface* src) {
     if (IsEmpty(area)) return 1;  // wholly clipped away: nothing to draw, not a failure
     const uint16_t key = src->color_key;
     const size_t src_stride = static_cast<size_t>(src->pitch / 2);
+    const BlitRowFn blit_row = ChooseBlitRow();
     for (int32_t dy = area.top; dy < area.bottom; ++dy) {
         const uint16_t* in = src->pixels.data() + static_cast<size_t>(dy - y) * src_stride +
                              static_cast<size_t>(area.left - x);
-        uint16_t* out = &SurfacePixel(dst, area.left, dy);
-        for (int32_t n = area.right - area.left; n > 0; --n, ++in, ++out) {
-            if (*in != key) *out = *in;
-        }
+        blit_row(&SurfacePixel(dst, area.left, dy), in, area.right - area.left, key);
     }
     return 1;
 }

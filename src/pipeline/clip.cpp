@@ -57,13 +57,14 @@ void CutOneInside(PolyFace* face, int i, float near_z) {
                                            &face->vertices[k].position);
 }
 
-// Corner o behind the near plane: the face becomes (Q1, a, b) and a second
-// triangle (Q2, Q1, b) of the same winding is appended.
-void SplitTwoInside(RenderList* list, PolyFace* face, int o, float near_z) {
+// Corner o behind the near plane: the face becomes (Q1, a, b) and the second
+// triangle (Q2, Q1, b) of the same winding goes to *out.
+void SplitTwoInside(PolyFace* face, int o, float near_z, PolyFace* out) {
     const int a = (o + 1) % 3;
     const int b = (o + 2) % 3;
     const bool textured = (face->attr & POLY_ATTR_TEXTURE) != 0;
-    PolyFace second = *face;
+    PolyFace& second = *out;
+    second = *face;
 
     const Vertex po = face->vertices[o];
     Vertex q1 = po, q2 = po;
@@ -89,76 +90,95 @@ void SplitTwoInside(RenderList* list, PolyFace* face, int o, float near_z) {
     second.normal_length = FastNormalLength(&second.vertices[o].position,
                                             &second.vertices[a].position,
                                             &second.vertices[b].position);
-    // A full list loses the second triangle; the shrunk first one still draws.
-    InsertPolyFaceIntoRenderList(list, &second);
 }
 
 }  // namespace
 
-void ClipRenderList(RenderList* list, const Camera* camera, uint8_t flags) {
-    const float s = camera->viewplane_width * 0.5f / camera->view_distance;
-    const float near_z = camera->near_z;
-    const float far_z = camera->far_z;
+ClipLimits MakeClipLimits(const Camera* camera) {
+    return {camera->viewplane_width * 0.5f / camera->view_distance, camera->near_z, camera->far_z};
+}
 
+ClipDecision ClassifyFaceForClipping(const PolyFace* face, const ClipLimits& limits,
+                                     uint8_t flags) {
+    const Vertex* v = face->vertices;
+    const Vector4* corners[3] = {&v[0].position, &v[1].position, &v[2].position};
+    return ClassifyCornersForClipping(corners, limits, flags);
+}
+
+ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const ClipLimits& limits,
+                                        uint8_t flags) {
+    const float s = limits.s;
+    int codes[3];
+    if (flags & CLIP_X) {
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(corners[c]->x, s * corners[c]->z);
+        if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    }
+    if (flags & CLIP_Y) {
+        // The vertical test uses the horizontal half-width as well.
+        for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(corners[c]->y, s * corners[c]->z);
+        if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    }
+    if (!(flags & CLIP_Z)) return {ClipAction::kKeep, 0};
+
+    int inside = 0;
+    bool any_near = false;
+    for (int c = 0; c < 3; ++c) {
+        const float z = corners[c]->z;
+        if (z > limits.far_z) {
+            codes[c] = CLIP_CODE_GREATER;
+        } else if (z < limits.near_z) {
+            codes[c] = CLIP_CODE_LESS;
+            any_near = true;
+        } else {
+            codes[c] = CLIP_CODE_INSIDE;
+            ++inside;
+        }
+    }
+    if (AllSameOutside(codes)) return {ClipAction::kReject, 0};
+    if (!any_near) return {ClipAction::kKeep, 0};  // crossing only the far plane: drawn whole
+
+    if (inside == 1) {
+        int i = 0;
+        while (codes[i] != CLIP_CODE_INSIDE) ++i;
+        return {ClipAction::kCutOneInside, i};
+    }
+    if (inside == 2) {
+        int o = 0;
+        while (codes[o] != CLIP_CODE_LESS) ++o;
+        return {ClipAction::kSplitTwoInside, o};
+    }
+    // Corners in front of the near plane and beyond the far plane with none in
+    // between: nothing to cut against, and the perspective divide would see
+    // zero or negative depths and throw the corners across the screen. Such a
+    // face spans the whole depth range right at the eye; dropping it loses at
+    // most a sliver.
+    return {ClipAction::kReject, 0};
+}
+
+bool ClipFace(PolyFace* face, ClipDecision decision, float near_z, PolyFace* second) {
+    switch (decision.action) {
+        case ClipAction::kReject: face->state |= POLY_STATE_CLIPPED; return false;
+        case ClipAction::kCutOneInside: CutOneInside(face, decision.corner, near_z); return false;
+        case ClipAction::kSplitTwoInside:
+            SplitTwoInside(face, decision.corner, near_z, second);
+            return true;
+        case ClipAction::kKeep: return false;
+    }
+    return false;
+}
+
+void ApplyClipDecision(RenderList* list, PolyFace* face, ClipDecision decision, float near_z) {
+    PolyFace second;
+    // A full list loses the second triangle; the shrunk first one still draws.
+    if (ClipFace(face, decision, near_z, &second)) InsertPolyFaceIntoRenderList(list, &second);
+}
+
+void ClipRenderList(RenderList* list, const Camera* camera, uint8_t flags) {
+    const ClipLimits limits = MakeClipLimits(camera);
     const int32_t count = list->num_polys;  // split-off faces are not revisited
     for (int32_t n = 0; n < count; ++n) {
         PolyFace* face = list->poly_ptrs[n];
         if (!face || !IsFaceDrawable(face)) continue;
-        const Vertex* v = face->vertices;
-
-        int codes[3];
-        if (flags & CLIP_X) {
-            for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.x, s * v[c].position.z);
-            if (AllSameOutside(codes)) {
-                face->state |= POLY_STATE_CLIPPED;
-                continue;
-            }
-        }
-        if (flags & CLIP_Y) {
-            // The vertical test uses the horizontal half-width as well.
-            for (int c = 0; c < 3; ++c) codes[c] = CodeAgainst(v[c].position.y, s * v[c].position.z);
-            if (AllSameOutside(codes)) {
-                face->state |= POLY_STATE_CLIPPED;
-                continue;
-            }
-        }
-        if (!(flags & CLIP_Z)) continue;
-
-        int inside = 0;
-        bool any_near = false;
-        for (int c = 0; c < 3; ++c) {
-            const float z = v[c].position.z;
-            if (z > far_z) {
-                codes[c] = CLIP_CODE_GREATER;
-            } else if (z < near_z) {
-                codes[c] = CLIP_CODE_LESS;
-                any_near = true;
-            } else {
-                codes[c] = CLIP_CODE_INSIDE;
-                ++inside;
-            }
-        }
-        if (AllSameOutside(codes)) {
-            face->state |= POLY_STATE_CLIPPED;
-            continue;
-        }
-        if (!any_near) continue;  // crossing only the far plane: drawn whole
-
-        if (inside == 1) {
-            int i = 0;
-            while (codes[i] != CLIP_CODE_INSIDE) ++i;
-            CutOneInside(face, i, near_z);
-        } else if (inside == 2) {
-            int o = 0;
-            while (codes[o] != CLIP_CODE_LESS) ++o;
-            SplitTwoInside(list, face, o, near_z);
-        } else {
-            // Corners in front of the near plane and beyond the far plane with
-            // none in between: nothing to cut against, and the perspective
-            // divide would see zero or negative depths and throw the corners
-            // across the screen. Such a face spans the whole depth range right
-            // at the eye; dropping it loses at most a sliver.
-            face->state |= POLY_STATE_CLIPPED;
-        }
+        ApplyClipDecision(list, face, ClassifyFaceForClipping(face, limits, flags), limits.near_z);
     }
 }

@@ -22,6 +22,11 @@ struct RenderList {
     PolyFace* poly_ptrs[MAX_RENDERLIST_POLYS];
     PolyFace poly_data[MAX_RENDERLIST_POLYS];
     int32_t num_polys;
+    // Faces the fast insertion left out this frame (back faces and faces
+    // outside the view volume). They count against the capacity as if they
+    // had been copied, so the list fills up at the same face as when every
+    // face is copied and then marked.
+    int32_t num_skipped;
 };
 
 inline bool IsFaceDrawable(const PolyFace* face) {

@@ -54,37 +54,23 @@ void MergeSortFaces(PolyFace** items, int32_t count, int mode) {
 
 }  // namespace
 
-void ResetRenderList(RenderList* list) { list->num_polys = 0; }
+void ResetRenderList(RenderList* list) {
+    list->num_polys = 0;
+    list->num_skipped = 0;
+}
 
 int InsertPolyIntoRenderList(RenderList* list, const Poly* poly) {
-    if (list->num_polys >= MAX_RENDERLIST_POLYS) return 0;
-    PolyFace* face = &list->poly_data[list->num_polys];
-    list->poly_ptrs[list->num_polys] = face;
-
-    face->state = poly->state;
-    face->attr = poly->attr;
-    face->color = poly->color;
-    for (int k = 0; k < 3; ++k) face->lit_color[k] = poly->lit_color[k];
-    face->texture = poly->texture;
-    face->normal_length = poly->normal_length;
+    if (IsRenderListFull(list)) return 0;
+    PolyFace* face = AppendRenderListSlot(list);
+    CopyPolyRecord(face, poly);
     for (int k = 0; k < 3; ++k) face->vertices[k] = poly->vertices[poly->vertex_index[k]];
-    if (poly->attr & POLY_ATTR_TEXTURE) {
-        for (int k = 0; k < 3; ++k) {
-            const TexCoord& tc = poly->tex_coords[poly->tex_index[k]];
-            face->vertices[k].u = tc.u;
-            face->vertices[k].v = tc.v;
-        }
-    }
-    ++list->num_polys;
+    CopyPolyTexCoords(face, poly);
     return 1;
 }
 
 int InsertPolyFaceIntoRenderList(RenderList* list, const PolyFace* face) {
-    if (list->num_polys >= MAX_RENDERLIST_POLYS) return 0;
-    PolyFace* slot = &list->poly_data[list->num_polys];
-    *slot = *face;
-    list->poly_ptrs[list->num_polys] = slot;
-    ++list->num_polys;
+    if (IsRenderListFull(list)) return 0;
+    *AppendRenderListSlot(list) = *face;
     return 1;
 }
 
@@ -95,10 +81,7 @@ int InsertObjectIntoRenderList(RenderList* list, Object3D* object, int use_local
     Vertex* source = use_local ? object->local_vertices : object->world_vertices;
     for (int32_t i = 0; i < object->num_polys; ++i) {
         Poly* poly = &object->polys[i];
-        if (!(poly->state & POLY_STATE_ACTIVE) ||
-            (poly->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE))) {
-            continue;
-        }
+        if (!IsPolyInsertable(poly)) continue;
         Vertex* saved = poly->vertices;
         poly->vertices = source;
         const int inserted = InsertPolyIntoRenderList(list, poly);
@@ -112,14 +95,10 @@ void RemoveBackfaces(RenderList* list, const Camera* camera) {
     for (int32_t i = 0; i < list->num_polys; ++i) {
         PolyFace* face = list->poly_ptrs[i];
         if (!face || !IsFaceDrawable(face) || (face->attr & POLY_ATTR_TWO_SIDED)) continue;
-        const Vector4& p0 = face->vertices[0].position;
-        Vector4 e1, e2, n, to_eye;
-        VectorBuild(&p0, &face->vertices[1].position, &e1);
-        VectorBuild(&p0, &face->vertices[2].position, &e2);
-        VectorCross(&e1, &e2, &n);
-        VectorBuild(&p0, &camera->position, &to_eye);
-        // Edge-on faces (dot exactly 0) go as well.
-        if (VectorDot(&n, &to_eye) <= 0.0f) face->state |= POLY_STATE_BACKFACE;
+        if (IsBackFace(face->vertices[0].position, face->vertices[1].position,
+                       face->vertices[2].position, camera->position)) {
+            face->state |= POLY_STATE_BACKFACE;
+        }
     }
 }
 

@@ -1,0 +1,102 @@
+// Four float lanes for small vector kernels: SSE2, WebAssembly SIMD128, or
+// plain arrays where neither is there. Each operation is the scalar one lane
+// by lane (IEEE single precision, no fused multiply-add), so a kernel gives
+// the floats its scalar form gives. Internal linkage, as in lanes16.h.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+
+struct F32x4 {
+    __m128 v;
+    static F32x4 Splat(float a) { return {_mm_set1_ps(a)}; }
+    static F32x4 Set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
+    static F32x4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
+};
+inline F32x4 operator+(F32x4 a, F32x4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline F32x4 operator*(F32x4 a, F32x4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+// Lane masks: all ones where the comparison holds (never for NaN).
+inline F32x4 Less(F32x4 a, F32x4 b) { return {_mm_cmplt_ps(a.v, b.v)}; }
+inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
+inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
+    return {_mm_or_ps(_mm_and_ps(mask.v, if_set.v), _mm_andnot_ps(mask.v, if_clear.v))};
+}
+// Truncated toward zero, back as floats; lanes outside the int32 range come out unspecified.
+inline F32x4 Truncate(F32x4 a) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))}; }
+// Lanes truncated to int32 into out[0..3].
+inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(a.v));
+}
+
+#elif defined(__wasm_simd128__)
+
+struct F32x4 {
+    v128_t v;
+    static F32x4 Splat(float a) { return {wasm_f32x4_splat(a)}; }
+    static F32x4 Set(float a, float b, float c, float d) { return {wasm_f32x4_make(a, b, c, d)}; }
+    static F32x4 Load(const float* p) { return {wasm_v128_load(p)}; }
+};
+inline F32x4 operator+(F32x4 a, F32x4 b) { return {wasm_f32x4_add(a.v, b.v)}; }
+inline F32x4 operator*(F32x4 a, F32x4 b) { return {wasm_f32x4_mul(a.v, b.v)}; }
+inline F32x4 Less(F32x4 a, F32x4 b) { return {wasm_f32x4_lt(a.v, b.v)}; }
+inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {wasm_f32x4_le(a.v, b.v)}; }
+inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
+    return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
+}
+inline F32x4 Truncate(F32x4 a) { return {wasm_f32x4_trunc(a.v)}; }
+inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+    wasm_v128_store(out, wasm_i32x4_trunc_sat_f32x4(a.v));
+}
+
+#else
+
+struct F32x4 {
+    float v[4];
+    static F32x4 Splat(float a) { return {{a, a, a, a}}; }
+    static F32x4 Set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+    static F32x4 Load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+};
+template <class Op>
+F32x4 LaneWise(F32x4 a, F32x4 b, Op op) {
+    F32x4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = op(a.v[i], b.v[i]);
+    return r;
+}
+inline F32x4 operator+(F32x4 a, F32x4 b) { return LaneWise(a, b, [](float x, float y) { return x + y; }); }
+inline F32x4 operator*(F32x4 a, F32x4 b) { return LaneWise(a, b, [](float x, float y) { return x * y; }); }
+// Masks as 1 or 0 in this form.
+inline F32x4 Less(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
+}
+inline F32x4 LessEqual(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x <= y ? 1.0f : 0.0f; });
+}
+inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
+    F32x4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = mask.v[i] != 0.0f ? if_set.v[i] : if_clear.v[i];
+    return r;
+}
+inline F32x4 Truncate(F32x4 a) {
+    F32x4 r;
+    for (int i = 0; i < 4; ++i) {
+        const float x = a.v[i];
+        r.v[i] = (x > -2147483648.0f && x < 2147483648.0f) ? static_cast<float>(static_cast<int32_t>(x)) : 0.0f;
+    }
+    return r;
+}
+inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<int32_t>(a.v[i]);
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,395 @@
+#include "pipeline/render_pass.h"
+
+#include "assets/object.h"
+#include "display/display.h"
+#include "math/lanes_f32.h"
+#include "pipeline/camera.h"
+#include "pipeline/clip.h"
+#include "pipeline/lighting.h"
+#include "pipeline/render_list.h"
+
+namespace {
+
+constexpr float kIntensityScale = 128.0f;
+constexpr float kChannelScale = 1.0f / 32768.0f;
+constexpr float kChannelMax = 255.0f;
+
+static_assert(kMaxPreparedLights >= MAX_LIGHTS);
+
+int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
+    int n = 0;
+    for (int32_t i = 0; i < count && n < kMaxPreparedLights; ++i) {
+        const Light& light = table[i];
+        if (light.state == 0) continue;
+        PreparedLight& p = out[n++];
+        const uint32_t kinds[] = {LIGHT_ATTR_AMBIENT, LIGHT_ATTR_DIRECTIONAL, LIGHT_ATTR_POINT,
+                                  LIGHT_ATTR_DIRECTIONAL_ATTENUATED, LIGHT_ATTR_SPOT};
+        p.kind = 0;
+        for (uint32_t kind : kinds) {
+            if (light.attr & kind) {
+                p.kind = kind;
+                break;
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 24 - 8 * c;
+            p.diffuse[c] = static_cast<float>((light.diffuse_color >> shift) & 0xFF);
+            p.ambient[c] = static_cast<int32_t>((light.ambient_color >> shift) & 0xFF);
+        }
+        p.diffuse[3] = 0.0f;
+        p.position = light.transformed_position;
+        p.direction = light.transformed_direction;
+        p.kc = light.atten_const;
+        p.kl = light.atten_linear;
+        p.kq = light.atten_quad;
+        p.spot_exponent = static_cast<int32_t>(light.spot_power);
+    }
+    return n;
+}
+
+float Attenuation(const PreparedLight& light, float d) {
+    return (d * light.kq + light.kl) * d + light.kc;
+}
+
+float SpotFalloff(const PreparedLight& light, float s) {
+    float result = s;
+    for (int32_t i = 1; i < light.spot_exponent; ++i) result *= s;
+    return result;
+}
+
+// Whole-unit light distance, at least 1 (a light on the vertex counts as one unit away).
+float LightDistance(const Vector4& w) {
+    const float d = FastDistance3D(w.x, w.y, w.z);
+    return d < 1.0f ? 1.0f : d;
+}
+
+// Channel sums (red, green, blue, and an idle lane) kept as whole numbers in
+// float lanes: a term adds (light channel x base channel) x I / 32768 and
+// truncates, saturating at 255, the three channels in one step.
+struct ChannelSums {
+    F32x4 v = F32x4::Splat(0.0f);
+
+    void AddLight(F32x4 light_times_base, float intensity) {
+        const F32x4 value = v + light_times_base * F32x4::Splat(intensity) * F32x4::Splat(kChannelScale);
+        const F32x4 max = F32x4::Splat(kChannelMax);
+        const F32x4 zero = F32x4::Splat(0.0f);
+        // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
+        v = Select(Less(value, max), Select(LessEqual(value, zero), zero, Truncate(value)), max);
+    }
+    void AddAmbient(F32x4 ambient) { v = v + ambient; }
+    uint32_t Pack() const {
+        const F32x4 max = F32x4::Splat(kChannelMax);
+        int32_t c[4];
+        StoreTruncated(Select(Less(v, max), v, max), c);
+        if (PackRgb == PackRgb565) {  // the display's usual format, without the call
+            return static_cast<uint32_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
+        }
+        return PackRgb(c[0], c[1], c[2]);
+    }
+};
+
+// A face's base channels (0..248, 0..252, 0..248) and, per light, light
+// channel x base channel (exact in floats) and the integer ambient term.
+struct BaseChannels {
+    int32_t k[3];
+    F32x4 lanes;
+
+    explicit BaseChannels(uint32_t color)
+        : k{static_cast<int32_t>((color >> 11) & 31) * 8, static_cast<int32_t>((color >> 5) & 63) * 4,
+            static_cast<int32_t>(color & 31) * 8},
+          lanes(F32x4::Set(static_cast<float>(k[0]), static_cast<float>(k[1]),
+                           static_cast<float>(k[2]), 0.0f)) {}
+
+    F32x4 TimesLight(const PreparedLight& light) const { return F32x4::Load(light.diffuse) * lanes; }
+    F32x4 Ambient(const PreparedLight& light) const {
+        return F32x4::Set(static_cast<float>((light.ambient[0] * k[0]) >> 8),
+                          static_cast<float>((light.ambient[1] * k[1]) >> 8),
+                          static_cast<float>((light.ambient[2] * k[2]) >> 8), 0.0f);
+    }
+};
+
+void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
+    const Vector4& c0 = world[0];
+    const float nl = face->normal_length;
+    Vector4 e1, e2, normal;
+    VectorBuild(&c0, &world[1], &e1);
+    VectorBuild(&c0, &world[2], &e2);
+    VectorCross(&e1, &e2, &normal);
+
+    const BaseChannels base(face->color);
+    ChannelSums sum;
+    for (int li = 0; li < n; ++li) {
+        const PreparedLight& light = lights[li];
+        if (light.kind == LIGHT_ATTR_AMBIENT) {
+            sum.AddAmbient(base.Ambient(light));
+            continue;
+        }
+        const F32x4 lk = base.TimesLight(light);
+        switch (light.kind) {
+            case LIGHT_ATTR_DIRECTIONAL: {
+                const float dp = VectorDot(&normal, &light.direction);
+                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / nl);
+                break;
+            }
+            case LIGHT_ATTR_POINT: {
+                Vector4 l;
+                VectorBuild(&c0, &light.position, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(&normal, &l);
+                if (dp > 0.0f) {
+                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+                }
+                break;
+            }
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                Vector4 l;
+                VectorBuild(&c0, &light.position, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(&normal, &light.direction);
+                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                break;
+            }
+            case LIGHT_ATTR_SPOT: {
+                const float dp = VectorDot(&normal, &light.direction);
+                if (!(dp > 0.0f)) break;
+                Vector4 w;
+                VectorBuild(&light.position, &c0, &w);
+                const float dist = LightDistance(w);
+                const float s = VectorDot(&w, &light.direction) / dist;
+                if (s > 0.0f) {
+                    sum.AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                                           (Attenuation(light, dist) * nl));
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    face->lit_color[0] = sum.Pack();
+}
+
+void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                      int corners) {
+    const Vertex* v = face->vertices;
+    const BaseChannels base(face->color);
+    ChannelSums sums[3];
+    for (int li = 0; li < n; ++li) {
+        const PreparedLight& light = lights[li];
+        if (light.kind == LIGHT_ATTR_AMBIENT) {
+            const F32x4 ambient = base.Ambient(light);
+            for (int c = 0; c < corners; ++c) sums[c].AddAmbient(ambient);
+            continue;
+        }
+        const F32x4 lk = base.TimesLight(light);
+        switch (light.kind) {
+            case LIGHT_ATTR_DIRECTIONAL:
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp);
+                }
+                break;
+            case LIGHT_ATTR_POINT: {
+                // One light vector, from corner 0, serves all three corners.
+                Vector4 l;
+                VectorBuild(&world[0], &light.position, &l);
+                const float dist = LightDistance(l);
+                const float atten = Attenuation(light, dist);
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &l);
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / (atten * dist));
+                }
+                break;
+            }
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                Vector4 l;
+                VectorBuild(&world[0], &light.position, &l);
+                const float dist = LightDistance(l);
+                const float atten = Attenuation(light, dist);
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / atten);
+                }
+                break;
+            }
+            case LIGHT_ATTR_SPOT:
+                for (int c = 0; c < corners; ++c) {
+                    const float dp = VectorDot(&v[c].normal, &light.direction);
+                    if (!(dp > 0.0f)) continue;
+                    Vector4 w;
+                    VectorBuild(&light.position, &world[c], &w);
+                    const float dist = LightDistance(w);
+                    const float s = VectorDot(&w, &light.direction) / dist;
+                    if (s > 0.0f) {
+                        sums[c].AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
+                                                   Attenuation(light, dist));
+                    }
+                }
+                break;
+            default: break;
+        }
+    }
+    for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
+}
+
+void LightFaceFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                   bool first_corner_only) {
+    face->state |= POLY_STATE_LIT;
+    if (face->attr & POLY_ATTR_SHADE_FLAT) {
+        LightFlatFast(face, world, lights, n);
+    } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
+        LightGouraudFast(face, world, lights, n, first_corner_only ? 1 : 3);
+    } else {
+        face->lit_color[0] = face->color;  // alpha level included
+    }
+}
+
+void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
+    for (Vertex& v : face->vertices) {
+        const float inv_z = 1.0f / v.position.z;
+        const float x = v.position.x * pass.view_distance * inv_z;
+        const float y = v.position.y * pass.view_distance * pass.aspect_ratio * inv_z;
+        v.position.x = (x + 1.0f) * pass.screen_a;
+        v.position.y = pass.screen_b - pass.screen_b * y;
+    }
+}
+
+// Where a camera-space corner lies against each plane pair, as bits: greater
+// (right, top, far) and less (left, bottom, near), each comparison the one
+// ClassifyCornersForClipping makes (a corner counts as less only when it is
+// not greater).
+constexpr uint32_t kGreaterX = 0x01, kLessX = 0x02, kGreaterY = 0x04, kLessY = 0x08;
+constexpr uint32_t kGreaterZ = 0x10, kLessZ = 0x20;
+
+uint32_t CornerCodes(const Vector4& p, const ClipLimits& limits) {
+    const float t = limits.s * p.z;
+    const bool gx = p.x > t;
+    const bool gy = p.y > t;
+    const bool gz = p.z > limits.far_z;
+    return (gx ? kGreaterX : 0u) | (!gx && p.x < -t ? kLessX : 0u) | (gy ? kGreaterY : 0u) |
+           (!gy && p.y < -t ? kLessY : 0u) | (gz ? kGreaterZ : 0u) |
+           (!gz && p.z < limits.near_z ? kLessZ : 0u);
+}
+
+// ClassifyCornersForClipping with all three tests from the corners' codes: a
+// face with every corner beyond one plane is rejected, one with no corner in
+// front of the near plane is kept whole, and only the rest need the full test.
+ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3],
+                               const ClipLimits& limits) {
+    if (codes[0] & codes[1] & codes[2]) return {ClipAction::kReject, 0};
+    if (!((codes[0] | codes[1] | codes[2]) & kLessZ)) return {ClipAction::kKeep, 0};
+    return ClassifyCornersForClipping(c, limits, CLIP_X | CLIP_Y | CLIP_Z);
+}
+
+// Camera-space positions of the current object's vertices, each transformed
+// once for all the faces that share it.
+constexpr int32_t kMaxObjectVertices = 16384;
+Vector4 camera_positions[kMaxObjectVertices];
+uint32_t camera_codes[kMaxObjectVertices];  // CornerCodes of each
+
+// Second triangles of the frame's near-plane splits, in the order of their
+// faces, held back until every face is in: the stages append them after all
+// inserted faces. As many as the list has room for faces.
+PolyFace pending_splits[MAX_RENDERLIST_POLYS];
+
+}  // namespace
+
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options) {
+    pass->options = options;
+    pass->camera = camera;
+    pass->num_lights = options.lights ? PrepareLights(options.lights, options.num_lights,
+                                                      pass->lights)
+                                      : 0;
+    if (!options.lights || options.num_lights <= 0) pass->options.lights = nullptr;
+    pass->limits = MakeClipLimits(camera);
+    pass->view_distance = camera->view_distance;
+    pass->aspect_ratio = camera->aspect_ratio;
+    pass->screen_a = 0.5f * camera->viewport_width - 0.5f;
+    pass->screen_b = 0.5f * camera->viewport_height - 0.5f;
+    pass->num_pending_splits = 0;
+}
+
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object) {
+    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
+
+    const Camera* camera = pass->camera;
+    const Vertex* world = object->world_vertices;
+    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
+    if (per_vertex) {
+        for (int32_t i = 0; i < object->num_vertices; ++i) {
+            VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
+            camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
+        }
+    }
+    const bool lighting = pass->options.lights != nullptr;
+    for (int32_t i = 0; i < object->num_polys; ++i) {
+        Poly* poly = &object->polys[i];
+        if (!IsPolyInsertable(poly)) continue;
+        // A full list refuses a face it would have marked as it refuses any other.
+        if (IsRenderListFull(list)) return 0;
+        const int32_t* index = poly->vertex_index;
+        if (pass->options.remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFace(world[index[0]].position, world[index[1]].position,
+                       world[index[2]].position, camera->position)) {
+            ++list->num_skipped;
+            continue;
+        }
+        Vector4 corner_storage[3];
+        const Vector4* corners[3];
+        uint32_t codes[3];
+        for (int c = 0; c < 3; ++c) {
+            if (per_vertex) {
+                corners[c] = &camera_positions[index[c]];
+                codes[c] = camera_codes[index[c]];
+            } else {
+                VectorTransform(&world[index[c]].position, &camera->world_to_camera,
+                                &corner_storage[c]);
+                corners[c] = &corner_storage[c];
+                codes[c] = CornerCodes(corner_storage[c], pass->limits);
+            }
+        }
+        const ClipDecision decision =
+            all_planes ? ClassifyFromCodes(corners, codes, pass->limits)
+                       : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+        if (decision.action == ClipAction::kReject) {
+            ++list->num_skipped;
+            continue;
+        }
+
+        // The copy InsertPolyIntoRenderList makes, the corners already in camera space.
+        PolyFace* face = AppendRenderListSlot(list);
+        CopyPolyRecord(face, poly);
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& from = world[index[k]];
+            Vertex& to = face->vertices[k];
+            to.position = *corners[k];
+            to.normal = from.normal;
+            to.u = from.u;
+            to.v = from.v;
+            to.attr = from.attr;
+        }
+        CopyPolyTexCoords(face, poly);
+        if (lighting && !(face->state & POLY_STATE_LIT)) {
+            const Vector4 world_corners[3] = {world[index[0]].position, world[index[1]].position,
+                                              world[index[2]].position};
+            LightFaceFast(face, world_corners, pass->lights, pass->num_lights,
+                          pass->options.first_corner_only);
+        }
+        if (ClipFace(face, decision, pass->limits.near_z,
+                     &pending_splits[pass->num_pending_splits])) {
+            ++pass->num_pending_splits;
+        }
+        ProjectToScreen(face, *pass);
+    }
+    return 1;
+}
+
+void FinishRenderPass(const RenderPass* pass, RenderList* list) {
+    for (int32_t k = 0; k < pass->num_pending_splits; ++k) {
+        // A full list loses the second triangle; the shrunk first one still draws.
+        if (InsertPolyFaceIntoRenderList(list, &pending_splits[k])) {
+            ProjectToScreen(list->poly_ptrs[list->num_polys - 1], *pass);
+        }
+    }
+}

@@ -1,0 +1,64 @@
+// The fast path of the render-list stages. Faces are lit, taken to camera
+// space, clipped and projected as they are inserted, while their object's
+// vertices are in cache; back faces and faces the clipper rejects are never
+// copied, and the second triangles of near-plane splits are appended at the
+// end, where the stages put them. The drawable faces come out in the same order
+// with the same positions, texture coordinates, lengths and the lit colours
+// drawing reads, as InsertObjectIntoRenderList from the world vertices
+// followed by RemoveBackfaces, TransformLights in copy mode, LightRenderList,
+// WorldToCamera, ClipRenderList, CameraToPerspective and PerspectiveToScreen.
+#pragma once
+
+#include <cstdint>
+
+#include "math/math3d.h"
+#include "pipeline/clip.h"
+
+struct RenderList;
+struct Camera;
+struct Light;
+struct Object3D;
+
+struct RenderPassOptions {
+    bool remove_backfaces = true;
+    // null or a count of 0: no lighting. The lights' transformed position and
+    // direction are used as they are (lighting in world space).
+    const Light* lights = nullptr;
+    int32_t num_lights = 0;
+    // Gouraud faces: light corner 0 only. For views that read nothing but
+    // lit_color[0] (points and wireframe); entries 1 and 2 keep what they held.
+    bool first_corner_only = false;
+    uint8_t clip_flags = 0;
+};
+
+// A light as the pass reads it, taken apart once a frame.
+struct PreparedLight {
+    uint32_t kind;      // the first LIGHT_ATTR_ bit the light has, 0 for none
+    float diffuse[4];   // red, green, blue channels, 0
+    int32_t ambient[3];  // red, green, blue channels
+    Vector4 position, direction;  // transformed_position, transformed_direction
+    float kc, kl, kq;
+    int32_t spot_exponent;
+};
+
+inline constexpr int kMaxPreparedLights = 16;
+
+// What one frame's pass needs, fixed once the camera and the lights are.
+struct RenderPass {
+    RenderPassOptions options;
+    const Camera* camera = nullptr;
+    PreparedLight lights[kMaxPreparedLights];
+    int32_t num_lights = 0;
+    ClipLimits limits{};
+    float view_distance = 0.0f, aspect_ratio = 0.0f;
+    float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
+    int32_t num_pending_splits = 0;
+};
+
+// One pass at a time: the split triangles wait in storage of the pass's own.
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
+// Appends the object's drawable faces from its world vertices, finished for
+// drawing; returns what InsertObjectIntoRenderList returns.
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object);
+// Appends the second triangles of the splits, in screen space.
+void FinishRenderPass(const RenderPass* pass, RenderList* list);

@@ -1,0 +1,237 @@
+// The fast render-list pass against the separate stages it stands for, on a
+// soup of faces that exercises every branch: back faces and two-sided ones,
+// faces outside each plane, cut and split at the near plane, every light
+// kind, every shading, textured faces, a full list.
+#include <cfenv>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "display/display.h"
+#include "pipeline/camera.h"
+#include "pipeline/clip.h"
+#include "pipeline/lighting.h"
+#include "pipeline/render_pass.h"
+#include "pipeline_test_support.h"
+
+namespace {
+
+uint32_t NextRandom(uint32_t* seed) {
+    *seed = *seed * 1664525u + 1013904223u;
+    return *seed >> 8;
+}
+
+float RandomIn(uint32_t* seed, float low, float high) {
+    return low + (high - low) * static_cast<float>(NextRandom(seed) & 0xFFFF) / 65535.0f;
+}
+
+// Random triangles around and behind the camera at the origin looking down +z,
+// many of them across the near plane.
+struct Soup {
+    static constexpr int kPolys = 400;
+    int num_vertices;
+    Object3D object{};
+    std::vector<Vertex> local, world;
+    std::vector<Poly> polys;
+    std::vector<TexCoord> tex_coords;
+    float radius[1] = {10000.0f};
+
+    // More vertices than the pass keeps per object takes its per-corner path.
+    explicit Soup(uint32_t seed, int vertices = 300)
+        : num_vertices(vertices), local(static_cast<size_t>(vertices)), world(local.size()),
+          polys(kPolys), tex_coords(16) {
+        for (size_t i = 0; i < local.size(); ++i) {
+            Vertex& v = local[i];
+            // Half of them close around the near plane (after the object's shift by -20, -30 in y, z).
+            const bool close = i % 2 == 0;
+            v.position = close ? Point(RandomIn(&seed, -60, 60), RandomIn(&seed, -40, 80),
+                                       RandomIn(&seed, -30, 60))
+                               : Point(RandomIn(&seed, -600, 600), RandomIn(&seed, -500, 500),
+                                       RandomIn(&seed, -150, 1500));
+            v.normal = Point(RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1));
+            VectorNormalize(&v.normal);
+            v.attr = VERTEX_ATTR_POINT | VERTEX_ATTR_NORMAL;
+        }
+        for (TexCoord& t : tex_coords) t = {RandomIn(&seed, 0, 63), RandomIn(&seed, 0, 63)};
+        const uint32_t shades[] = {POLY_ATTR_SHADE_FLAT, POLY_ATTR_SHADE_GOURAUD,
+                                   POLY_ATTR_SHADE_CONSTANT, 0};
+        for (Poly& p : polys) {
+            const uint32_t r = NextRandom(&seed);
+            p.state = POLY_STATE_ACTIVE | ((r & 0x70) == 0x70 ? POLY_STATE_LIT : 0u);
+            p.attr = shades[r & 3] | POLY_ATTR_RGB16 | ((r & 4) ? POLY_ATTR_TEXTURE : 0u) |
+                     ((r & 0x18) == 0x18 ? POLY_ATTR_TWO_SIDED : 0u);
+            p.color = (NextRandom(&seed) & 0xFFFF) | ((r & 0x100) ? (3u << kPolyAlphaShift) : 0u);
+            p.vertices = local.data();
+            p.tex_coords = tex_coords.data();
+            for (int k = 0; k < 3; ++k) {
+                p.vertex_index[k] = static_cast<int32_t>(NextRandom(&seed) % static_cast<uint32_t>(num_vertices));
+                p.tex_index[k] = static_cast<int32_t>(NextRandom(&seed) % 16);
+            }
+            // Now and then a tiny length: intensities far beyond the channel range.
+            p.normal_length = (r & 0x600) == 0x600 ? 0.001f : RandomIn(&seed, 100, 90000);
+        }
+        object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+        object.num_vertices = object.total_vertices = num_vertices;
+        object.num_frames = 1;
+        object.local_vertices = object.all_local_vertices = local.data();
+        object.world_vertices = object.all_world_vertices = world.data();
+        object.mean_radius = object.max_radius = radius;
+        object.num_polys = kPolys;
+        object.polys = polys.data();
+        object.position = Point(15, -20, 30);
+        for (int i = 0; i < num_vertices; ++i) {
+            world[i] = local[i];
+            VectorAdd(&local[i].position, &object.position, &world[i].position);
+        }
+    }
+};
+
+void SetUpLights(Light* table) {
+    ResetLights(table, MAX_LIGHTS);
+    const Vector4 near_light = Point(40, 30, 200);
+    const Vector4 far_light = Point(-300, 200, 900);
+    const Vector4 down = Point(0.2f, -1, 0.5f);
+    const Vector4 ahead = Point(-0.1f, 0.1f, 1);
+    InitLight(table, 0, 1, LIGHT_ATTR_AMBIENT, 0x40506000, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+    InitLight(table, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0xC0A08000, 0, nullptr, &down, 0, 0, 0, 0, 0, 0);
+    InitLight(table, 2, 1, LIGHT_ATTR_POINT, 0, 0xFF40FF00, 0, &near_light, nullptr, 0, 0.002f,
+              0.0000003f, 0, 0, 0);
+    InitLight(table, 3, 1, LIGHT_ATTR_DIRECTIONAL_ATTENUATED, 0, 0x30FF3000, 0, &far_light, &down,
+              1, 0.001f, 0, 0, 0, 0);
+    InitLight(table, 4, 1, LIGHT_ATTR_SPOT, 0, 0xFFFFFF00, 0, &near_light, &ahead, 1, 0.0005f, 0,
+              0, 0, 3.7f);
+    InitLight(table, 5, 0, LIGHT_ATTR_POINT, 0, 0xFFFFFF00, 0, &near_light, nullptr, 1, 0, 0, 0, 0, 0);
+    InitLight(table, 6, 1, 0, 0x11111100, 0x22222200, 0, &far_light, &ahead, 1, 0, 0, 0, 0, 0);
+    InitLight(table, 7, 1, LIGHT_ATTR_AMBIENT | LIGHT_ATTR_POINT, 0xF0F0F000, 0xFFFFFF00, 0,
+              &far_light, nullptr, 1, 0, 0, 0, 0, 0);
+}
+
+Camera TestCamera() {
+    Camera camera{};
+    const Vector4 position = Point(0, 0, 0);
+    const Vector4 angles = Point(4, -6, 2);
+    const Vector4 target = Point(0, 0, 1);
+    InitCamera(&camera, 0, &position, &angles, &target, 10, 1200, 90, 640, 480);
+    BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
+    return camera;
+}
+
+std::vector<PolyFace> DrawableFaces(const RenderList& list) {
+    std::vector<PolyFace> faces;
+    for (int32_t i = 0; i < list.num_polys; ++i) {
+        if (list.poly_ptrs[i] && IsFaceDrawable(list.poly_ptrs[i])) faces.push_back(*list.poly_ptrs[i]);
+    }
+    return faces;
+}
+
+void ExpectSameBits(const void* a, const void* b, size_t size, const char* what, size_t face) {
+    EXPECT_EQ(std::memcmp(a, b, size), 0) << what << " of drawable face " << face;
+}
+
+void ExpectSameFaces(const std::vector<PolyFace>& got, const std::vector<PolyFace>& want,
+                     bool all_colours) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].state, want[i].state) << i;
+        EXPECT_EQ(got[i].attr, want[i].attr) << i;
+        EXPECT_EQ(got[i].color, want[i].color) << i;
+        EXPECT_EQ(got[i].lit_color[0], want[i].lit_color[0]) << i;
+        if (all_colours) {
+            EXPECT_EQ(got[i].lit_color[1], want[i].lit_color[1]) << i;
+            EXPECT_EQ(got[i].lit_color[2], want[i].lit_color[2]) << i;
+        }
+        ExpectSameBits(&got[i].normal_length, &want[i].normal_length, sizeof(float), "length", i);
+        ExpectSameBits(got[i].vertices, want[i].vertices, sizeof got[i].vertices, "corners", i);
+    }
+}
+
+constexpr uint8_t kClipAll = CLIP_X | CLIP_Y | CLIP_Z;
+
+void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* lights) {
+    InsertObjectIntoRenderList(list, object, 0);
+    RemoveBackfaces(list, &camera);
+    TransformLights(lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
+    LightRenderList(list, &camera, lights, MAX_LIGHTS);
+    WorldToCamera(list, &camera);
+    ClipRenderList(list, &camera, kClipAll);
+    CameraToPerspective(list, &camera);
+    PerspectiveToScreen(list, &camera);
+}
+
+void RunPass(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
+             bool first_corner_only) {
+    TransformLights(lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
+    RenderPassOptions options;
+    options.lights = lights;
+    options.num_lights = MAX_LIGHTS;
+    options.first_corner_only = first_corner_only;
+    options.clip_flags = kClipAll;
+    static RenderPass pass;
+    BeginRenderPass(&pass, &camera, options);
+    InsertObjectIntoRenderPass(&pass, list, object);
+    FinishRenderPass(&pass, list);
+}
+
+class RenderPassTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        BuildTrigTables();  // the camera matrix reads them
+        saved_mode = std::fegetround();
+        std::fesetround(GetParam());
+    }
+    void TearDown() override { std::fesetround(saved_mode); }
+    int saved_mode = FE_TONEAREST;
+};
+
+INSTANTIATE_TEST_SUITE_P(RoundingModes, RenderPassTest,
+                         ::testing::Values(FE_TONEAREST, FE_TOWARDZERO));
+
+TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
+    static RenderList reference, fast;
+    Light lights[MAX_LIGHTS];
+    SetUpLights(lights);
+    const Camera camera = TestCamera();
+    for (const auto& [seed, vertices] : {std::pair{1u, 300}, {2u, 300}, {3u, 300}, {4u, 20000}}) {
+        Soup a(seed, vertices), b(seed, vertices);
+        ResetRenderList(&reference);
+        RunStages(&reference, &a.object, camera, lights);
+        ResetRenderList(&fast);
+        RunPass(&fast, &b.object, camera, lights, false);
+        const std::vector<PolyFace> want = DrawableFaces(reference);
+        // The soup reaches every case: back faces, rejected and split faces.
+        EXPECT_LT(want.size(), size_t{Soup::kPolys});
+        EXPECT_GT(reference.num_polys, Soup::kPolys);
+        ExpectSameFaces(DrawableFaces(fast), want, true);
+
+        // Only the first corner lit: the rest is unchanged.
+        Soup c(seed, vertices);
+        ResetRenderList(&fast);
+        RunPass(&fast, &c.object, camera, lights, true);
+        ExpectSameFaces(DrawableFaces(fast), want, false);
+    }
+}
+
+TEST_P(RenderPassTest, AFullListRefusesTheSameFaces) {
+    static RenderList reference, fast;
+    Light lights[MAX_LIGHTS];
+    SetUpLights(lights);
+    const Camera camera = TestCamera();
+    // Room for part of the soup only, and for none of the split-off halves.
+    PolyFace filler{};
+    for (int room : {150, 3}) {
+        for (RenderList* list : {&reference, &fast}) {
+            ResetRenderList(list);
+            while (list->num_polys < MAX_RENDERLIST_POLYS - room) InsertPolyFaceIntoRenderList(list, &filler);
+        }
+        Soup a(7), b(7);
+        const int32_t before = reference.num_polys;
+        RunStages(&reference, &a.object, camera, lights);
+        RunPass(&fast, &b.object, camera, lights, false);
+        EXPECT_EQ(reference.num_polys, MAX_RENDERLIST_POLYS);
+        EXPECT_GT(reference.num_polys, before);
+        EXPECT_EQ(fast.num_polys + fast.num_skipped, MAX_RENDERLIST_POLYS);
+        ExpectSameFaces(DrawableFaces(fast), DrawableFaces(reference), true);
+    }
+}
+
+}  // namespace
