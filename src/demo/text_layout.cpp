@@ -1,6 +1,7 @@
 #include "demo/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -39,10 +40,23 @@ float WidestRow(int first, int count, int32_t advance) {
 }
 
 // A block spanning `span` keeps its centre where the axis puts it; what lies
-// inside it moves by `inner_scale` (the glyphs' scale).
+// inside it moves by `inner_scale` (the glyphs' scale). Where glyphs shrink
+// less than the screen, a block near the frame is pushed back so that it
+// reaches no further under the frame than it does composed (whole pixels).
 AxisMap CentredBlock(Span span, const ScreenAxis& axis, float inner_scale) {
     const float centre = 0.5f * (span.low + span.high);
-    return {axis.Map(centre) - centre * inner_scale, inner_scale};
+    AxisMap map{axis.Map(centre) - centre * inner_scale, inner_scale};
+    const auto frame = static_cast<float>(kPictureFrameWidth);
+    const float low_limit = frame + std::min(span.low - frame, 0.0f);
+    const float high_limit = axis.screen_length - frame - std::min(axis.composed_length - frame - span.high, 0.0f);
+    const float low = map.offset + map.scale * span.low;
+    const float high = map.offset + map.scale * span.high;
+    if (low < low_limit) {
+        map.offset += std::ceil(low_limit - low);
+    } else if (high > high_limit) {
+        map.offset -= std::ceil(high - high_limit);
+    }
+    return map;
 }
 
 // A line sliding in from beyond the right edge to `rest`: the resting place

@@ -95,6 +95,15 @@ FontStyle ScaledStyle(const FontStyle& base, float scale, int advance, const cha
     return style;
 }
 
+std::vector<FontStyle> AllStyles() {
+    std::vector<FontStyle> styles = {kLargeFont, kSmallFont};
+    for (const SmallerSet& set : kSmallerSets) {
+        styles.push_back(ScaledStyle(kLargeFont, set.scale, set.large_advance, set.large_file));
+        styles.push_back(ScaledStyle(kSmallFont, set.scale, set.small_advance, set.small_file));
+    }
+    return styles;
+}
+
 // Coverage below this leaves the pixel transparent.
 constexpr float kCoverageCut = 0.4f;
 
@@ -237,6 +246,14 @@ bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::strin
 
 }  // namespace
 
+std::vector<FontSheetInfo> FontSheets() {
+    std::vector<FontSheetInfo> sheets;
+    for (const FontStyle& style : AllStyles()) {
+        sheets.push_back({style.file_name, style.advance, style.pixel_height});
+    }
+    return sheets;
+}
+
 bool WriteFonts(const std::string& data_dir) {
     const std::filesystem::path dir = std::filesystem::path(data_dir) / "2d";
     std::error_code error;
@@ -250,13 +267,8 @@ bool WriteFonts(const std::string& data_dir) {
         std::fprintf(stderr, "kestrel-datagen: FreeType does not start\n");
         return false;
     }
-    std::vector<FontStyle> styles = {kLargeFont, kSmallFont};
-    for (const SmallerSet& set : kSmallerSets) {
-        styles.push_back(ScaledStyle(kLargeFont, set.scale, set.large_advance, set.large_file));
-        styles.push_back(ScaledStyle(kSmallFont, set.scale, set.small_advance, set.small_file));
-    }
     bool ok = true;
-    for (const FontStyle& style : styles) {
+    for (const FontStyle& style : AllStyles()) {
         ok = ok && WriteFontSheet(library, style, (dir / style.file_name).string());
     }
     FT_Done_FreeType(library);

@@ -4,4 +4,14 @@
 
 #include <string>
 
+#include <vector>
+
+struct FontSheetInfo {
+    std::string file_name;  // under data/2d/
+    int advance;            // the step the glyphs are made for, pixels
+    int pixel_height;       // em size
+};
+
+// Every sheet WriteFonts makes, in the order it makes them.
+std::vector<FontSheetInfo> FontSheets();
 bool WriteFonts(const std::string& data_dir);
