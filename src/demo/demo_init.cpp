@@ -152,9 +152,9 @@ int DemoInit() {
     if (placed_count > 0 && IsObjectLoaded(&placed_objects[placed_count - 1])) {
         SetObjectPolyAttr(&placed_objects[placed_count - 1], POLY_ATTR_TWO_SIDED);
     }
-    text_layout = ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
-                                    app_settings.fixed_text_layout ? TextLayoutMode::kFixed
-                                                                   : TextLayoutMode::kScaled);
+    text_layout = ComputeTextLayout(
+        app_settings.screen_width, app_settings.screen_height,
+        app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled);
     LoadFont(DataPath(text_layout.fonts->large_path).c_str(), &large_font);
     LoadFont(DataPath(text_layout.fonts->small_path).c_str(), &small_font);
 

@@ -150,7 +150,8 @@ void DrawGreetingColumns(MessageTextState& s, Surface* surface) {
             }
         }
         if (column.active) {
-            DrawText(&large_font, MapPosition(text_layout.greeting_x[c], static_cast<float>(column.x)),
+            DrawText(&large_font,
+                     MapPosition(text_layout.greeting_x[c], static_cast<float>(column.x)),
                      static_cast<int32_t>(y), MessageTable[column.first_row + column.row],
                      text_layout.fonts->large_advance, surface);
         }
@@ -164,8 +165,8 @@ void DrawScroller(MessageTextState& s, Surface* surface) {
         const float x = 660.0f - 689.0f * std::sin(s.scroll_phase[i]);
         const float y = kScrollLineSpacing * static_cast<float>(i);
         DrawText(&small_font, MapPosition(place.x, x), MapPosition(place.y, y),
-                 MessageTable[kScrollerFirstRow + s.scroll_page + i], text_layout.fonts->small_advance,
-                 surface);
+                 MessageTable[kScrollerFirstRow + s.scroll_page + i],
+                 text_layout.fonts->small_advance, surface);
     }
     if (s.scroll_phase[s.scroll_line] < kSlideInEndPhase) {
         s.scroll_phase[s.scroll_line] += kScrollInStep;

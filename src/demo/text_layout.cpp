@@ -48,7 +48,8 @@ AxisMap CentredBlock(Span span, const ScreenAxis& axis, float inner_scale) {
     AxisMap map{axis.Map(centre) - centre * inner_scale, inner_scale};
     const auto frame = static_cast<float>(kPictureFrameWidth);
     const float low_limit = frame + std::min(span.low - frame, 0.0f);
-    const float high_limit = axis.screen_length - frame - std::min(axis.composed_length - frame - span.high, 0.0f);
+    const float high_limit =
+        axis.screen_length - frame - std::min(axis.composed_length - frame - span.high, 0.0f);
     const float low = map.offset + map.scale * span.low;
     const float high = map.offset + map.scale * span.high;
     if (low < low_limit) {
@@ -97,31 +98,39 @@ TextLayout ComputeTextLayout(int32_t width, int32_t height, TextLayoutMode mode)
 
     const auto title_x = static_cast<float>(kTitleX);
     const auto subtitle_x = static_cast<float>(kSubtitleX);
-    layout.title_x = CentredBlock({title_x, title_x + TextWidth(kTitleText, composed.large_advance)}, x_axis, large_x);
+    layout.title_x = CentredBlock(
+        {title_x, title_x + TextWidth(kTitleText, composed.large_advance)}, x_axis, large_x);
     layout.subtitle_x =
-        CentredBlock({subtitle_x, subtitle_x + TextWidth(kSubtitleText, composed.small_advance)}, x_axis, small_x);
+        CentredBlock({subtitle_x, subtitle_x + TextWidth(kSubtitleText, composed.small_advance)},
+                     x_axis, small_x);
     layout.title_y = CentredBlock({static_cast<float>(std::min(kTitleY, kSubtitleY)),
                                    static_cast<float>(std::max(kTitleY, kSubtitleY)) + line_height},
                                   y_axis, down);
 
     const auto intro_rest = static_cast<float>(kIntroRestX);
     const AxisMap intro_x = CentredBlock(
-        {intro_rest, intro_rest + WidestRow(kIntroFirstRow, kIntroLines, composed.small_advance)}, x_axis, small_x);
+        {intro_rest, intro_rest + WidestRow(kIntroFirstRow, kIntroLines, composed.small_advance)},
+        x_axis, small_x);
     layout.intro.x = SlidingLine(intro_rest, intro_x, x_axis);
-    layout.intro.y = CentredBlock({0.0f, kIntroLineSpacing * (kIntroLines - 1) + line_height}, y_axis, down);
+    layout.intro.y =
+        CentredBlock({0.0f, kIntroLineSpacing * (kIntroLines - 1) + line_height}, y_axis, down);
 
     const auto scroll_rest = static_cast<float>(kScrollRestX);
     const int scroll_rows = kScrollPagesEnd + 1;  // the four pages, overlapping by a row
     const AxisMap scroll_x = CentredBlock(
-        {scroll_rest, scroll_rest + WidestRow(kScrollerFirstRow, scroll_rows, composed.small_advance)}, x_axis, small_x);
+        {scroll_rest,
+         scroll_rest + WidestRow(kScrollerFirstRow, scroll_rows, composed.small_advance)},
+        x_axis, small_x);
     layout.scroller.x = SlidingLine(scroll_rest, scroll_x, x_axis);
-    layout.scroller.y = CentredBlock({0.0f, kScrollLineSpacing * (kScrollLines - 1) + line_height}, y_axis, down);
+    layout.scroller.y =
+        CentredBlock({0.0f, kScrollLineSpacing * (kScrollLines - 1) + line_height}, y_axis, down);
 
     for (int c = 0; c < kGreetingColumns; ++c) {
         const GreetingColumn& column = kGreetingColumnStart[c];
         const auto left = static_cast<float>(column.x);
         layout.greeting_x[c] = CentredBlock(
-            {left, left + WidestRow(column.first_row, column.row_count, composed.large_advance)}, x_axis, large_x);
+            {left, left + WidestRow(column.first_row, column.row_count, composed.large_advance)},
+            x_axis, large_x);
     }
     return layout;
 }

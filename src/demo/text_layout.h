@@ -25,8 +25,8 @@ inline constexpr int32_t kTitleX = 210;
 inline constexpr int32_t kTitleY = 200;
 inline constexpr int32_t kSubtitleX = 100;
 inline constexpr int32_t kSubtitleY = 240;
-inline constexpr int32_t kIntroRestX = 38;   // where the introduction lines settle
-inline constexpr int32_t kScrollRestX = 7;   // where the scroller lines settle
+inline constexpr int32_t kIntroRestX = 38;  // where the introduction lines settle
+inline constexpr int32_t kScrollRestX = 7;  // where the scroller lines settle
 inline constexpr float kIntroLineSpacing = 24.0f;
 inline constexpr float kScrollLineSpacing = 21.6f;
 // The rows of glyph cell a line of text takes.
@@ -41,7 +41,7 @@ struct FontSet {
     const char* small_path;
     int32_t large_advance;  // pixels per character
     int32_t small_advance;
-    float glyph_scale;  // glyph height against the composed set
+    float glyph_scale;          // glyph height against the composed set
     int32_t min_screen_height;  // the set is for screens at least this high
 };
 

@@ -118,14 +118,17 @@ TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySheet, FontSheetTest,
-                         testing::Values(FontCase{"Large", "font-48.bmp", 20}, FontCase{"Small", "font-48-16px.bmp", 8},
+                         testing::Values(FontCase{"Large", "font-48.bmp", 20},
+                                         FontCase{"Small", "font-48-16px.bmp", 8},
                                          FontCase{"Large80", "font-48-x080.bmp", 14},
                                          FontCase{"Small80", "font-48-16px-x080.bmp", 6},
                                          FontCase{"Large62", "font-48-x062.bmp", 10},
                                          FontCase{"Small62", "font-48-16px-x062.bmp", 5},
                                          FontCase{"Large50", "font-48-x050.bmp", 8},
                                          FontCase{"Small50", "font-48-16px-x050.bmp", 4}),
-                         [](const testing::TestParamInfo<FontCase>& param_info) { return std::string(param_info.param.name); });
+                         [](const testing::TestParamInfo<FontCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 // The generator makes every set the text layout may choose, for the advance
 // it is drawn at and with glyphs shrunk by the set's scale; each loads as a
@@ -146,13 +149,15 @@ TEST(FontSetTest, EverySetIsMadeForItsAdvanceAndLoadsWithInk) {
     display_state.pixel_bits = 16;
     for (const FontSet& set : kFontSets) {
         const std::tuple<const char*, int32_t, const FontSheetInfo*> fonts[] = {
-            {set.large_path, set.large_advance, large_composed}, {set.small_path, set.small_advance, small_composed}};
+            {set.large_path, set.large_advance, large_composed},
+            {set.small_path, set.small_advance, small_composed}};
         for (const auto& [data_path, advance, composed] : fonts) {
             SCOPED_TRACE(data_path);
             const FontSheetInfo* sheet = find(data_path);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->advance, advance);
-            EXPECT_NEAR(static_cast<float>(sheet->pixel_height), static_cast<float>(composed->pixel_height) * set.glyph_scale, 0.5f);
+            EXPECT_NEAR(static_cast<float>(sheet->pixel_height),
+                        static_cast<float>(composed->pixel_height) * set.glyph_scale, 0.5f);
 
             Sprite font{};
             ASSERT_EQ(LoadFont((FontDir() + "/2d/" + sheet->file_name).c_str(), &font), 1);

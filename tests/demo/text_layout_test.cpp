@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,7 +19,9 @@ struct Screen {
 constexpr Screen kScreens[] = {{320, 240}, {400, 300},  {512, 384}, {640, 480},
                                {800, 600}, {1024, 768}, {1280, 800}};
 
-std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string Name(const Screen& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 // Where one line of text lies when it has come to rest: DrawText's extent
 // across (characters x advance), the glyph cell's rows down. Lines of one
@@ -37,36 +39,38 @@ std::vector<Box> RestingLines(const TextLayout& layout) {
     const FontSet& fonts = *layout.fonts;
     const float cell = static_cast<float>(kComposedLineHeight) * fonts.glyph_scale;
     std::vector<Box> boxes;
-    auto add = [&](const std::string& block, int row, int32_t x, int32_t y, const char* text, int32_t advance,
-                   float height) {
+    auto add = [&](const std::string& block, int row, int32_t x, int32_t y, const char* text,
+                   int32_t advance, float height) {
         if (text[0] == '\0') return;
         const auto left = static_cast<float>(x);
         const auto top = static_cast<float>(y);
         const auto width = static_cast<float>(std::strlen(text)) * static_cast<float>(advance);
-        boxes.push_back({block, block + " row " + std::to_string(row), left, top, left + width, top + height});
+        boxes.push_back(
+            {block, block + " row " + std::to_string(row), left, top, left + width, top + height});
     };
-    add("title", 0, MapPosition(layout.title_x, kTitleX), MapPosition(layout.title_y, kTitleY), kTitleText,
-        fonts.large_advance, cell);
-    add("subtitle", 0, MapPosition(layout.subtitle_x, kSubtitleX), MapPosition(layout.title_y, kSubtitleY),
-        kSubtitleText, fonts.small_advance, cell);
+    add("title", 0, MapPosition(layout.title_x, kTitleX), MapPosition(layout.title_y, kTitleY),
+        kTitleText, fonts.large_advance, cell);
+    add("subtitle", 0, MapPosition(layout.subtitle_x, kSubtitleX),
+        MapPosition(layout.title_y, kSubtitleY), kSubtitleText, fonts.small_advance, cell);
     for (int i = 0; i < kIntroLines; ++i) {
         add("intro", kIntroFirstRow + i, MapPosition(layout.intro.x, kIntroRestX),
-            MapPosition(layout.intro.y, kIntroLineSpacing * static_cast<float>(i)), MessageTable[kIntroFirstRow + i],
-            fonts.small_advance, cell);
+            MapPosition(layout.intro.y, kIntroLineSpacing * static_cast<float>(i)),
+            MessageTable[kIntroFirstRow + i], fonts.small_advance, cell);
     }
     for (int page = 0; page < kScrollPagesEnd; page += kScrollPageStep) {
         for (int i = 0; i < kScrollLines; ++i) {
             const int row = kScrollerFirstRow + page + i;
             add("scroller", row, MapPosition(layout.scroller.x, kScrollRestX),
-                MapPosition(layout.scroller.y, kScrollLineSpacing * static_cast<float>(i)), MessageTable[row],
-                fonts.small_advance, cell);
+                MapPosition(layout.scroller.y, kScrollLineSpacing * static_cast<float>(i)),
+                MessageTable[row], fonts.small_advance, cell);
         }
     }
     for (int c = 0; c < kGreetingColumns; ++c) {
         const GreetingColumn& column = kGreetingColumnStart[c];
         for (int r = column.first_row; r < column.first_row + column.row_count; ++r) {
-            add("column " + std::to_string(c + 1), r, MapPosition(layout.greeting_x[c], static_cast<float>(column.x)),
-                kPictureFrameWidth, MessageTable[r], fonts.large_advance, 0.0f);
+            add("column " + std::to_string(c + 1), r,
+                MapPosition(layout.greeting_x[c], static_cast<float>(column.x)), kPictureFrameWidth,
+                MessageTable[r], fonts.large_advance, 0.0f);
         }
     }
     return boxes;
@@ -87,8 +91,9 @@ std::map<std::string, float> BlockCentres(const std::vector<Box>& lines) {
 void ExpectIdentity(const TextLayout& layout, const std::string& where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(layout.fonts, &kFontSets[0]);
-    std::vector<AxisMap> maps = {layout.title_x,    layout.subtitle_x, layout.title_y,   layout.intro.x,
-                                 layout.intro.y,    layout.scroller.x, layout.scroller.y};
+    std::vector<AxisMap> maps = {layout.title_x,   layout.subtitle_x, layout.title_y,
+                                 layout.intro.x,   layout.intro.y,    layout.scroller.x,
+                                 layout.scroller.y};
     maps.insert(maps.end(), std::begin(layout.greeting_x), std::end(layout.greeting_x));
     for (const AxisMap& map : maps) {
         EXPECT_EQ(map.offset, 0.0f);
@@ -99,7 +104,8 @@ void ExpectIdentity(const TextLayout& layout, const std::string& where) {
 TEST(TextLayoutTest, ComposedScreenAndFixedLayoutKeepEveryPixelPlace) {
     ExpectIdentity(ComputeTextLayout(640, 480, TextLayoutMode::kScaled), "640x480");
     for (const Screen& s : kScreens) {
-        ExpectIdentity(ComputeTextLayout(s.width, s.height, TextLayoutMode::kFixed), "fixed " + Name(s));
+        ExpectIdentity(ComputeTextLayout(s.width, s.height, TextLayoutMode::kFixed),
+                       "fixed " + Name(s));
     }
 }
 
@@ -109,7 +115,8 @@ TEST(TextLayoutTest, EachScreenSizeGetsTheFontSetMadeForIt) {
                               "./data/2d/font-48-16px.bmp",      "./data/2d/font-48-16px.bmp",
                               "./data/2d/font-48-16px.bmp"};
     for (size_t i = 0; i < std::size(kScreens); ++i) {
-        const TextLayout layout = ComputeTextLayout(kScreens[i].width, kScreens[i].height, TextLayoutMode::kScaled);
+        const TextLayout layout =
+            ComputeTextLayout(kScreens[i].width, kScreens[i].height, TextLayoutMode::kScaled);
         EXPECT_STREQ(layout.fonts->small_path, expected[i]) << Name(kScreens[i]);
     }
 }
@@ -121,7 +128,8 @@ TEST(TextLayoutTest, NothingWholeAt640x480IsCutOffElsewhere) {
     const std::vector<Box> composed = RestingLines(TextLayout{});
     const auto frame = static_cast<float>(kPictureFrameWidth);
     for (const Screen& s : kScreens) {
-        const std::vector<Box> lines = RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled));
+        const std::vector<Box> lines =
+            RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled));
         ASSERT_EQ(lines.size(), composed.size());
         const auto w = static_cast<float>(s.width);
         const auto h = static_cast<float>(s.height);
@@ -147,11 +155,12 @@ TEST(TextLayoutTest, BlocksKeepTheirPlaceAcrossThePicture) {
     ASSERT_EQ(composed.size(), 10u);  // title, subtitle, introduction, scroller, six columns
     const auto frame = static_cast<float>(kPictureFrameWidth);
     for (const Screen& s : kScreens) {
-        const std::map<std::string, float> centres =
-            BlockCentres(RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled)));
+        const std::map<std::string, float> centres = BlockCentres(
+            RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled)));
         const float scale = (static_cast<float>(s.width) - 2 * frame) / (640.0f - 2 * frame);
         for (const auto& [block, centre] : composed) {
-            EXPECT_NEAR(centres.at(block), frame + (centre - frame) * scale, 1.0f) << Name(s) << " " << block;
+            EXPECT_NEAR(centres.at(block), frame + (centre - frame) * scale, 1.0f)
+                << Name(s) << " " << block;
         }
     }
 }
@@ -164,7 +173,9 @@ TEST(TextLayoutTest, SlidingLinesEnterFromBeyondTheRightEdge) {
         EXPECT_GE(MapPosition(layout.intro.x, 680.0f), s.width) << Name(s);
         EXPECT_GE(MapPosition(layout.scroller.x, 660.0f), s.width) << Name(s);
         // The overshoot past the resting place points left, as composed.
-        EXPECT_LT(MapPosition(layout.scroller.x, -29.0f), MapPosition(layout.scroller.x, kScrollRestX)) << Name(s);
+        EXPECT_LT(MapPosition(layout.scroller.x, -29.0f),
+                  MapPosition(layout.scroller.x, kScrollRestX))
+            << Name(s);
     }
 }
 

@@ -87,11 +87,13 @@ FontStyle ScaledStyle(const FontStyle& base, float scale, int advance, const cha
     FontStyle style = base;
     style.file_name = file_name;
     style.advance = advance;
-    style.pixel_height = static_cast<int>(std::lround(static_cast<float>(base.pixel_height) * scale));
+    style.pixel_height =
+        static_cast<int>(std::lround(static_cast<float>(base.pixel_height) * scale));
     style.baseline = static_cast<int>(std::lround(static_cast<float>(base.baseline) * scale));
     // Thinner than a pixel, the outline would vanish and the glyphs with it.
     style.outline = std::max(1.0f, base.outline * scale);
-    style.shadow = std::max(1, static_cast<int>(std::lround(static_cast<float>(base.shadow) * scale)));
+    style.shadow =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(base.shadow) * scale)));
     return style;
 }
 
