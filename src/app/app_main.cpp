@@ -94,6 +94,7 @@ int AppStart(const char* command_line, Platform* platform) {
     }
     if (options.verbose) std::printf("output: %s\n", platform->Describe().c_str());
 
+    app_settings.fixed_text_layout = options.fixed_layout;
     DemoInit();
     return kAppKeepRunning;
 }

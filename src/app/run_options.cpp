@@ -18,6 +18,8 @@ const char* const kExtraHelpText =
     " -bench  Run the demo without pacing and print frame and stage times (headless)\n"
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
+    " -layout=fixed  Texts at their 640x480 pixel places with the 640x480 fonts at every\n"
+    "   resolution (default -layout=scaled: the 640x480 composition kept at every size)\n"
     " -verbose  Print one line about the output at start\n"
     " -float=nearest  Round float results to nearest instead of toward zero (the\n"
     "   browser build's mode; -float=truncate is the default)\n"
@@ -103,6 +105,12 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (word == "-bench=screen") {
             options->bench = true;
             options->bench_on_screen = true;
+        } else if (StartsWith(word, "-layout=", &rest)) {
+            if (rest != "fixed" && rest != "scaled") {
+                *error = "bad option " + word + ": expected -layout=fixed or -layout=scaled";
+                return false;
+            }
+            options->fixed_layout = rest == "fixed";
         }
     }
     if (options->bench && !options->record_path.empty()) {

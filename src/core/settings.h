@@ -15,6 +15,7 @@ struct AppSettings {
     int32_t client_offset_y = 0;
     int32_t screen_center_x = 0;
     int32_t screen_center_y = 0;
+    bool fixed_text_layout = false;  // texts at their 640 x 480 pixel places at every size
 };
 
 // A switch is on only when it holds exactly its on-value; -1 is off.
@@ -59,4 +60,5 @@ struct RunOptions {
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
     bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
+    bool fixed_layout = false;       // -layout=fixed: texts at their 640 x 480 pixel places
 };

@@ -24,8 +24,6 @@ constexpr uint32_t kPlacedModelFlags =
     COB_FLAG_SWAP_YZ | COB_FLAG_INVERT_V | COB_FLAG_LOCAL_AXES | COB_FLAG_TRANSFORM;
 constexpr float kGroundRadiusWidening = 50.0f;
 constexpr char kPlacementPath[] = "./data/scene1.po";
-constexpr char kLargeFontPath[] = "./data/2d/font-48.bmp";
-constexpr char kSmallFontPath[] = "./data/2d/font-48-16px.bmp";
 
 struct SceneModel {
     Object3D* object;
@@ -154,8 +152,11 @@ int DemoInit() {
     if (placed_count > 0 && IsObjectLoaded(&placed_objects[placed_count - 1])) {
         SetObjectPolyAttr(&placed_objects[placed_count - 1], POLY_ATTR_TWO_SIDED);
     }
-    LoadFont(DataPath(kLargeFontPath).c_str(), &large_font);
-    LoadFont(DataPath(kSmallFontPath).c_str(), &small_font);
+    text_layout = ComputeTextLayout(
+        app_settings.screen_width, app_settings.screen_height,
+        app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled);
+    LoadFont(DataPath(text_layout.fonts->large_path).c_str(), &large_font);
+    LoadFont(DataPath(text_layout.fonts->small_path).c_str(), &small_font);
 
     scene_index = 0;
     if (platform) {

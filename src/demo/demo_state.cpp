@@ -15,6 +15,7 @@ Object3D placed_objects[MAX_PLACED_OBJECTS]{};
 int32_t placed_count = 0;
 Sprite large_font{};
 Sprite small_font{};
+TextLayout text_layout{};
 bool track_active = false;
 
 SceneAState scene_a_state;

@@ -9,6 +9,7 @@
 #include "demo/camera_track.h"
 #include "demo/font.h"
 #include "demo/messages.h"
+#include "demo/text_layout.h"
 #include "pipeline/camera.h"
 #include "pipeline/lighting.h"
 #include "pipeline/render_list.h"
@@ -32,6 +33,9 @@ extern Object3D placed_objects[MAX_PLACED_OBJECTS];
 extern int32_t placed_count;
 extern Sprite large_font;
 extern Sprite small_font;
+// Where the texts go on this screen, and with which font set: computed by
+// DemoInit from the screen size and the layout option.
+extern TextLayout text_layout;
 extern bool track_active;
 
 struct SceneAState {
@@ -61,9 +65,8 @@ struct MessageTextState {
     int32_t intro_wait = 0;
     // Greeting columns.
     GreetingColumn columns[kGreetingColumns] = {
-        {10, 0, 5, 0.0356464f, 0.0f, 0, true},   {90, 6, 5, 0.0243451f, 0.0f, 0, true},
-        {180, 12, 5, 0.0245641f, 0.0f, 0, true}, {270, 18, 6, 0.0198741f, 0.0f, 0, true},
-        {360, 24, 6, 0.0304854f, 0.0f, 0, true}, {405, 31, 8, 0.0446551f, 0.0f, 0, true},
+        kGreetingColumnStart[0], kGreetingColumnStart[1], kGreetingColumnStart[2],
+        kGreetingColumnStart[3], kGreetingColumnStart[4], kGreetingColumnStart[5],
     };
     // Scroller.
     int32_t scroll_delay = 0;

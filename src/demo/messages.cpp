@@ -113,18 +113,16 @@ const char* const MessageTable[kMessageRows] = {
 
 namespace {
 
-constexpr int32_t kSmallAdvance = 12;
-constexpr int32_t kLargeAdvance = 20;
-constexpr int32_t kIntroLineSpacing = 24;
-constexpr float kScrollLineSpacing = 21.6f;
 constexpr float kRandomScale = 1.0f / 32767.0f;
 constexpr float kMaxFallSpeed = 0.04f;
 
 void DrawIntroduction(MessageTextState& s, Surface* surface) {
+    const BlockMap& place = text_layout.intro;
     for (int32_t i = 0; i <= s.message_stage; ++i) {
-        const auto x = static_cast<int32_t>(680.0f - 679.0f * std::sin(s.intro_phase[i]));
-        DrawText(&small_font, x, kIntroLineSpacing * i, MessageTable[kIntroFirstRow + i],
-                 kSmallAdvance, surface);
+        const float x = 680.0f - 679.0f * std::sin(s.intro_phase[i]);
+        const float y = kIntroLineSpacing * static_cast<float>(i);
+        DrawText(&small_font, MapPosition(place.x, x), MapPosition(place.y, y),
+                 MessageTable[kIntroFirstRow + i], text_layout.fonts->small_advance, surface);
     }
     float& phase = s.intro_phase[s.message_stage];
     if (phase < kSlideInEndPhase) {
@@ -137,7 +135,8 @@ void DrawIntroduction(MessageTextState& s, Surface* surface) {
 
 void DrawGreetingColumns(MessageTextState& s, Surface* surface) {
     const auto fall_height = static_cast<float>(app_settings.screen_height + 1);
-    for (GreetingColumn& column : s.columns) {
+    for (int c = 0; c < kGreetingColumns; ++c) {
+        GreetingColumn& column = s.columns[c];
         column.fall_phase += column.speed;
         const float y = std::sin(column.fall_phase) * fall_height;
         // Finished columns go on falling unseen and keep drawing speeds.
@@ -151,19 +150,23 @@ void DrawGreetingColumns(MessageTextState& s, Surface* surface) {
             }
         }
         if (column.active) {
-            DrawText(&large_font, column.x, static_cast<int32_t>(y),
-                     MessageTable[column.first_row + column.row], kLargeAdvance, surface);
+            DrawText(&large_font,
+                     MapPosition(text_layout.greeting_x[c], static_cast<float>(column.x)),
+                     static_cast<int32_t>(y), MessageTable[column.first_row + column.row],
+                     text_layout.fonts->large_advance, surface);
         }
     }
 }
 
 void DrawScroller(MessageTextState& s, Surface* surface) {
     if (++s.scroll_delay <= kScrollStartDelay) return;
+    const BlockMap& place = text_layout.scroller;
     for (int32_t i = 0; i <= s.scroll_line; ++i) {
-        const auto x = static_cast<int32_t>(660.0f - 689.0f * std::sin(s.scroll_phase[i]));
-        const auto y = static_cast<int32_t>(kScrollLineSpacing * static_cast<float>(i));
-        DrawText(&small_font, x, y, MessageTable[kScrollerFirstRow + s.scroll_page + i],
-                 kSmallAdvance, surface);
+        const float x = 660.0f - 689.0f * std::sin(s.scroll_phase[i]);
+        const float y = kScrollLineSpacing * static_cast<float>(i);
+        DrawText(&small_font, MapPosition(place.x, x), MapPosition(place.y, y),
+                 MessageTable[kScrollerFirstRow + s.scroll_page + i],
+                 text_layout.fonts->small_advance, surface);
     }
     if (s.scroll_phase[s.scroll_line] < kSlideInEndPhase) {
         s.scroll_phase[s.scroll_line] += kScrollInStep;

@@ -39,6 +39,13 @@ struct GreetingColumn {
     bool active;
 };
 
+// The columns as scene B starts them.
+inline constexpr GreetingColumn kGreetingColumnStart[kGreetingColumns] = {
+    {10, 0, 5, 0.0356464f, 0.0f, 0, true},   {90, 6, 5, 0.0243451f, 0.0f, 0, true},
+    {180, 12, 5, 0.0245641f, 0.0f, 0, true}, {270, 18, 6, 0.0198741f, 0.0f, 0, true},
+    {360, 24, 6, 0.0304854f, 0.0f, 0, true}, {405, 31, 8, 0.0446551f, 0.0f, 0, true},
+};
+
 // Draws the introduction (or, after it, the greeting columns) and the scroller
 // onto the unlocked back surface; the scroller sets demo_over after its last page.
 void DrawMessageTexts();

@@ -24,9 +24,6 @@ constexpr float kDiffuseStep[3] = {0.3609375f, 0.3421875f, 0.2703125f};
 constexpr int32_t kInsideGrid = 8;
 constexpr int32_t kOutsideGrid = 6;
 
-constexpr char kTitle[] = "\xABKestrel\xBB";
-constexpr char kSubtitle[] = "(a fast prod in software render)";
-
 // Red, green and blue (0 to 255) into a light colour word.
 uint32_t LightColor(const float rgb[3]) {
     return static_cast<uint32_t>(rgb[0]) << 24 | static_cast<uint32_t>(rgb[1]) << 16 |
@@ -107,7 +104,12 @@ void RunSceneA() {
     if (!s.title_done) {
         const StageMark mark(RenderStage::kText);
         Surface* surface = display_state.back_surface;
-        DrawText(&large_font, 210, 200, kTitle, 20, surface);
-        DrawText(&small_font, 100, 240, kSubtitle, 12, surface);
+        const TextLayout& place = text_layout;
+        DrawText(&large_font, MapPosition(place.title_x, kTitleX),
+                 MapPosition(place.title_y, kTitleY), kTitleText, place.fonts->large_advance,
+                 surface);
+        DrawText(&small_font, MapPosition(place.subtitle_x, kSubtitleX),
+                 MapPosition(place.title_y, kSubtitleY), kSubtitleText, place.fonts->small_advance,
+                 surface);
     }
 }

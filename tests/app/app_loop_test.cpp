@@ -31,6 +31,16 @@ TEST_F(AppLoop, EachPassHandlesOneMessageAndRunsOneFrame) {
     EXPECT_EQ(Finish(), 0);
 }
 
+// The demo reads the layout choice from the settings it starts with.
+TEST_F(AppLoop, TheLayoutOptionReachesTheDemoSettings) {
+    Start("-w -ns -resolution=320x240 -layout=fixed");
+    EXPECT_TRUE(app_settings.fixed_text_layout);
+    EXPECT_EQ(Finish(), 0);
+    Start("-w -ns -resolution=320x240");
+    EXPECT_FALSE(app_settings.fixed_text_layout);
+    EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(AppLoop, TheQuitMessageCarriesTheExitCode) {
     Start("-w -ns");
     PostAppMessage(AppMessage::kQuit, 7);

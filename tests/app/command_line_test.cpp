@@ -172,12 +172,26 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
     EXPECT_FALSE(plain.scalar);
     EXPECT_FALSE(plain.print_help);
     EXPECT_TRUE(plain.float_nearest);
+    EXPECT_FALSE(plain.fixed_layout);
+
+    // The last -layout word wins; any other value is refused.
+    RunOptions fixed;
+    ASSERT_TRUE(ParseRunOptions("-layout=scaled -layout=fixed", &fixed, &error));
+    EXPECT_TRUE(fixed.fixed_layout);
+    RunOptions scaled;
+    ASSERT_TRUE(ParseRunOptions("-layout=fixed -layout=scaled", &scaled, &error));
+    EXPECT_FALSE(scaled.fixed_layout);
+    for (const char* bad : {"-layout=", "-layout=Fixed", "-layout=fixedx"}) {
+        RunOptions refused;
+        EXPECT_FALSE(ParseRunOptions(bad, &refused, &error)) << bad;
+    }
 }
 
 // The added options must not trip the demo's own substring search.
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
     for (const char* option :
-         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help", "-h"}) {
+         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help", "-h",
+          "-layout=fixed", "-layout=scaled"}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

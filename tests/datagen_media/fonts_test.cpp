@@ -1,15 +1,19 @@
 // The font sheets as the engine loads them: geometry, header fields, the
-// colour key and the glyphs the texts need.
+// colour key and the glyphs the texts need; each set the text layout draws
+// with, its glyphs within their advance.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "assets/bitmap.h"
+#include "demo/font.h"
+#include "demo/text_layout.h"
 #include "display/display.h"
 #include "fonts.h"
 #include "fonts_sheet.h"
@@ -113,8 +117,61 @@ TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSheets, FontSheetTest,
-                         testing::Values(FontCase{"Large", "font-48.bmp", 20}, FontCase{"Small", "font-48-16px.bmp", 8}),
-                         [](const testing::TestParamInfo<FontCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EverySheet, FontSheetTest,
+                         testing::Values(FontCase{"Large", "font-48.bmp", 20},
+                                         FontCase{"Small", "font-48-16px.bmp", 8},
+                                         FontCase{"Large80", "font-48-x080.bmp", 14},
+                                         FontCase{"Small80", "font-48-16px-x080.bmp", 6},
+                                         FontCase{"Large62", "font-48-x062.bmp", 10},
+                                         FontCase{"Small62", "font-48-16px-x062.bmp", 5},
+                                         FontCase{"Large50", "font-48-x050.bmp", 8},
+                                         FontCase{"Small50", "font-48-16px-x050.bmp", 4}),
+                         [](const testing::TestParamInfo<FontCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+// The generator makes every set the text layout may choose, for the advance
+// it is drawn at and with glyphs shrunk by the set's scale; each loads as a
+// font in which every required glyph has ink.
+TEST(FontSetTest, EverySetIsMadeForItsAdvanceAndLoadsWithInk) {
+    const std::vector<FontSheetInfo> sheets = FontSheets();
+    auto find = [&](const char* data_path) -> const FontSheetInfo* {
+        const std::string name = std::string(data_path).substr(std::string("./data/2d/").size());
+        for (const FontSheetInfo& sheet : sheets) {
+            if (sheet.file_name == name) return &sheet;
+        }
+        return nullptr;
+    };
+    const FontSheetInfo* large_composed = find(kFontSets[0].large_path);
+    const FontSheetInfo* small_composed = find(kFontSets[0].small_path);
+    ASSERT_NE(large_composed, nullptr);
+    ASSERT_NE(small_composed, nullptr);
+    display_state.pixel_bits = 16;
+    for (const FontSet& set : kFontSets) {
+        const std::tuple<const char*, int32_t, const FontSheetInfo*> fonts[] = {
+            {set.large_path, set.large_advance, large_composed},
+            {set.small_path, set.small_advance, small_composed}};
+        for (const auto& [data_path, advance, composed] : fonts) {
+            SCOPED_TRACE(data_path);
+            const FontSheetInfo* sheet = find(data_path);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->advance, advance);
+            EXPECT_NEAR(static_cast<float>(sheet->pixel_height),
+                        static_cast<float>(composed->pixel_height) * set.glyph_scale, 0.5f);
+
+            Sprite font{};
+            ASSERT_EQ(LoadFont((FontDir() + "/2d/" + sheet->file_name).c_str(), &font), 1);
+            for (int code = 0; code < 256; ++code) {
+                if (!IsRequiredGlyph(code)) continue;
+                const Surface* glyph = font.frames[code];
+                ASSERT_NE(glyph, nullptr);
+                int ink = 0;
+                for (uint16_t pixel : glyph->pixels) ink += pixel != 0;
+                EXPECT_GT(ink, 0) << "code " << code;
+            }
+            ReleaseSprite(&font);
+        }
+    }
+}
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,57 @@ TEST_F(DemoInitTest, ResourcesAndDesktopAfterStartUp) {
 #if defined(__SSE__)
     EXPECT_LT(one / three * three, 1.0f);
 #endif
+}
+
+// A 24-bit sheet holding only the first glyph cell, with one white pixel in it.
+std::string OneGlyphSheet() {
+    const int32_t width = 52, height = 46;  // rows of 156 bytes: no padding
+    auto put = [](std::string& s, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t image = width * height * 3;
+    std::string bmp = "BM";
+    put(bmp, 54 + image, 4);
+    put(bmp, 0, 4);
+    put(bmp, 54, 4);
+    put(bmp, 40, 4);
+    put(bmp, width, 4);
+    put(bmp, height, 4);
+    put(bmp, 1, 2);
+    put(bmp, 24, 2);
+    put(bmp, 0, 4);
+    put(bmp, image, 4);
+    bmp.append(16, '\0');  // resolution and palette fields
+    std::string pixels(image, '\0');
+    const int32_t x = 10, y = 10;  // top-down; the file's rows run bottom-up
+    pixels.replace(static_cast<size_t>(((height - 1 - y) * width + x) * 3), 3, "\xFF\xFF\xFF");
+    return bmp + pixels;
+}
+
+bool GlyphHasInk(const Sprite& font, int code) {
+    const Surface* glyph = font.frames[code];
+    if (!glyph) return false;
+    for (uint16_t pixel : glyph->pixels) {
+        if (pixel != 0) return true;
+    }
+    return false;
+}
+
+// The fonts come from the set the layout chose for the screen: at 320 x 240
+// the smallest one, in the fixed layout the composed one.
+TEST_F(DemoInitTest, FontsComeFromTheSetOfTheLayout) {
+    std::filesystem::create_directories(data_dir + "/2d");
+    WriteData("2d/font-48-x050.bmp", OneGlyphSheet());
+    WriteData("2d/font-48-16px-x050.bmp", OneGlyphSheet());
+    DemoInit();
+    EXPECT_EQ(text_layout.fonts, &kFontSets[kNumFontSets - 1]);
+    EXPECT_TRUE(GlyphHasInk(large_font, 0));
+    EXPECT_TRUE(GlyphHasInk(small_font, 0));
+
+    app_settings.fixed_text_layout = true;
+    DemoInit();
+    EXPECT_EQ(text_layout.fonts, &kFontSets[0]);
+    EXPECT_FALSE(GlyphHasInk(large_font, 0));  // font-48.bmp is not there
 }
 
 TEST_F(DemoInitTest, FullScreenHidesTheCursorTwice) {

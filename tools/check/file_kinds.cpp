@@ -7,9 +7,16 @@ namespace {
 
 constexpr FileKind kFileKinds[] = {
     {".cob", "model", false, CheckCobFile},
-    // The demo's two font sheets by name, before the other images.
+    // The demo's font sheets by name, before the other images: the two fonts
+    // and their smaller sets for the screens below 640 x 480.
     {"font-48.bmp", "font sheet", true, CheckFontFile},
     {"font-48-16px.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-x080.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-16px-x080.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-x062.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-16px-x062.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-x050.bmp", "font sheet", true, CheckFontFile},
+    {"font-48-16px-x050.bmp", "font sheet", true, CheckFontFile},
     {".bmp", "image", true, CheckBmpFile},
     {".trk", "camera track", false, CheckTrackFile},
     {".po", "placement", false, CheckPlacementFile},

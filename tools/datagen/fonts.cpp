@@ -1,4 +1,4 @@
-// The two font sheets: 16 x 16 cells of 48 x 42 pixels in Windows-1251 code
+// The font sheets: 16 x 16 cells of 48 x 42 pixels in Windows-1251 code
 // order, glyphs rendered with FreeType from the system's DejaVu Sans Bold.
 //
 // Glyphs are drawn with a colour key of 0, so there is no partial
@@ -67,6 +67,44 @@ constexpr FontStyle kSmallFont = {
     {255, 255, 255}, {214, 236, 255}, {150, 196, 255},
     {16, 20, 56}, {8, 8, 20},
 };
+
+// Smaller sets for the screens below 640 x 480: the same looks at a fraction
+// of the size, in the same cells, with the advances the demo draws them at.
+struct SmallerSet {
+    float scale;
+    int large_advance, small_advance;
+    const char* large_file;
+    const char* small_file;
+};
+
+constexpr SmallerSet kSmallerSets[] = {
+    {0.8f, 16, 9, "font-48-x080.bmp", "font-48-16px-x080.bmp"},
+    {0.625f, 12, 7, "font-48-x062.bmp", "font-48-16px-x062.bmp"},
+    {0.5f, 10, 5, "font-48-x050.bmp", "font-48-16px-x050.bmp"},
+};
+
+FontStyle ScaledStyle(const FontStyle& base, float scale, int advance, const char* file_name) {
+    FontStyle style = base;
+    style.file_name = file_name;
+    style.advance = advance;
+    style.pixel_height =
+        static_cast<int>(std::lround(static_cast<float>(base.pixel_height) * scale));
+    style.baseline = static_cast<int>(std::lround(static_cast<float>(base.baseline) * scale));
+    // Thinner than a pixel, the outline would vanish and the glyphs with it.
+    style.outline = std::max(1.0f, base.outline * scale);
+    style.shadow =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(base.shadow) * scale)));
+    return style;
+}
+
+std::vector<FontStyle> AllStyles() {
+    std::vector<FontStyle> styles = {kLargeFont, kSmallFont};
+    for (const SmallerSet& set : kSmallerSets) {
+        styles.push_back(ScaledStyle(kLargeFont, set.scale, set.large_advance, set.large_file));
+        styles.push_back(ScaledStyle(kSmallFont, set.scale, set.small_advance, set.small_file));
+    }
+    return styles;
+}
 
 // Coverage below this leaves the pixel transparent.
 constexpr float kCoverageCut = 0.4f;
@@ -210,6 +248,14 @@ bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::strin
 
 }  // namespace
 
+std::vector<FontSheetInfo> FontSheets() {
+    std::vector<FontSheetInfo> sheets;
+    for (const FontStyle& style : AllStyles()) {
+        sheets.push_back({style.file_name, style.advance, style.pixel_height});
+    }
+    return sheets;
+}
+
 bool WriteFonts(const std::string& data_dir) {
     const std::filesystem::path dir = std::filesystem::path(data_dir) / "2d";
     std::error_code error;
@@ -224,8 +270,8 @@ bool WriteFonts(const std::string& data_dir) {
         return false;
     }
     bool ok = true;
-    for (const FontStyle* style : {&kLargeFont, &kSmallFont}) {
-        ok = ok && WriteFontSheet(library, *style, (dir / style->file_name).string());
+    for (const FontStyle& style : AllStyles()) {
+        ok = ok && WriteFontSheet(library, style, (dir / style.file_name).string());
     }
     FT_Done_FreeType(library);
     return ok;

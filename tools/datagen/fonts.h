@@ -1,6 +1,17 @@
-// The two font sheets: data/2d/font-48.bmp and data/2d/font-48-16px.bmp.
+// The font sheets: data/2d/font-48.bmp and data/2d/font-48-16px.bmp, and the
+// same two at smaller sizes (font-48-x050.bmp, font-48-16px-x050.bmp and so on).
 #pragma once
 
 #include <string>
 
+#include <vector>
+
+struct FontSheetInfo {
+    std::string file_name;  // under data/2d/
+    int advance;            // the step the glyphs are made for, pixels
+    int pixel_height;       // em size
+};
+
+// Every sheet WriteFonts makes, in the order it makes them.
+std::vector<FontSheetInfo> FontSheets();
 bool WriteFonts(const std::string& data_dir);
