@@ -2,6 +2,8 @@
 // test and put back afterwards (the float mode included: DemoInit changes it).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -84,7 +86,8 @@ protected:
         saved_settings_ = app_settings;
         saved_debug_ = debug_options;
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        data_ = testing::TempDir() + "kestrel_demo_data_" + info->test_suite_name() + "_" + info->name();
+        data_ = testing::TempDir() + "kestrel_demo_data_" + std::to_string(getpid()) + "_" +
+                info->test_suite_name() + "_" + info->name();
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_ + "/3d");
         std::filesystem::create_directories(data_ + "/cam");
