@@ -80,6 +80,13 @@ int AppStart(const char* command_line, Platform* platform) {
     SetCurrentPlatform(platform);
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
+    WarnAboutUnmatchedWords(options.other_words);
+    // Without its data the demo would play black to the end: say so and stop.
+    const std::string missing_data = DescribeMissingData();
+    if (!missing_data.empty()) {
+        platform->ShowMessageBox(missing_data.c_str(), kWindowTitle, MessageBoxKind::kOkError);
+        return 1;
+    }
     if (!StartRunCapture(options)) return 1;
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,

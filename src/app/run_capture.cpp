@@ -3,18 +3,17 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/frame_bench.h"
 #include "app/frame_loop.h"
-#include "app/mp3_length.h"
 #include "app/record_progress.h"
 #include "app/run_options.h"
 #include "app/stage_timers.h"
 #include "app/video_recorder.h"
+#include "demo/demo.h"
 #include "demo/soundtrack.h"
 #include "display/display.h"
 
@@ -62,12 +61,15 @@ void ReleaseInterrupts() {
     sigaction(SIGTERM, &saved_sigterm, nullptr);
 }
 
-int32_t ExpectedFrames(const RunOptions& options, const std::string& soundtrack) {
-    if (options.frame_limit >= 0) return options.frame_limit;
-    // The soundtrack lasts about as long as the demo.
-    const double seconds = Mp3FileDurationSeconds(soundtrack.c_str());
-    if (seconds <= 0) return 0;
-    return static_cast<int32_t>(std::lround(seconds * (1000.0 / FRAME_PACING_MS)));
+// The frames the run will record: the demo's own length, or less with -frames.
+int32_t ExpectedFrames(const RunOptions& options) {
+    const DemoLength length = CountDemoFrames();
+    const int32_t demo_frames =
+        length.scene_a_frames > 0 ? length.scene_a_frames + length.scene_b_frames : 0;
+    if (options.frame_limit >= 0 && (demo_frames == 0 || options.frame_limit < demo_frames)) {
+        return options.frame_limit;
+    }
+    return demo_frames;
 }
 
 bool StartRecording(const RunOptions& options) {
@@ -101,7 +103,7 @@ bool StartRecording(const RunOptions& options) {
     run.scale = config.scale;
     run.mode = CaptureMode::kRecord;
     CatchInterrupts();
-    StartRecordProgress(&run.progress, ExpectedFrames(options, soundtrack));
+    StartRecordProgress(&run.progress, ExpectedFrames(options), isatty(STDERR_FILENO) == 1);
     return true;
 }
 

@@ -93,6 +93,8 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (word == "-bench=screen") {
             options->bench = true;
             options->bench_on_screen = true;
+        } else {
+            options->other_words.push_back(word);
         }
     }
     if (options->bench && !options->record_path.empty()) {

@@ -23,6 +23,8 @@ struct RunOptions {
     bool force = false;              // -force: -record may replace an existing file
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
+    // The words that are none of these options: the demo's own, or nothing.
+    std::vector<std::string> other_words;
 };
 
 // The help text printed by --help: the demo's help and these options.
