@@ -59,6 +59,7 @@ int AppStart(const char* command_line, Platform* platform) {
     app_settings = AppSettings{};
     frame_clock = FrameClock{};
     frame_stats = FrameStats{};
+    pacing_stats = PacingStats{};
     ClearAppMessages();
 
     std::string error;
@@ -108,6 +109,7 @@ int AppStart(const char* command_line, Platform* platform) {
         app_settings.screen_center_y = app_settings.screen_height / 2;
     }
     if (options.verbose) std::printf("output: %s\n", platform->Describe().c_str());
+    pacing_stats.on = options.verbose;
 
     DemoInit();
     return kAppKeepRunning;
@@ -144,6 +146,7 @@ bool AppLoopPass() {
 }
 
 int AppFinish() {
+    if (pacing_stats.on) PrintPacingReport();
     DemoShutdown();
     if (Platform* platform = CurrentPlatform()) platform->CloseWindow();
     for (const ShotRequest& shot : app_run.options.shots) {
