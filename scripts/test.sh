@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything with g++ and with clang-14
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
-# the demo at every resolution. Then each fuzz target replays its seeds and
-# fuzzes for a short while.
+# the whole demo at 320x240 and the first 200 frames at the six other
+# resolutions (scripts/sanitize.sh). Then each fuzz target replays its seeds
+# and fuzzes for 30 seconds (scripts/fuzz.sh). KESTREL_BUILD_ROOT names the
+# folder of the three build directories (default build-test/).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -25,7 +27,7 @@ run() {  # run NAME COMPILER [cmake options...]
 }
 
 run gcc g++
-echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
+echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 200 frames at the others"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
