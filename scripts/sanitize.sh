@@ -48,7 +48,7 @@ echo "== the demo headless: whole at 320x240, ${frames_option:-whole} at the oth
 resolutions=(320x240 400x300 512x384 640x480 800x600 1024x768 1280x800)
 mkdir -p "$build/sanitize-runs"
 run_one() {
-  local build="$1" resolution="$2" log="$1/sanitize-runs/$2.log" frames=""
+  local build="$1" resolution="$2" log="$1/sanitize-runs/$2.log" frames="" start="$SECONDS"
   [ "$resolution" = 320x240 ] || frames="$frames_option"
   # shellcheck disable=SC2086  # frames is empty or one word
   if ! (cd "$build/bin" && ./kestrel -headless -w -ns -resolution="$resolution" $frames) >"$log" 2>&1 ||
@@ -56,7 +56,7 @@ run_one() {
     echo "FAIL $resolution (log $log)"
     return 1
   fi
-  echo "ok   $resolution: $(grep '^frames:' "$log")"
+  echo "ok   $resolution: $(grep '^frames:' "$log") in $((SECONDS - start)) s"
 }
 export -f run_one
 export report_pattern frames_option

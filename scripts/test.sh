@@ -33,7 +33,7 @@ echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
 
 if [ "${#failed[@]}" -ne 0 ]; then
-    echo "FAILED: ${failed[*]}"
+    echo "FAILED after $((SECONDS / 60)) min: ${failed[*]}"
     exit 1
 fi
-echo "all builds and tests passed"
+echo "all builds and tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
