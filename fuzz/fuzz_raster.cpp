@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/bitmap.h"
+#include "assets/bitmap_image.h"
 #include "display/display.h"
 #include "in_memory_file.h"
-#include "pipeline/render_list.h"
+#include "pipeline/poly_face.h"
 #include "raster/dispatch.h"
 #include "raster/render_context.h"
 #include "raster/zbuffer.h"

@@ -5,9 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
-#include "app/run_capture.h"
 #include "app/run_options.h"
-#include "app/screenshot.h"
+#include "capture/run_capture.h"
+#include "capture/screenshot.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "platform/headless/headless_platform.h"
@@ -44,6 +46,12 @@ void TakeShots() {
             app_run.shot_failed = true;
         }
     }
+}
+
+// The demo's length, counted ahead; 0 when scene A would never end.
+int32_t DemoFrames() {
+    const DemoLength length = CountDemoFrames();
+    return length.scene_a_frames > 0 ? length.scene_a_frames + length.scene_b_frames : 0;
 }
 
 }  // namespace
@@ -88,7 +96,7 @@ int AppStart(const char* command_line, Platform* platform) {
         platform->ShowMessageBox(missing_data.c_str(), kWindowTitle, MessageBoxKind::kOkError);
         return 1;
     }
-    if (!StartRunCapture(options)) return 1;
+    if (!StartRunCapture(options, options.record_path.empty() ? 0 : DemoFrames())) return 1;
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
                               app_settings.windowed != 0)) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "core/app_messages.h"
 
 class Platform;
 

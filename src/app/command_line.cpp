@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 const ResolutionOption kResolutionOptions[kNumResolutionOptions] = {

@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_state.h"
-#include "app/stage_timers.h"
+#include "core/app_messages.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "pipeline/lines.h"
 #include "platform/platform.h"
 
-FrameStats frame_stats;
 PacingStats pacing_stats;
 
 namespace {

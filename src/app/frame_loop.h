@@ -3,14 +3,7 @@
 
 #include <cstdint>
 
-// Counted by DemoFrame for the end-of-run report; not read by the demo.
-struct FrameStats {
-    int32_t frames = 0;          // DemoFrame calls
-    int32_t scene_a_frames = 0;  // of which scene A ran
-    int32_t scene_b_frames = 0;  // of which scene B ran
-};
-
-extern FrameStats frame_stats;
+#include "core/frame_clock.h"
 
 // How closely frames start on their marks, FRAME_PACING_MS apart, and the CPU
 // time the loop takes: gathered while `on` (-verbose), printed at the end.

@@ -3,22 +3,12 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t BITMAP_ATTR_LOADED = 0x80;
+#include "assets/bitmap_image.h"
 
 // Largest width or height a BMP file may have; keeps every texture width
 // inside the floor-log2 table and w x h x 4 far from overflow.
 inline constexpr int32_t kMaxBmpDimension = 8191;
 inline constexpr int kBmpPathSize = 256;
-
-struct BitmapImage {
-    uint32_t state;  // 1 after creation
-    uint32_t attr;
-    int32_t x, y;
-    int32_t width, height;
-    int32_t num_bytes;  // (bpp / 8) x width x height
-    int32_t bpp;        // 16 for textures and mip levels, 8 for 8-bit images
-    uint8_t* buffer;    // top-down rows, width pixels per row, no padding
-};
 
 // Header fields of a loaded BMP file, as read (little-endian on disk).
 struct BmpFileHeader {

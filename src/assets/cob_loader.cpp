@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "app/app_state.h"
 #include "assets/bitmap.h"
 #include "assets/load_report.h"
 #include "assets/text_parser.h"
+#include "core/data_path.h"
 #include "display/display.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "demo/blur.h"
 
-#include "app/app_state.h"
+#include "core/settings.h"
 #include "display/display.h"
 
 void BlurPixels(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height) {

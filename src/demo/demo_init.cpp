@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
 #include "assets/cob_loader.h"
+#include "core/data_path.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"

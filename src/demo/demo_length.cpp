@@ -1,5 +1,4 @@
 // CountDemoFrames: both timelines run ahead of the demo, without drawing.
-#include "app/app_state.h"
 #include "demo/demo.h"
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "core/settings.h"
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"
 #include "display/display.h"

@@ -1,7 +1,8 @@
 // Scene A: the first flight, with the light fade-in under the title, the sky
 // dome while inside the island's box and the white outside view beyond it.
-#include "app/app_state.h"
-#include "app/stage_timers.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
@@ -68,45 +69,45 @@ void RunSceneA() {
         FillSurface(display_state.back_surface, 0xFFFF, nullptr);
     }
 
-    const int64_t pipeline_start = StartStage();
-    ResetRenderList(&demo_render_list);
+    {
+        const StageMark mark(RenderStage::kTransformLighting);
+        ResetRenderList(&demo_render_list);
 
-    const int key = MoveSceneCamera(s.track);
-    if (key > kLastTrackKeyOfScene) scene_index += 1;  // scene B from the next frame
+        const int key = MoveSceneCamera(s.track);
+        if (key > kLastTrackKeyOfScene) scene_index += 1;  // scene B from the next frame
 
-    if (s.camera_inside && IsObjectLoaded(&sky_object)) {
-        ResetObject(&sky_object);
-        RotateObject(&sky_object, 0, kTurnPerFrame, 0, 0);
-        if (CullObject(&sky_object, &demo_camera, CULL_X | CULL_Y | CULL_Z) == 0) {
-            ModelToWorld(&sky_object, TRANSFORM_LOCAL_TO_WORLD, 0);
-            InsertObjectIntoRenderList(&demo_render_list, &sky_object, 0);
+        if (s.camera_inside && IsObjectLoaded(&sky_object)) {
+            ResetObject(&sky_object);
+            RotateObject(&sky_object, 0, kTurnPerFrame, 0, 0);
+            if (CullObject(&sky_object, &demo_camera, CULL_X | CULL_Y | CULL_Z) == 0) {
+                ModelToWorld(&sky_object, TRANSFORM_LOCAL_TO_WORLD, 0);
+                InsertObjectIntoRenderList(&demo_render_list, &sky_object, 0);
+            }
         }
-    }
-    InsertGroundTiles(&ground_object, s.ground_grid);
-    InsertPlacedObjects();
-    if (!s.camera_inside) {
-        InsertTurningObject(&stay_object);
-        InsertTurningObject(&sky_outside_object);
-    }
+        InsertGroundTiles(&ground_object, s.ground_grid);
+        InsertPlacedObjects();
+        if (!s.camera_inside) {
+            InsertTurningObject(&stay_object);
+            InsertTurningObject(&sky_outside_object);
+        }
 
-    RunRenderPipeline();
-    EndStage(RenderStage::kTransformLighting, pipeline_start);
+        RunRenderPipeline();
+    }
     LockBackBuffer();
-    const int64_t raster_start = StartStage();
-    DrawSceneRenderList(true);
-    EndStage(RenderStage::kRasterization, raster_start);
+    {
+        const StageMark mark(RenderStage::kRasterization);
+        DrawSceneRenderList(true);
+    }
     if (debug_options.blur == 1) {
-        const int64_t blur_start = StartStage();
+        const StageMark mark(RenderStage::kBlur);
         BlurFrame();
-        EndStage(RenderStage::kBlur, blur_start);
     }
     UnlockBackBuffer();
 
     if (!s.title_done) {
-        const int64_t text_start = StartStage();
+        const StageMark mark(RenderStage::kText);
         Surface* surface = display_state.back_surface;
         DrawText(&large_font, 210, 200, kTitle, 20, surface);
         DrawText(&small_font, 100, 240, kSubtitle, 12, surface);
-        EndStage(RenderStage::kText, text_start);
     }
 }

@@ -3,8 +3,10 @@
 // drawn, and the demo ends 61 frames after the scroller's last page.
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/stage_timers.h"
+#include "core/app_messages.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
@@ -91,34 +93,36 @@ void RunSceneB() {
         return;
     }
 
-    const int64_t pipeline_start = StartStage();
-    ResetRenderList(&demo_render_list);
-    MoveSceneCamera(s.track);
+    {
+        const StageMark mark(RenderStage::kTransformLighting);
+        ResetRenderList(&demo_render_list);
+        MoveSceneCamera(s.track);
 
-    MoveLights(s.light_time);
-    s.light_time += kLightTimeStep;
+        MoveLights(s.light_time);
+        s.light_time += kLightTimeStep;
 
-    InsertGroundTiles(&ground_alpha_object, s.ground_grid_b);
-    InsertPlacedObjects();
-    InsertTurningObject(&stay_object);
-    InsertTurningObject(&sky_b_object);
+        InsertGroundTiles(&ground_alpha_object, s.ground_grid_b);
+        InsertPlacedObjects();
+        InsertTurningObject(&stay_object);
+        InsertTurningObject(&sky_b_object);
 
-    RunRenderPipeline();
-    EndStage(RenderStage::kTransformLighting, pipeline_start);
+        RunRenderPipeline();
+    }
     LockBackBuffer();
-    const int64_t raster_start = StartStage();
-    DrawSceneRenderList(!s.demo_over);
-    EndStage(RenderStage::kRasterization, raster_start);
+    {
+        const StageMark mark(RenderStage::kRasterization);
+        DrawSceneRenderList(!s.demo_over);
+    }
     if (debug_options.blur == 1) {
-        const int64_t blur_start = StartStage();
+        const StageMark mark(RenderStage::kBlur);
         BlurFrame();
-        EndStage(RenderStage::kBlur, blur_start);
     }
     UnlockBackBuffer();
 
-    const int64_t text_start = StartStage();
-    DrawMessageTexts();
-    EndStage(RenderStage::kText, text_start);
+    {
+        const StageMark mark(RenderStage::kText);
+        DrawMessageTexts();
+    }
     DrawBlackFrame();
     LockBackBuffer();  // left locked; the frame loop goes on from here
 }

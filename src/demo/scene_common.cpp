@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "demo/float_mode.h"
 #include "platform/platform.h"

@@ -1,35 +1,13 @@
-// The render list: self-contained copies of every visible face of a frame,
-// transformed in place stage by stage. The rasterizers read these records.
+// The render list's operations: filling it from models, transforming its
+// faces in place stage by stage, sorting. The records are in pipeline/poly_face.h.
 #pragma once
 
 #include <cstdint>
 
 #include "assets/object.h"
+#include "pipeline/poly_face.h"
 
 struct Camera;
-
-struct PolyFace {
-    uint32_t state;
-    uint32_t attr;
-    uint32_t color;         // RGB565 in bits 0-15, alpha level in bits 24-31
-    uint32_t lit_color[3];  // RGB565 in the low half
-    void* texture;          // BitmapImage*, or BitmapImage** (mip chain) with POLY_ATTR_MIPMAP
-    float normal_length;
-    Vertex vertices[3];
-};
-
-inline constexpr int MAX_RENDERLIST_POLYS = 65536;
-
-struct RenderList {
-    PolyFace* poly_ptrs[MAX_RENDERLIST_POLYS];
-    PolyFace poly_data[MAX_RENDERLIST_POLYS];
-    int32_t num_polys;
-};
-
-inline bool IsFaceDrawable(const PolyFace* face) {
-    return (face->state & POLY_STATE_ACTIVE) &&
-           !(face->state & (POLY_STATE_CLIPPED | POLY_STATE_BACKFACE));
-}
 
 inline constexpr int SORT_AVG_Z = 0;
 inline constexpr int SORT_NEAR_Z = 1;

@@ -5,8 +5,8 @@
 #include <array>
 #include <type_traits>
 
-#include "assets/bitmap.h"
-#include "pipeline/render_list.h"
+#include "assets/bitmap_image.h"
+#include "pipeline/poly_face.h"
 #include "raster/dispatch.h"
 #include "raster/rasterizers.h"
 #include "raster/triangle_setup.h"

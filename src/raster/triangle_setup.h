@@ -20,10 +20,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "assets/bitmap.h"
+#include "assets/bitmap_image.h"
 #include "display/display.h"
 #include "math/math3d.h"
-#include "pipeline/render_list.h"
+#include "pipeline/poly_face.h"
 #include "raster/fixed_point.h"
 #include "raster/zbuffer.h"
 

@@ -14,8 +14,8 @@
 
 #include "allocation_counter.h"
 #include "app/app_main.h"
-#include "app/app_state.h"
 #include "app/frame_loop.h"
+#include "core/frame_clock.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

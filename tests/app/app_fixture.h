@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_main.h"
-#include "app/app_state.h"
 #include "app/frame_loop.h"
+#include "core/app_messages.h"
+#include "core/settings.h"
 #include "display/display.h"
 #include "fake_demo.h"
 #include "platform/headless/headless_platform.h"

@@ -9,6 +9,7 @@
 
 #include "app/run_options.h"
 #include "app_fixture.h"
+#include "core/data_path.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "app/command_line.h"
 #include "app/run_options.h"
 #include "app_fixture.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "fake_demo.h"
 
-#include "app/app_state.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
 

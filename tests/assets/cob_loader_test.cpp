@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "asset_fixtures.h"
 #include "assets/bitmap.h"
+#include "core/data_path.h"
 #include "display/display.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "assets/bitmap.h"
 #include "assets/object.h"
+#include "core/data_path.h"
 #include "math/math3d.h"
 #include "world_data.h"
 

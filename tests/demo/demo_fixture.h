@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/app_messages.h"
+#include "core/data_path.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo_state.h"
 #include "demo/float_mode.h"
 #include "platform/headless/headless_platform.h"

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"

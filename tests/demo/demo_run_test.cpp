@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/data_path.h"
 #include "demo/demo.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/settings.h"
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"
 #include "display/display.h"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/app_messages.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
 #include "demo/scene_common.h"

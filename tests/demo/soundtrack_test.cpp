@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "core/data_path.h"
+#include "core/settings.h"
 #include "demo/demo.h"
 #include "demo_fixture.h"
 #include "platform/platform.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/bitmap.h"
+#include "assets/bitmap_image.h"
 #include "display/display.h"
-#include "pipeline/render_list.h"
+#include "pipeline/poly_face.h"
 #include "raster/dispatch.h"
 #include "raster/render_context.h"
 #include "raster/zbuffer.h"

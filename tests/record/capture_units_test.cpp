@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_bench.h"
-#include "app/mp3_length.h"
-#include "app/record_progress.h"
 #include "app/run_options.h"
-#include "app/video_recorder.h"
+#include "capture/frame_bench.h"
+#include "capture/mp3_length.h"
+#include "capture/record_progress.h"
+#include "capture/video_recorder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/data_path.h"
 #include "demo/camera_track.h"
 #include "demo/demo_state.h"
 #include "demo/placement.h"

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app_state.h"
 #include "assets/load_report.h"
+#include "core/data_path.h"
 #include "file_kinds.h"
 #include "math/math3d.h"
 

@@ -1,9 +1,9 @@
-#include "app/record_progress.h"
+#include "capture/record_progress.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/stage_timers.h"
+#include "core/stage_timers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Time spent per pipeline stage within one frame, for the -bench run. The
-// scenes mark their stages with StartStage / EndStage; while the timers are
-// off (every other run) a mark costs one test of a bool and reads no clock.
-// Header-only, so the demo marks stages without linking the shell.
+// scenes time a stage with a StageMark over its scope; while the timers are
+// off (every other run) a mark costs one test of a bool at each end and reads
+// no clock.
 #pragma once
 
 #include <time.h>
@@ -43,3 +43,17 @@ inline void EndStage(RenderStage stage, int64_t start_ns) {
 inline void ClearStageTimes() {
     for (int64_t& ns : stage_timers.frame_ns) ns = 0;
 }
+
+// Times its own scope as one stage: the stage starts where the mark is made and
+// ends where it goes out of scope.
+class StageMark {
+public:
+    explicit StageMark(RenderStage stage) : stage_(stage), start_ns_(StartStage()) {}
+    ~StageMark() { EndStage(stage_, start_ns_); }
+    StageMark(const StageMark&) = delete;
+    StageMark& operator=(const StageMark&) = delete;
+
+private:
+    RenderStage stage_;
+    int64_t start_ns_;
+};

@@ -1,21 +1,6 @@
-#include "app/app_state.h"
+#include "core/app_messages.h"
 
 #include <deque>
-
-AppSettings app_settings;
-DebugOptions debug_options;
-FrameClock frame_clock;
-int32_t scene_index = 0;
-std::string data_dir = "./data";
-
-std::string DataPath(const char* path) {
-    static constexpr char kPrefix[] = "./data/";
-    std::string p = path ? path : "";
-    if (p.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return p;
-    return data_dir + "/" + p.substr(sizeof kPrefix - 1);
-}
-
-const char* const kWindowTitle = "Kestrel - a flight over a floating island, by the Kestrel team";
 
 namespace {
 

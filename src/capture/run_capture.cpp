@@ -1,4 +1,4 @@
-#include "app/run_capture.h"
+#include "capture/run_capture.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/frame_bench.h"
-#include "app/frame_loop.h"
-#include "app/record_progress.h"
-#include "app/run_options.h"
-#include "app/stage_timers.h"
-#include "app/video_recorder.h"
-#include "demo/demo.h"
+#include "capture/frame_bench.h"
+#include "capture/record_progress.h"
+#include "capture/video_recorder.h"
+#include "core/data_path.h"
+#include "core/frame_clock.h"
+#include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/soundtrack.h"
 #include "display/display.h"
 
@@ -62,17 +61,14 @@ void ReleaseInterrupts() {
 }
 
 // The frames the run will record: the demo's own length, or less with -frames.
-int32_t ExpectedFrames(const RunOptions& options) {
-    const DemoLength length = CountDemoFrames();
-    const int32_t demo_frames =
-        length.scene_a_frames > 0 ? length.scene_a_frames + length.scene_b_frames : 0;
+int32_t ExpectedFrames(const RunOptions& options, int32_t demo_frames) {
     if (options.frame_limit >= 0 && (demo_frames == 0 || options.frame_limit < demo_frames)) {
         return options.frame_limit;
     }
     return demo_frames;
 }
 
-bool StartRecording(const RunOptions& options) {
+bool StartRecording(const RunOptions& options, int32_t demo_frames) {
     CaptureRun& run = capture_run;
     const int32_t width = app_settings.screen_width;
     const int32_t height = app_settings.screen_height;
@@ -103,7 +99,8 @@ bool StartRecording(const RunOptions& options) {
     run.scale = config.scale;
     run.mode = CaptureMode::kRecord;
     CatchInterrupts();
-    StartRecordProgress(&run.progress, ExpectedFrames(options), isatty(STDERR_FILENO) == 1);
+    StartRecordProgress(&run.progress, ExpectedFrames(options, demo_frames),
+                        isatty(STDERR_FILENO) == 1);
     return true;
 }
 
@@ -116,9 +113,9 @@ BenchScene SceneOfLastFrame() {
 
 }  // namespace
 
-bool StartRunCapture(const RunOptions& options) {
+bool StartRunCapture(const RunOptions& options, int32_t demo_frames) {
     capture_run = CaptureRun{};
-    if (!options.record_path.empty()) return StartRecording(options);
+    if (!options.record_path.empty()) return StartRecording(options, demo_frames);
     if (options.bench) {
         CaptureRun& run = capture_run;
         run.mode = CaptureMode::kBench;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/stage_timers.h"
+#include "core/stage_timers.h"
 
 enum class BenchScene : uint8_t { kSceneA, kSceneB, kNone };
 

@@ -1,4 +1,4 @@
-#include "app/video_recorder.h"
+#include "capture/video_recorder.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "app/mp3_length.h"
+#include "capture/mp3_length.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/frame_bench.h"
+#include "capture/frame_bench.h"
 
 #include <algorithm>
 

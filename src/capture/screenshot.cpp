@@ -1,4 +1,4 @@
-#include "app/screenshot.h"
+#include "capture/screenshot.h"
 
 #include <png.h>
 
