@@ -58,7 +58,10 @@ void CheckObject(const Object3D& o) {
         Check(p.vertices == o.local_vertices && p.tex_coords == o.tex_coords, "face storage pointers");
         for (int c = 0; c < 3; ++c) {
             Check(p.vertex_index[c] >= 0 && p.vertex_index[c] < o.num_vertices, "vertex index out of range");
-            Check(p.tex_index[c] >= 0 && p.tex_index[c] < o.num_tex_coords, "texture index out of range");
+            // Texture coordinates are read only for textured faces.
+            if (p.attr & POLY_ATTR_TEXTURE) {
+                Check(p.tex_index[c] >= 0 && p.tex_index[c] < o.num_tex_coords, "texture index out of range");
+            }
         }
         Check(std::isfinite(p.normal_length), "normal length not finite");
         Check((p.color >> kPolyAlphaShift) <= 7, "alpha level above 7");

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: fuzz/run.sh TARGET SECONDS [JOBS] [OUT]
-#   TARGET   bmp, cob, track, placement or raster
+#   TARGET   bmp, font, cob, track, placement or raster
 #   SECONDS  total time of the campaign
 #   JOBS     parallel fuzzing processes (-fork), default 2
 #   OUT      where the grown corpus, findings and log go, default a fresh temp dir
-# The committed seeds in fuzz/corpus/TARGET are read, never written; new inputs
-# land in OUT/corpus. Exits non-zero on a finding (crash, leak, timeout or
-# out-of-memory), with the input in OUT/findings.
+# The committed seeds in fuzz/corpus/TARGET (for font also those of bmp) are
+# read, never written; new inputs land in OUT/corpus. Exits non-zero on a
+# finding (crash, leak, timeout or out-of-memory), with the input in OUT/findings.
 # KESTREL_FUZZ_BUILD names the build directory (default build-fuzz).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-target="${1:?target: bmp, cob, track, placement or raster}"
+target="${1:?target: bmp, font, cob, track, placement or raster}"
 seconds="${2:?seconds}"
 jobs="${3:-2}"
 out="${4:-$(mktemp -d "${TMPDIR:-/tmp}/kestrel-fuzz-$target.XXXXXX")}"
@@ -24,8 +24,17 @@ binary="$build/bin/fuzz_$target"
 case "$target" in
   cob) max_len=4096 ;;
   raster) max_len=96 ;;
+  font) max_len=65536 ;;  # sheets of a few glyph cells
   *) max_len=8192 ;;
 esac
+# Font sheets are BMP files: the font target also starts from the BMP seeds
+# and uses the BMP dictionary.
+seeds=("$root/fuzz/corpus/$target")
+dict="$root/fuzz/dict/$target.dict"
+if [ "$target" = font ]; then
+  seeds+=("$root/fuzz/corpus/bmp")
+  dict="$root/fuzz/dict/bmp.dict"
+fi
 
 [ -x "$binary" ] || { echo "run.sh: $binary missing; build it first (scripts/fuzz.sh does)" >&2; exit 2; }
 mkdir -p "$out/corpus" "$out/findings" "$out/work/data/texture"
@@ -47,8 +56,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 cd "$out/work"
 set +e
-"$binary" "$out/corpus" "$root/fuzz/corpus/$target" \
-  -dict="$root/fuzz/dict/$target.dict" \
+"$binary" "$out/corpus" "${seeds[@]}" \
+  -dict="$dict" \
   -fork="$jobs" -max_total_time="$seconds" \
   -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0 \
   -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len="$max_len" \

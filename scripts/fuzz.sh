@@ -11,7 +11,7 @@ seconds="${1:-30}"
 jobs="${FUZZ_JOBS:-2}"
 build="${KESTREL_FUZZ_BUILD:-$root/build-fuzz}"
 export KESTREL_FUZZ_BUILD="$build"
-targets=(bmp cob track placement raster)
+targets=(bmp font cob track placement raster)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
@@ -28,11 +28,14 @@ trap 'rm -rf "$scratch"' EXIT
 
 for target in "${targets[@]}"; do
   # Replay: each seed on its own, whole (no length cap), as a regression test.
-  echo "== replay fuzz_$target ($(ls "$root/fuzz/corpus/$target" | wc -l) seeds)"
+  # Font sheets are BMP files: the font target replays the BMP seeds too.
+  seeds=("$root/fuzz/corpus/$target")
+  [ "$target" = font ] && seeds+=("$root/fuzz/corpus/bmp")
+  echo "== replay fuzz_$target ($(find "${seeds[@]}" -type f | wc -l) seeds)"
   mkdir -p "$scratch/replay/data/texture"
   cp "$root"/fuzz/corpus/bmp/*.bmp "$scratch/replay/data/texture/"
   (cd "$scratch/replay" &&
-    find "$root/fuzz/corpus/$target" -type f -print0 |
+    find "${seeds[@]}" -type f -print0 |
     xargs -0 "$build/bin/fuzz_$target" -runs=1 >"$scratch/replay-$target.log" 2>&1) || {
     tail -n 40 "$scratch/replay-$target.log" >&2
     echo "fuzz.sh: a seed of fuzz_$target fails" >&2

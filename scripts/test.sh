@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with g++ and with clang-14
+# Installs what is missing, builds everything with g++ (Release, as play.sh
+# builds it) and with clang-14
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
 # the whole demo at 320x240 and the first 200 frames at the six other
@@ -26,7 +27,9 @@ run() {  # run NAME COMPILER [cmake options...]
     (cd "$builds/$name" && ctest --output-on-failure -j"$jobs") || failed+=("$name tests")
 }
 
-run gcc g++
+# The g++ build is the configuration scripts/play.sh builds for users
+# (Release): its warnings, some of which only -O3 shows, fail the run.
+run gcc g++ -DCMAKE_BUILD_TYPE=Release
 echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 200 frames at the others"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"

@@ -33,6 +33,7 @@ struct CobLoad {
     bool material_used[MAX_MATERIALS] = {};
     uint8_t face_material[kMaxCobFaces] = {};
     int32_t num_tex_vertices = 0;
+    bool texture_tried = false;  // the first texture-mapped material was met
     int32_t nonfinite_line = 0;  // first line whose matched numbers were not finite, 0 if none
     long file_size = 0;          // bytes
 };
@@ -178,18 +179,25 @@ int ReadMaterial(CobLoad& load) {
         if (!SkipTo(load, "['file'] ['name:'] ['string']", "\"")) {
             return Refuse(load, "file ends before material %d's texture file name", m);
         }
+        // The model's one texture is the first texture-mapped material's: when
+        // that one cannot be loaded the model stays untextured, and the files
+        // of later materials are recorded, never loaded.
+        const bool first = !load.texture_tried;
+        load.texture_tried = true;
         // The path is what stood between the quotes.
         const char* open = std::strchr(load.original, '"');
         const char* close = open ? std::strchr(open + 1, '"') : nullptr;
         const size_t length = close ? static_cast<size_t>(close - open - 1) : 0;
         if (!close || length >= sizeof e.texture_file) {
-            ReportLoadRefusal(load.path, close ? "texture file name longer than %d characters; model left untextured"
-                                               : "texture file name without its quotes; model left untextured",
-                              kMaxTextureFileName - 1);
+            if (first) {
+                ReportLoadRefusal(load.path, close ? "texture file name longer than %d characters; model left untextured"
+                                                   : "texture file name without its quotes; model left untextured",
+                                  kMaxTextureFileName - 1);
+            }
         } else {
             std::memcpy(e.texture_file, open + 1, length);
             e.texture_file[length] = '\0';
-            if (!load.object->texture) LoadTexture(load, e.texture_file);
+            if (first) LoadTexture(load, e.texture_file);
         }
         break;
     }
@@ -262,6 +270,22 @@ bool CheckFinite(CobLoad& load) {
     return true;
 }
 
+// Texture indices are read through only on faces of texture-mapped materials;
+// the other faces keep theirs as written, whatever they are.
+bool CheckTextureIndices(CobLoad& load) {
+    const Object3D* o = load.object;
+    for (int32_t i = 0; i < o->num_polys; ++i) {
+        if (!(materials[num_materials + load.face_material[i]].attr & MATERIAL_ATTR_TEXTURE)) continue;
+        for (int32_t index : o->polys[i].tex_index) {
+            if (index < 0 || index >= load.num_tex_vertices) {
+                return Refuse(load, "face %d: texture vertex index %d outside the %d texture vertices", i,
+                              index, load.num_tex_vertices);
+            }
+        }
+    }
+    return true;
+}
+
 void TransformVertex(const CobLoad& load, const Matrix4x4& axes, const Matrix4x4& transform,
                      const Vector4* scale, Vector4* p) {
     const uint32_t flags = load.flags;
@@ -312,10 +336,6 @@ int ReadFaces(CobLoad& load) {
             if (v[2 * c] < 0 || v[2 * c] >= object->num_vertices) {
                 return Refuse(load, "face %d: vertex index %d outside 0 to %d", f, v[2 * c],
                               object->num_vertices - 1);
-            }
-            if (v[2 * c + 1] < 0 || v[2 * c + 1] >= load.num_tex_vertices) {
-                return Refuse(load, "face %d: texture vertex index %d outside the %d texture vertices",
-                              f, v[2 * c + 1], load.num_tex_vertices);
             }
         }
         Poly& poly = object->polys[f];
@@ -415,6 +435,7 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
     for (uint32_t k = 0; k < distinct; ++k) {
         if (!ReadMaterial(load)) return 0;
     }
+    if (!CheckTextureIndices(load)) return 0;
 
     bool mipmapped = false;
     if (mipmap != 0 && object->texture) {

@@ -28,8 +28,10 @@ inline constexpr int kMaxCobVertices = 262144;
 inline constexpr const char* kTextureDir = "./data/texture/";
 
 // Fills object from the file at path; 1 when the model was read completely.
-// A refused file is reported on standard error; a texture that cannot be
-// loaded leaves the model untextured (its faces white, without the texture bit).
+// A refused file is reported on standard error. The model's one texture is
+// the first texture-mapped material's file; when that cannot be loaded the
+// model is left untextured (every textured face white, without the texture
+// bit), and later materials' files are never tried in its place.
 int LoadCobObject(Object3D* object, const char* path, const Vector4* scale,
                   const Vector4* position, const Vector4* rotation, uint32_t flags,
                   int32_t mipmap);

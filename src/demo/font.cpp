@@ -1,9 +1,9 @@
 #include "demo/font.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "assets/bitmap.h"
+#include "assets/load_report.h"
 #include "display/display.h"
 
 namespace {
@@ -46,13 +46,15 @@ int LoadSpriteFrame(Sprite* sprite, const BmpFile* bmp, int32_t frame, int32_t c
         py = (sprite->height + 1) * cy + 1;
     }
 
-    // The copy is limited to the loaded image (and to the frame surface): a
-    // cell that reaches past a short sheet keeps its black, transparent pixels.
-    if (!bmp || !bmp->buffer) return 1;
+    // Glyphs are 16-bit: an image held at another depth (an 8-bit sheet not
+    // yet put through its palette) is not copied at all.
+    if (!bmp || !bmp->buffer || bmp->info_header.bit_count != 16) return 0;
+    // The copy is limited to the loaded image, which holds width x height
+    // 16-bit pixels whatever its header's image size said, and to the frame
+    // surface: a cell that reaches past a short sheet keeps its black,
+    // transparent pixels.
     const int32_t bmp_width = bmp->info_header.width;
-    const int32_t bmp_height = std::abs(bmp->info_header.height);
-    int64_t available = static_cast<int64_t>(bmp_width) * bmp_height;
-    if (bmp->info_header.size_image / 2 < available) available = bmp->info_header.size_image / 2;
+    const int32_t bmp_height = bmp->info_header.height;
     const auto* src = reinterpret_cast<const uint16_t*>(bmp->buffer);
     const int32_t rows = sprite->height < surface->height ? sprite->height : surface->height;
     const int32_t cols = sprite->width < surface->width ? sprite->width : surface->width;
@@ -66,9 +68,7 @@ int LoadSpriteFrame(Sprite* sprite, const BmpFile* bmp, int32_t frame, int32_t c
         for (int32_t i = 0; i < cols; ++i) {
             const int32_t sx = px + i;
             if (sx < 0 || sx >= bmp_width) continue;
-            const int64_t index = static_cast<int64_t>(sy) * bmp_width + sx;
-            if (index >= available) continue;
-            dst[i] = src[index];
+            dst[i] = src[static_cast<size_t>(sy) * static_cast<size_t>(bmp_width) + static_cast<size_t>(sx)];
         }
     }
     surface->locked = false;
@@ -94,16 +94,39 @@ void ReleaseSprite(Sprite* sprite) {
     *sprite = Sprite{};
 }
 
+bool GlyphHasInk(const Surface* frame) {
+    if (!frame) return false;
+    for (uint16_t p : frame->pixels) {
+        if (p != 0) return true;
+    }
+    return false;
+}
+
 int LoadFont(const char* path, Sprite* sprite) {
-    if (!LoadBmpFile(&bmp_file, path)) return 0;
+    if (!sprite || !LoadBmpFile(&bmp_file, path)) return 0;
+    // An 8-bit sheet becomes 16-bit pixels through its palette, as textures do.
+    if (bmp_file.info_header.bit_count == 8 && !ExpandBmpPalette(&bmp_file)) {
+        UnloadBmpFile(&bmp_file);
+        ReportLoadRefusal(path, "out of memory converting the font sheet's palette");
+        return 0;
+    }
     CreateSprite(sprite, 0, 0, kFontGlyphWidth, kFontGlyphHeight, kFontFrames, kFontSpriteAttr,
                  kSystemMemory, 0, 16);
     for (int32_t n = 0; n < kFontFrames; ++n) {
         LoadSpriteFrame(sprite, &bmp_file, n, n % kFontGridColumns, n / kFontGridColumns, 0);
     }
+    const int32_t width = bmp_file.info_header.width;
+    const int32_t height = bmp_file.info_header.height;
     // The glyphs own copies of their pixels; the sheet is not needed any more.
     UnloadBmpFile(&bmp_file);
-    return 1;
+    // A sheet with no ink would make every text vanish without a word.
+    for (int32_t n = 0; n < sprite->num_frames; ++n) {
+        if (GlyphHasInk(sprite->frames[n])) return 1;
+    }
+    ReleaseSprite(sprite);
+    ReportLoadRefusal(path, "font sheet of %d x %d has no ink: every glyph cell is black", width,
+                      height);
+    return 0;
 }
 
 int DrawText(Sprite* font, int32_t x, int32_t y, const char* text, int32_t advance, Surface* dest) {

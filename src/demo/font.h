@@ -30,16 +30,21 @@ struct Sprite {
 int CreateSprite(Sprite* sprite, int32_t x, int32_t y, int32_t width, int32_t height,
                  int32_t num_frames, uint32_t attr, uint32_t memory_caps, uint16_t color_key,
                  int32_t bpp);
-// Copies one frame out of a loaded BMP: mode 0 takes (cx, cy) as a grid cell,
-// any other mode as the top-left pixel. Pixels beyond the image stay as they were.
+// Copies one frame out of a loaded 16-bit BMP: mode 0 takes (cx, cy) as a grid
+// cell, any other mode as the top-left pixel. Pixels beyond the image stay as
+// they were. 0 for a missing sprite or when no 16-bit image is loaded.
 int LoadSpriteFrame(Sprite* sprite, const BmpFile* bmp, int32_t frame, int32_t cx, int32_t cy,
                     int32_t mode);
 // Blits the current frame at (x, y), keyed and clipped by the destination.
 int DrawSprite(Sprite* sprite, Surface* dest);
 // Frees the frame surfaces and clears the sprite.
 void ReleaseSprite(Sprite* sprite);
-// Loads a font sheet into 256 glyph frames; 0 when the image cannot be loaded.
+// Loads a font sheet (8-bit sheets through their palette) into 256 glyph
+// frames. 0, with the reason on standard error, when the image cannot be
+// loaded, or when no glyph cell has ink (the glyphs are then released).
 int LoadFont(const char* path, Sprite* sprite);
+// True when a glyph frame has a pixel that is drawn (not black).
+bool GlyphHasInk(const Surface* frame);
 // Draws text with its first glyph's top-left corner at (x, y), one glyph per
 // byte every `advance` pixels. Returns the width (length x advance), 0 for a
 // missing or empty text or a missing surface.

@@ -264,6 +264,94 @@ TEST_F(CobTest, MissingTextureLeavesTheModelUntextured) {
     EXPECT_EQ(object.texture, nullptr);
 }
 
+TEST_F(CobTest, OnlyTheFirstTextureMappedMaterialsFileIsTried) {
+    // Faces of material 0, of a plain material 1 and of material 2; materials
+    // 0 and 2 are texture-mapped.
+    WriteTexture("present.bmp", 0, 0, 255);
+    const struct {
+        const char* first;
+        const char* second;
+        bool textured;
+    } cases[] = {{"absent.bmp", "present.bmp", false}, {"present.bmp", "absent.bmp", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        num_materials = 0;
+        Cob cob;
+        cob.vertices = {"0 0 0", "1 0 0", "0 1 0", "1 1 0"};
+        cob.faces = {{3, 0, "<0,0> <1,1> <2,2>"}, {3, 1, "<1,1> <3,0> <2,2>"}, {3, 2, "<1,1> <3,0> <2,2>"}};
+        cob.materials = {CobMaterial{}, CobMaterial{}, CobMaterial{}};
+        cob.materials[0].texture = c.first;
+        cob.materials[1].number = 1;
+        cob.materials[1].rgb = "1,0,0";
+        cob.materials[2].number = 2;
+        cob.materials[2].texture = c.second;
+        ASSERT_EQ(Load(cob, "two-textures.cob"), 1) << err;
+        EXPECT_STREQ(materials[2].texture_file, c.second);  // recorded either way
+        if (c.textured) {
+            EXPECT_EQ(err, "");  // the second file is not looked at
+            ASSERT_NE(object.texture, nullptr);
+            EXPECT_EQ(reinterpret_cast<const uint16_t*>(static_cast<const BitmapImage*>(object.texture)->buffer)[0],
+                      0x001F);
+        } else {
+            EXPECT_EQ(err, path + ": texture \"absent.bmp\" not loaded from " + fixtures::TempDir() +
+                               "/texture/absent.bmp: cannot open file; model left untextured\n");
+            EXPECT_EQ(object.texture, nullptr);
+            EXPECT_FALSE(object.attr & OBJECT_ATTR_TEXTURE);
+        }
+        for (int f : {0, 2}) {
+            const Poly& p = object.polys[f];
+            EXPECT_EQ(p.color, 0xFFFFu) << f;
+            EXPECT_EQ((p.attr & POLY_ATTR_TEXTURE) != 0, c.textured) << f;
+            EXPECT_EQ(p.texture, object.texture) << f;
+        }
+        EXPECT_EQ(object.polys[1].color, PackRgb565(255, 0, 0));
+        EXPECT_FALSE(object.polys[1].attr & POLY_ATTR_TEXTURE);
+        EXPECT_EQ((object.local_vertices[3].attr & VERTEX_ATTR_TEXCOORD) != 0, c.textured);
+    }
+}
+
+TEST_F(CobTest, TextureIndicesCountOnlyOnTexturedFaces) {
+    // A plain model without texture vertices, its corners written <v,0>.
+    Cob plain;
+    plain.uvs.clear();
+    plain.faces[0].corners = "<0,0> <1,0> <2,0>";
+    ASSERT_EQ(Load(plain, "plain.cob"), 1) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(object.num_polys, 1);
+    EXPECT_EQ(object.polys[0].tex_index[1], 0);  // kept as written
+    EXPECT_FALSE(object.polys[0].attr & POLY_ATTR_TEXTURE);
+
+    // A plain face with any texture index beside a textured face with good ones.
+    WriteTexture("mixed.bmp", 0, 255, 0);
+    Cob mixed;
+    mixed.vertices = {"0 0 0", "1 0 0", "0 1 0", "1 1 0"};
+    mixed.faces = {{3, 0, "<0,0> <1,1> <2,2>"}, {3, 1, "<1,7> <3,-1> <2,99>"}};
+    mixed.materials = {CobMaterial{}, CobMaterial{}};
+    mixed.materials[0].texture = "mixed.bmp";
+    mixed.materials[1].number = 1;
+    ASSERT_EQ(Load(mixed, "mixed.cob", COB_FLAG_INVERT_WINDING), 1) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(object.polys[0].attr & POLY_ATTR_TEXTURE);
+    EXPECT_FALSE(object.polys[1].attr & POLY_ATTR_TEXTURE);
+    EXPECT_EQ(object.polys[1].tex_index[0], 99);
+    EXPECT_EQ(object.polys[1].tex_index[1], -1);
+    EXPECT_FALSE(object.local_vertices[3].attr & VERTEX_ATTR_TEXCOORD);
+
+    // On a face of a texture-mapped material the index is checked, whether
+    // or not the texture file loads.
+    const uint32_t materials_before = num_materials;
+    for (const char* texture : {"mixed.bmp", "absent.bmp"}) {
+        Cob textured = mixed;
+        textured.materials[1].texture = texture;
+        textured.materials[0].texture.clear();
+        EXPECT_EQ(Load(textured, "bad-index.cob"), 0) << texture;
+        EXPECT_NE(err.find(path + ": face 1: texture vertex index 7 outside the 3 texture vertices\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(num_materials, materials_before);
+    }
+}
+
 TEST_F(CobTest, VertexFlagsAndTransforms) {
     Cob cob;
     cob.center = "1 2 3";
@@ -331,7 +419,10 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
         {"quad", make([](Cob& c) { c.faces = {{4, 0, "<0,0> <1,1> <2,2> <0,0>"}}; }), "has 4 vertices"},
         {"vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <3,1> <2,2>"; }), "vertex index 3 outside 0 to 2"},
         {"negative vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <-1,1> <2,2>"; }), "vertex index -1"},
-        {"texture index", make([](Cob& c) { c.faces[0].corners = "<0,0> <1,3> <2,2>"; }), "texture vertex index 3"},
+        {"texture index", make([](Cob& c) {
+             c.faces[0].corners = "<0,0> <1,3> <2,2>";
+             c.materials[0].texture = "index.bmp";
+         }), "texture vertex index 3"},
         {"corner line", make([](Cob& c) { c.faces[0].corners = "<a,b> <c,d>"; }), "corner line"},
         {"negative vertices", make([](Cob& c) { c.vertex_count = "-3"; }), "vertex count -3"},
         {"huge vertices", make([](Cob& c) { c.vertex_count = "2000000000"; }), "vertex count 2000000000"},
@@ -352,6 +443,7 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
              c.materials[0].reflectance = "plastic";
          }), "vertex normals cover"},
     };
+    WriteTexture("index.bmp", 0, 0, 255);
     const int open_files = fixtures::OpenFileCount();
     for (Case& c : cases) {
         if (c.what == std::string("overlong name")) {

@@ -37,4 +37,26 @@ TEST(FlightCheckTest, ModelsInTheCamerasWayAreReported) {
     }
 }
 
+// A crossing hides the change of sky and grid only when the view holds
+// nothing but the tiles drawn on both sides of the wall.
+TEST(FlightCheckTest, ViewAtACrossingMustHoldOnlyTheSharedGround) {
+    const struct {
+        Vec3 eye, angles;
+        double fov;
+        bool shared;
+    } cases[] = {
+        {{0, 3500, 0}, {90, 0, 0}, 120.0, true},      // straight down over the middle
+        {{0, 3500, 0}, {90, 45, 0}, 120.0, true},     // turned: the view's corners stay on the tiles
+        {{0, 3500, 0}, {90, 0, 0}, 100.0, false},     // wider: the corner tiles drawn only inside show
+        {{2500, 3500, 0}, {90, 0, 0}, 120.0, false},  // over the edge: the outer ring shows
+        {{0, 3500, 0}, {60, 0, 0}, 120.0, false},     // looking ahead: the void or the sky shows
+        {{3500, 400, 0}, {10, -90, 0}, 100.0, false}, // through the side wall, the horizon in view
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ViewSeesOnlySharedGround(c.eye, c.angles, c.fov), c.shared)
+            << "eye (" << c.eye.x << ", " << c.eye.y << ", " << c.eye.z << ") pitch " << c.angles.x
+            << " heading " << c.angles.y << " fov " << c.fov;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scene_layout.h"
 #include "scene_models.h"
 #include "terrain.h"
+#include "timeline.h"
 #include "world_fixture.h"
 
 namespace {
@@ -131,18 +132,57 @@ TEST_F(SceneModelTest, ShellAndRockFaceOutwards) {
     }
 }
 
-TEST_F(SceneModelTest, RockHangsBelowTheLowestGround) {
+TEST_F(SceneModelTest, RockMeetsTheOuterEdgeOfTheTilesAndStaysUnderTheGround) {
     for (const SceneModel& m : BuildSceneModels()) {
-        if (m.file != "stay-01.cob") continue;
-        Load(m);
+        if (m.file == "stay-01.cob") Load(m);
     }
-    double top = -1e9, bottom = 1e9;
+    ASSERT_GT(object.num_vertices, 0);
+    // Scene A turns the rock by -0.02 degrees on every frame outside the
+    // box; half-way through that flight it stands as built for.
+    const int outside = timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart;
+    RotateObject(&object, 0.0f, -0.02f * static_cast<float>(outside / 2), 0.0f, 0);
+    double bottom = 1e9;
+    int rim = 0;
     for (int v = 0; v < object.num_vertices; ++v) {
-        top = std::max(top, static_cast<double>(WorldPosition(object, v).y));
-        bottom = std::min(bottom, static_cast<double>(WorldPosition(object, v).y));
+        const Vector4 p = WorldPosition(object, v);
+        bottom = std::min(bottom, static_cast<double>(p.y));
+        // Nothing of the rock rises above the ground it lies under.
+        const double ground = terrain::HeightAt(p.x, p.z);
+        const bool under = layout::OnGroundGrid(p.x + 2.0, p.z + 2.0, layout::kOutsideGrid) ||
+                           layout::OnGroundGrid(p.x - 2.0, p.z - 2.0, layout::kOutsideGrid);
+        if (under) {
+            EXPECT_LE(p.y, ground + 2.0) << "vertex " << v;
+        }
+        if (std::fabs(p.y - ground) < 2.0) ++rim;
     }
-    EXPECT_LT(top, 0.0);  // the ground never dips below 0
     EXPECT_LT(bottom, -3000.0);
+    // Its rim runs along the whole outer edge of the 6 x 6 tiles without
+    // their corners, a vertex on each lattice vertex: 24 tile edges of 12.
+    EXPECT_GE(rim, 24 * terrain::kCells);
+    // And that edge is where the rim lies: every lattice vertex of it has a
+    // rim vertex at the ground's height within two units.
+    const double cell = layout::kTileSize / terrain::kCells;
+    int edge_points = 0, met = 0;
+    for (int i = -36; i <= 36; ++i) {
+        for (int j = -36; j <= 36; ++j) {
+            const double x = i * cell, z = j * cell;
+            int drawn = 0;
+            for (double dx : {-1.0, 1.0}) {
+                for (double dz : {-1.0, 1.0}) drawn += layout::OnGroundGrid(x + dx, z + dz, layout::kOutsideGrid);
+            }
+            if (drawn == 0 || drawn == 4) continue;
+            ++edge_points;
+            for (int v = 0; v < object.num_vertices; ++v) {
+                const Vector4 p = WorldPosition(object, v);
+                if (std::hypot(p.x - x, p.z - z) < 2.0 && std::fabs(p.y - terrain::HeightAt(x, z)) < 2.0) {
+                    ++met;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(edge_points, 24 * terrain::kCells);
+    EXPECT_EQ(met, edge_points);
 }
 
 TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEdges) {

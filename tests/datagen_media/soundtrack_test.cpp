@@ -34,7 +34,7 @@ TEST(SoundtrackScore, PartsStartOnThePicturesMoments) {
         {"break", a + timeline::kCornerPointsStart},
         {"finale", a + music::kScrollerPages.done[1] + 1},
         {"ending", a + music::kScrollerPages.done[2] + 1},
-        {"coda", a + timeline::kScrollerDone},
+        {"coda", timeline::kDemoFrames - music::kLastChordFrames},
     };
     ASSERT_EQ(score.sections.size(), std::size(expected));
     for (size_t i = 0; i < score.sections.size(); ++i) {
@@ -48,9 +48,19 @@ TEST(SoundtrackScore, PartsStartOnThePicturesMoments) {
             EXPECT_NEAR(frames_per_beat, 20.0, 1.5) << s.name;
         }
     }
+    // The last chord lands while the last page is still up, and the piece is
+    // silent before the demo quits: nothing sounds past the picture.
+    EXPECT_LT(score.sections.back().start, FrameToSample(a + timeline::kScrollerDone));
     const int64_t demo = FrameToSample(timeline::kDemoFrames);
-    EXPECT_GE(score.length, demo + 3 * music::kSampleRate);
-    EXPECT_LE(score.length, demo + 8 * music::kSampleRate);
+    EXPECT_EQ(score.length, FrameToSample(timeline::kDemoFrames + music::kTailFrames));
+    ASSERT_FALSE(score.plan.level.empty());
+    EXPECT_LE(score.plan.level.back().db, -100.0f);
+    for (const music::LevelPoint& p : score.plan.level) {
+        if (p.sample >= FrameToSample(music::kMoments.silence)) {
+            EXPECT_LE(p.db, -80.0f) << p.sample;
+        }
+    }
+    EXPECT_LT(FrameToSample(music::kMoments.silence), demo);
     for (const music::Note& n : score.notes) {
         ASSERT_GE(n.start, 0);
         ASSERT_LT(n.start, score.length);
@@ -105,7 +115,19 @@ double SummaryValue(const std::string& log, const std::string& label) {
     return std::strtod(log.c_str() + at + label.size(), nullptr);
 }
 
-TEST(SoundtrackFile, OutlastsTheDemoWithinPeakAndLoudness) {
+// Peak level in dBFS of the file from `from` seconds on, for `seconds`
+// (0: to the end), as ffmpeg's astats measures it.
+double PeakDb(const std::string& file, double from, double seconds) {
+    const std::string span = std::to_string(from) + (seconds > 0 ? " -t " + std::to_string(seconds) : "");
+    const std::string log = Capture("ffmpeg -hide_banner -nostats -ss " + span + " -i '" + file +
+                                    "' -af astats=measure_perchannel=none -f null - 2>&1");
+    const std::string label = "Peak level dB:";
+    const size_t at = log.rfind(label);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(log.c_str() + at + label.size(), nullptr);
+}
+
+TEST(SoundtrackFile, EndsWithThePictureWithinPeakAndLoudness) {
     if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
     const std::string dir = testing::TempDir() + "kestrel-music-" + std::to_string(getpid());
     ASSERT_TRUE(WriteSoundtrack(dir));
@@ -114,8 +136,8 @@ TEST(SoundtrackFile, OutlastsTheDemoWithinPeakAndLoudness) {
     const double duration =
         std::strtod(Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 '" + file + "'").c_str(), nullptr);
     const double demo = static_cast<double>(timeline::kDemoFrames) / timeline::kFramesPerSecond;
-    EXPECT_GT(duration, demo + 2.0);
-    EXPECT_LT(duration, demo + 10.0);
+    EXPECT_GT(duration, demo);
+    EXPECT_LT(duration, demo + 1.5);
 
     const std::string log =
         Capture("ffmpeg -hide_banner -nostats -i '" + file + "' -af ebur128=peak=true -f null - 2>&1");
@@ -124,6 +146,12 @@ TEST(SoundtrackFile, OutlastsTheDemoWithinPeakAndLoudness) {
     EXPECT_GE(loudness, -18.0) << log.substr(log.rfind("Summary:") == std::string::npos ? 0 : log.rfind("Summary:"));
     EXPECT_LE(loudness, -12.0);
     EXPECT_LT(peak, -1.0);
+
+    // The last chord still sounds three seconds before the end; from the
+    // demo's last frame on there is silence, or a tail far below hearing.
+    const double chord = static_cast<double>(music::kLastChordFrames) / timeline::kFramesPerSecond;
+    EXPECT_GT(PeakDb(file, demo - chord + 0.5, 1.0), -30.0);
+    EXPECT_LT(PeakDb(file, demo, 0.0), -50.0);
     std::remove(file.c_str());
 }
 

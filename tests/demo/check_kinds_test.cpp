@@ -73,8 +73,9 @@ TEST_F(CheckKindsTest, PlacementNamesMissingModels) {
         << missing.output;
 }
 
-TEST_F(CheckKindsTest, FontSheetSmallerThanTheGridIsRefused) {
-    // A 2 x 2 24-bit image named like a font sheet.
+// A black 16-bit image of width x height, rows padded, its header's image
+// size field as given.
+std::string BlackBmp16(uint32_t width, uint32_t height, uint32_t size_field) {
     std::string bmp = "BM";
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -82,23 +83,32 @@ TEST_F(CheckKindsTest, FontSheetSmallerThanTheGridIsRefused) {
     auto put16 = [&](uint32_t v) {
         for (int i = 0; i < 2; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
-    put32(54 + 16);
+    const uint32_t data = (2 * width + 3) / 4 * 4 * height;
+    put32(54 + data);
     put32(0);
     put32(54);
     put32(40);
-    put32(2);
-    put32(2);
+    put32(width);
+    put32(height);
     put16(1);
-    put16(24);
+    put16(16);
     put32(0);
-    put32(16);
+    put32(size_field);
     for (int i = 0; i < 4; ++i) put32(0);
-    bmp += std::string(16, '\0');
-    const CheckRun run = Check(WriteScratchFile("font-48.bmp", bmp));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("font sheet of 2 x 2 is smaller than the 785 x 689 glyph grid"),
+    bmp += std::string(data, '\0');
+    return bmp;
+}
+
+TEST_F(CheckKindsTest, FontSheetsThatGiveNoGlyphsAreRefused) {
+    const CheckRun small = Check(WriteScratchFile("font-48.bmp", BlackBmp16(2, 2, 8)));
+    EXPECT_EQ(small.status, 1);
+    EXPECT_NE(small.output.find("font sheet of 2 x 2 is smaller than the 785 x 689 glyph grid"),
               std::string::npos)
-        << run.output;
+        << small.output;
+    // Full size, but black, and with an image size field of 0.
+    const CheckRun blank = Check(WriteScratchFile("font-48.bmp", BlackBmp16(785, 689, 0)));
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_NE(blank.output.find("font sheet of 785 x 689 has no ink"), std::string::npos) << blank.output;
 }
 
 }  // namespace

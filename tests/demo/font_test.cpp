@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/bitmap.h"
+#include "assets/load_report.h"
 #include "display/display.h"
 #include "test_files.h"
 
@@ -33,42 +34,69 @@ void Put32(std::string& s, uint32_t v) {
     Put16(s, v >> 16);
 }
 
-// A 24-bit sheet of width x height: every glyph cell solid in its colour except
-// its top row, which is black (transparent); grid lines black. The width keeps
-// rows free of padding.
-std::string FontSheet(int32_t width, int32_t height) {
-    std::vector<Rgb8> pixels(static_cast<size_t>(width * height), Rgb8{0, 0, 0});
-    for (int n = 0; n < 256; ++n) {
+struct SheetOptions {
+    int depth = 24;          // 8 (palette: index n is glyph n's colour, 0 black), 16 or 24
+    bool size_zero = false;  // the header's image size field left 0
+    bool ink = true;         // false: every pixel black
+};
+
+// A sheet of width x height: every glyph cell solid in its colour except its
+// top row, which is black (transparent); grid lines black. Rows are padded to
+// four bytes as real files are.
+std::string FontSheet(int32_t width, int32_t height, SheetOptions options = {}) {
+    std::vector<int> code(static_cast<size_t>(width * height), -1);  // -1: black
+    for (int n = 0; n < 256 && options.ink; ++n) {
         const int32_t left = 1 + 49 * (n % 16), top = 1 + 43 * (n / 16);
         for (int32_t j = 1; j < 42; ++j) {
             for (int32_t i = 0; i < 48; ++i) {
                 const int32_t x = left + i, y = top + j;
-                if (x < width && y < height) pixels[static_cast<size_t>(y * width + x)] = GlyphColor(n);
+                if (x < width && y < height) code[static_cast<size_t>(y * width + x)] = n;
             }
         }
     }
-    const auto image_size = static_cast<uint32_t>(width * height * 3);
+    std::string rows;
+    for (int32_t y = height - 1; y >= 0; --y) {  // bottom-up rows
+        const size_t start = rows.size();
+        for (int32_t x = 0; x < width; ++x) {
+            const int n = code[static_cast<size_t>(y * width + x)];
+            const Rgb8 c = n < 0 ? Rgb8{0, 0, 0} : GlyphColor(n);
+            if (options.depth == 8) {
+                rows += static_cast<char>(n < 0 ? 0 : n);
+            } else if (options.depth == 16) {
+                Put16(rows, n < 0 ? 0 : GlyphPixel(n));
+            } else {
+                rows += static_cast<char>(c.b);
+                rows += static_cast<char>(c.g);
+                rows += static_cast<char>(c.r);
+            }
+        }
+        while ((rows.size() - start) % 4 != 0) rows += '\0';
+    }
+    std::string palette;
+    if (options.depth == 8) {
+        Put32(palette, 0);
+        for (int n = 1; n < 256; ++n) {
+            const Rgb8 c = GlyphColor(n);
+            Put32(palette, static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+        }
+    }
+    const auto offset = static_cast<uint32_t>(54 + palette.size());
     std::string bmp = "BM";
-    Put32(bmp, 54 + image_size);
+    Put32(bmp, offset + static_cast<uint32_t>(rows.size()));
     Put32(bmp, 0);
-    Put32(bmp, 54);
+    Put32(bmp, offset);
     Put32(bmp, 40);
     Put32(bmp, static_cast<uint32_t>(width));
     Put32(bmp, static_cast<uint32_t>(height));
     Put16(bmp, 1);
-    Put16(bmp, 24);
+    Put16(bmp, static_cast<uint32_t>(options.depth));
     Put32(bmp, 0);
-    Put32(bmp, image_size);
-    for (int i = 0; i < 4; ++i) Put32(bmp, 0);
-    for (int32_t y = height - 1; y >= 0; --y) {  // bottom-up rows, blue first
-        for (int32_t x = 0; x < width; ++x) {
-            const Rgb8& p = pixels[static_cast<size_t>(y * width + x)];
-            bmp += static_cast<char>(p.b);
-            bmp += static_cast<char>(p.g);
-            bmp += static_cast<char>(p.r);
-        }
-    }
-    return bmp;
+    Put32(bmp, options.size_zero ? 0 : static_cast<uint32_t>(rows.size()));
+    Put32(bmp, 2835);
+    Put32(bmp, 2835);
+    Put32(bmp, options.depth == 8 ? 256 : 0);
+    Put32(bmp, 0);
+    return bmp + palette + rows;
 }
 
 class DemoFontTest : public testing::Test {
@@ -91,21 +119,66 @@ protected:
     Sprite font{};
 };
 
-TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrder) {
-    ASSERT_EQ(LoadFont(WriteScratchFile("font.bmp", FontSheet(788, 689)).c_str(), &font), 1);
-    EXPECT_EQ(font.attr, 0x11u);
-    EXPECT_EQ(font.width, 48);
-    EXPECT_EQ(font.height, 42);
-    EXPECT_EQ(font.num_frames, 256);
-    for (int n : {0, 1, 15, 16, 65, 128, 200, 255}) {
-        Surface* frame = font.frames[n];
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(SurfacePixel(frame, 0, 0), 0) << n;
-        EXPECT_EQ(SurfacePixel(frame, 47, 0), 0) << n;
-        EXPECT_EQ(SurfacePixel(frame, 0, 1), GlyphPixel(n)) << n;
-        EXPECT_EQ(SurfacePixel(frame, 47, 41), GlyphPixel(n)) << n;
+TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrderAtEveryDepth) {
+    // 8-bit sheets go through their palette; a header image size of 0 means
+    // the size the dimensions give. 785 pixels make padded rows at every depth.
+    const struct {
+        const char* name;
+        int32_t width;
+        SheetOptions options;
+    } cases[] = {
+        {"rgb24.bmp", 788, {24, false, true}},       {"rgb24-padded.bmp", 785, {24, false, true}},
+        {"pal8-padded.bmp", 785, {8, false, true}},  {"pal8-size0.bmp", 785, {8, true, true}},
+        {"rgb16-padded.bmp", 785, {16, false, true}}, {"rgb16-size0.bmp", 785, {16, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(LoadFont(WriteScratchFile(c.name, FontSheet(c.width, 689, c.options)).c_str(), &font), 1);
+        EXPECT_EQ(font.attr, 0x11u);
+        EXPECT_EQ(font.width, 48);
+        EXPECT_EQ(font.height, 42);
+        EXPECT_EQ(font.num_frames, 256);
+        EXPECT_EQ(bmp_file.buffer, nullptr);  // the sheet is released
+        for (int n : {0, 1, 15, 16, 65, 128, 200, 255}) {
+            Surface* frame = font.frames[n];
+            ASSERT_NE(frame, nullptr);
+            // Palette index 0 is the sheets' black, so the 8-bit glyph 0 is empty.
+            const uint16_t ink = c.options.depth == 8 && n == 0 ? 0 : GlyphPixel(n);
+            EXPECT_EQ(SurfacePixel(frame, 0, 0), 0) << n;
+            EXPECT_EQ(SurfacePixel(frame, 47, 0), 0) << n;
+            EXPECT_EQ(SurfacePixel(frame, 0, 1), ink) << n;
+            EXPECT_EQ(SurfacePixel(frame, 47, 41), ink) << n;
+        }
+        ReleaseSprite(&font);
     }
-    EXPECT_EQ(LoadFont("/nonexistent/kestrel/font.bmp", &font), 0);
+}
+
+TEST_F(DemoFontTest, SheetsThatGiveNoGlyphsAreRefusedWithAReason) {
+    report_refusals_to_stderr = false;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"missing.bmp", "", "cannot open file"},
+        {"blank.bmp", FontSheet(785, 689, {24, false, false}), "font sheet of 785 x 689 has no ink"},
+        {"blank-size0.bmp", FontSheet(785, 689, {16, true, false}), "has no ink"},
+        {"blank-pal8.bmp", FontSheet(785, 689, {8, false, false}), "has no ink"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.bytes.empty() ? "/nonexistent/kestrel/font.bmp"
+                                                 : WriteScratchFile(c.name, c.bytes);
+        ClearLoadRefusal();
+        EXPECT_EQ(LoadFont(path.c_str(), &font), 0);
+        EXPECT_NE(std::string(last_load_refusal).find(c.reason), std::string::npos) << last_load_refusal;
+        EXPECT_EQ(font.num_frames, 0);  // nothing to draw, and nothing drawn
+        EXPECT_EQ(bmp_file.buffer, nullptr);
+        DrawText(&font, 10, 10, "A", 20, screen);
+        EXPECT_EQ(At(30, 30), kBackground);
+        ReleaseSprite(&font);
+    }
+    report_refusals_to_stderr = true;
 }
 
 TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {

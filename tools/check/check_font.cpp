@@ -14,13 +14,6 @@ namespace {
 constexpr int32_t kSheetWidth = 1 + kFontGridColumns * (kFontGlyphWidth + 1);
 constexpr int32_t kSheetHeight = 1 + 16 * (kFontGlyphHeight + 1);
 
-bool HasInk(const Surface* frame) {
-    for (uint16_t p : frame->pixels) {
-        if (p != 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool CheckFontFile(const std::string& path, const CheckOptions& options, std::string* summary) {
@@ -47,9 +40,9 @@ bool CheckFontFile(const std::string& path, const CheckOptions& options, std::st
     }
     int inked = 0;
     for (int n = 0; n < font.num_frames; ++n) {
-        if (font.frames[n] && HasInk(font.frames[n])) ++inked;
+        if (GlyphHasInk(font.frames[n])) ++inked;
     }
-    const bool space_blank = font.frames[32] && !HasInk(font.frames[32]);
+    const bool space_blank = font.frames[32] && !GlyphHasInk(font.frames[32]);
     ReleaseSprite(&font);
     std::snprintf(text, sizeof text, "font sheet %d x %d, %d glyphs of %d x %d, %d with ink%s",
                   width, height, MAX_SPRITE_FRAMES, kFontGlyphWidth, kFontGlyphHeight, inked,

@@ -153,8 +153,13 @@ bool WriteCob(const std::string& path, const Mesh& mesh, const LoadFrame& frame)
     for (const Face& f : mesh.faces) {
         poly += "Face verts 3 flags 0 mat " + std::to_string(number_of[f.material]) + "\n";
         for (int k = 0; k < 3; ++k) {
-            poly += "<" + std::to_string(f.v[k]) + "," + std::to_string(f.t[k]) + ">";
-            poly += k < 2 ? " " : "\n";
+            // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) about the
+            // overlap check inlined into "<" + std::string.
+            poly += '<';
+            poly += std::to_string(f.v[k]);
+            poly += ',';
+            poly += std::to_string(f.t[k]);
+            poly += k < 2 ? "> " : ">\n";
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "scene_layout.h"
 #include "terrain.h"
@@ -70,6 +71,53 @@ bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
 
 }  // namespace
 
+// Every ray of the view's border must meet the ground on tiles drawn both
+// inside and outside (on the level of the lowest and of the highest ground);
+// then no sky, void or outer ring of tiles shows. The view is the tallest of
+// the resolutions' (4:3).
+bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
+    const double rad = std::numbers::pi / 180.0;
+    const double ca = std::cos(angles.x * rad), sa = std::sin(angles.x * rad);
+    const double cb = std::cos(angles.y * rad), sb = std::sin(angles.y * rad);
+    const double cc = std::cos(angles.z * rad), sc = std::sin(angles.z * rad);
+    // The engine's world-to-camera rotation for the sequence z, y, x (row
+    // vectors: camera = world x M).
+    const double rz[3][3] = {{cc, -sc, 0}, {sc, cc, 0}, {0, 0, 1}};
+    const double ry[3][3] = {{cb, 0, sb}, {0, 1, 0}, {-sb, 0, cb}};
+    const double rx[3][3] = {{1, 0, 0}, {0, ca, -sa}, {0, sa, ca}};
+    double zy[3][3] = {}, m[3][3] = {};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            for (int k = 0; k < 3; ++k) zy[r][c] += rz[r][k] * ry[k][c];
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            for (int k = 0; k < 3; ++k) m[r][c] += zy[r][k] * rx[k][c];
+        }
+    }
+    const double d = std::tan(fov * 0.5 * rad);
+    constexpr int kPerEdge = 16;
+    for (double level : {0.0, terrain::kMaxHeight}) {
+        for (int k = 0; k < 4 * kPerEdge; ++k) {
+            const double u = static_cast<double>(k % kPerEdge) / kPerEdge * 2.0 - 1.0;
+            const int edge = k / kPerEdge;
+            const double s = edge == 0 ? u : edge == 1 ? 1.0 : edge == 2 ? -u : -1.0;
+            const double t = edge == 0 ? -1.0 : edge == 1 ? u : edge == 2 ? 1.0 : -u;
+            const double cam[3] = {s, 0.75 * t, d};
+            const Vec3 ray{m[0][0] * cam[0] + m[0][1] * cam[1] + m[0][2] * cam[2],
+                           m[1][0] * cam[0] + m[1][1] * cam[1] + m[1][2] * cam[2],
+                           m[2][0] * cam[0] + m[2][1] * cam[1] + m[2][2] * cam[2]};
+            if (ray.y >= 0.0 || eye.y <= level) return false;
+            const double along = (level - eye.y) / ray.y;
+            if (!layout::OnGroundGrid(eye.x + ray.x * along, eye.z + ray.z * along, layout::kOutsideGrid)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
                                      const std::vector<Placement>& placements) {
     std::vector<std::string> problems;
@@ -83,7 +131,8 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
         problems.push_back("timeline::kSceneAFrames is " + std::to_string(timeline::kSceneAFrames) +
                            " but the scene A track gives " + std::to_string(frames));
     }
-    const std::vector<Vec3> path_a = SceneAPath();
+    const FollowResult follow_a = FollowTrack(a, 0, 31, 100000);
+    const std::vector<Vec3>& path_a = follow_a.positions;
     int first_out = -1, last_out = -1;
     for (size_t f = 0; f < path_a.size(); ++f) {
         if (layout::InsideBox(path_a[f])) continue;
@@ -97,6 +146,16 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
         problems.push_back("scene A is outside the box from frame " + std::to_string(first_out) +
                            " to " + std::to_string(last_out + 1) +
                            ", not as timeline::kSceneAOutsideStart and kSceneAOutsideEnd say");
+    }
+    // The camera leaves and comes back while the whole view is ground seen
+    // on both sides of the wall, so that the change of sky and grid is hidden.
+    for (const int f : {first_out - 1, first_out, last_out, last_out + 1}) {
+        if (first_out < 1 || f >= static_cast<int>(path_a.size())) break;
+        const size_t i = static_cast<size_t>(f);
+        if (!ViewSeesOnlySharedGround(path_a[i], follow_a.angles[i], follow_a.fovs[i])) {
+            problems.push_back(Where("scene A", i, path_a[i]) +
+                               ": crosses the box's wall with more than the shared ground in view");
+        }
     }
     for (int f = first_out; f >= 0 && f <= last_out; ++f) {
         if (layout::InsideBox(path_a[static_cast<size_t>(f)])) {

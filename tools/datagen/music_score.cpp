@@ -7,8 +7,10 @@
 //   scroller  the scroller starts: theme B at full tilt
 //   break     the corner points: no drums, bells and echoes, a build-up
 //   finale    theme A a tone higher, doubled, everything in
-//   ending    the last page: the parts drop out one by one, the level fades
-//   coda      a last chord rings out past the demo's end
+//   ending    the last page: the parts drop out one by one, the level fades,
+//             a cadence on the dominant
+//   coda      the last chord on the tonic rings and fades to silence by the
+//             demo's last frame; the file ends in a short silence
 //
 // Each part's beats are stretched a little so that it fills its stretch of
 // the picture exactly; a part whose length is not a whole number of bars
@@ -500,17 +502,18 @@ void Finale(Composer& c) {
     c.Level(sec.end, 0.5f);
 }
 
-// The last page: the parts drop out, then the cadence into the last chord.
+// The last page: the parts drop out, then the cadence on the dominant.
 void Ending(Composer& c) {
     const Section& sec = c.section();
-    static constexpr std::array<Chord, 9> kChords = {kBm, kG, kD, kA, kBm, kG, kD, kA, kFsharp};
+    static constexpr std::array<Chord, 4> kChords = {kBm, kG, kD, kA};
     const int bars = sec.Bars();
     c.Hit(Instrument::kCrash, 0, 0.28f, 0.0f, 0.5f, 0.6f);
     for (int bar = 0; bar < bars; ++bar) {
         const int s = bar * 16;
         const int n = sec.BarSteps(bar);
         const double x = static_cast<double>(bar) / bars;
-        const Chord& chord = kChords[static_cast<size_t>(std::min(bar, 8))];
+        const bool last = bar == bars - 1;
+        const Chord& chord = last ? kFsharp : kChords[static_cast<size_t>(bar % 4)];
         Pads(c, s, n, chord, 0.6f, Ramp(x, 0.55f, 0.2f), 0.7f);
         if (bar < 2) {
             FourOnTheFloor(c, s, n, 0.85f);
@@ -525,14 +528,15 @@ void Ending(Composer& c) {
             PlayTune(c, kThemeA, 4 + bar, s, 2, Instrument::kLead, 0.3f, Ramp(x, 0.6f, 0.3f), 0.4f, 0.4f);
         } else {
             c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.4f, 0.0f, 0.05f);
-            if (bar < 8) {
-                PlayTune(c, kThemeA, bar - 4, s, 14, Instrument::kBell, 0.2f, 0.4f, 0.5f, 0.5f);
+            if (!last) {
+                PlayTune(c, kThemeA, (bar - 4) % 8, s, 14, Instrument::kBell, 0.2f, 0.4f, 0.5f, 0.5f);
             } else {
+                // The dominant's tones climb towards the tonic.
                 static constexpr std::array<int, 3> kLastBells = {70, 73, 78};
                 for (size_t i = 0; i < kLastBells.size(); ++i) {
-                    c.Play(Instrument::kBell, s + 4.0 * static_cast<double>(i), 4,
-                           static_cast<float>(kLastBells[i]), 0.18f, -0.4f + 0.4f * static_cast<float>(i), 0.4f,
-                           0.5f, 0.5f);
+                    const double at = static_cast<double>(n) * static_cast<double>(i) / 3.0;
+                    c.Play(Instrument::kBell, s + at, 4, static_cast<float>(kLastBells[i]), 0.18f,
+                           -0.4f + 0.4f * static_cast<float>(i), 0.4f, 0.5f, 0.5f);
                 }
             }
         }
@@ -540,22 +544,28 @@ void Ending(Composer& c) {
     }
     c.Level(sec.start, 0.0f);
     c.Level(sec.At(sec.Steps() * 0.45), -2.5f);
-    c.Level(sec.end, -7.0f);
+    c.Level(sec.end, -6.0f);
 }
 
-// The last chord, from the moment the last page is gone until past the end.
-void Coda(Composer& c, int64_t track_end) {
+// The last chord on the tonic: it rings while the last page slides away and
+// fades to silence before the picture ends; the file's tail is silent.
+void Coda(Composer& c, int64_t silence, int64_t track_end) {
     const Section& sec = c.section();
     const double steps = static_cast<double>(sec.Steps());
-    Pads(c, 0, steps * 0.55, kBmAdd9, 0.6f, 0.25f, 0.8f);
-    c.Play(Instrument::kBass, 0, steps * 0.4, static_cast<float>(kBmAdd9.root), 0.4f, 0.0f, 0.05f);
-    c.Hit(Instrument::kImpact, 0, 0.35f);
+    Pads(c, 0, steps, kBmAdd9, 0.6f, 0.25f, 0.8f);
+    c.Play(Instrument::kBass, 0, steps * 0.6, static_cast<float>(kBmAdd9.root), 0.4f, 0.0f, 0.05f);
+    c.Hit(Instrument::kImpact, 0, 0.3f);
     c.Hit(Instrument::kCrash, 0, 0.16f, 0.0f, 0.5f, 0.7f);
     c.Play(Instrument::kBell, 0, 8, 83.0f, 0.22f, -0.3f, 0.6f, 0.6f, 0.5f);
     c.Play(Instrument::kBell, 2, 8, 78.0f, 0.16f, 0.3f, 0.6f, 0.6f, 0.5f);
     c.Play(Instrument::kBell, 4, 8, 73.0f, 0.14f, 0.0f, 0.6f, 0.6f, 0.5f);
-    c.Level(sec.start, -7.0f);
-    c.Level(track_end, -42.0f);
+    // Slow at first, then ever faster down to silence.
+    c.Level(sec.start, -6.0f);
+    c.Level(sec.At(steps * 0.4), -8.0f);
+    c.Level(sec.At(steps * 0.7), -15.0f);
+    c.Level(sec.At(steps * 0.88), -30.0f);
+    c.Level(silence, -80.0f);
+    c.Level(track_end, -120.0f);
 }
 
 }  // namespace
@@ -579,10 +589,10 @@ Score ComposeSoundtrack() {
     Break(c);
     c.Begin("finale", MakeSection(m.finale, m.last_page));
     Finale(c);
-    c.Begin("ending", MakeSection(m.last_page, m.scroller_done));
+    c.Begin("ending", MakeSection(m.last_page, m.last_chord));
     Ending(c);
-    c.Begin("coda", MakeSection(m.scroller_done, end_frame));
-    Coda(c, score.length);
+    c.Begin("coda", MakeSection(m.last_chord, m.demo_end));
+    Coda(c, FrameToSample(m.silence), score.length);
     std::stable_sort(score.plan.kicks.begin(), score.plan.kicks.end());
     std::stable_sort(score.plan.level.begin(), score.plan.level.end(),
                      [](const LevelPoint& a, const LevelPoint& b) { return a.sample < b.sample; });

@@ -66,9 +66,15 @@ struct Moments {
     int corner_points;    // drawing turns to corner points
     int finale;           // scroller's third page; the break is over
     int last_page;        // the scroller's last page starts
-    int scroller_done;    // the last page is gone
+    int last_chord;       // the cadence resolves; the last chord rings and fades
+    int silence;          // the fade is down to silence
     int demo_end;         // one past the demo's last frame
 };
+
+// The last chord rings for two bars before the picture ends and is silent
+// a few frames before the demo quits.
+inline constexpr int kLastChordFrames = 160;
+inline constexpr int kSilentFrames = 8;
 
 inline constexpr Moments kMoments = {
     timeline::kLightFadeFrames,
@@ -77,13 +83,15 @@ inline constexpr Moments kMoments = {
     timeline::kSceneAFrames + timeline::kCornerPointsStart,
     timeline::kSceneAFrames + kScrollerPages.done[1] + 1,
     timeline::kSceneAFrames + kScrollerPages.done[2] + 1,
-    timeline::kSceneAFrames + timeline::kScrollerDone,
+    timeline::kDemoFrames - kLastChordFrames,
+    timeline::kDemoFrames - kSilentFrames,
     timeline::kDemoFrames,
 };
 static_assert(kMoments.fade_in_end < kMoments.scene_b && kMoments.corner_points < kMoments.finale);
+static_assert(kMoments.last_page + 24 * 20 < kMoments.last_chord, "the last page needs six bars of music");
 
-// The music outlasts the picture by this much, so a slower machine does not
-// run out of sound before the last page.
-inline constexpr int kTailFrames = 4 * timeline::kFramesPerSecond;
+// The file runs on in silence for this long after the picture, so that the
+// start-up delays of decoder and mixer never cut the fade short.
+inline constexpr int kTailFrames = timeline::kFramesPerSecond / 2;
 
 }  // namespace music

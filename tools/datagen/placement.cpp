@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <tuple>
 
 #include "rng.h"
 #include "scene_layout.h"
@@ -129,6 +130,15 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.last.push_back(plan.Make("banner-01.cob", square.x + 190.0, square.z - 170.0, 1.0, -30.0, 6.0));
 
     plan.Comment("#scene1:placed-objects-in-tenths");
+    plan.Comment("#ponds");
+    // Each at a level above the lowest ground round it, so that it fills
+    // the hollows of its own stretch of fields: one tile is repeated over the
+    // island, the ponds are not.
+    for (const auto& [file, x, z] : {std::tuple{"pond-01.cob", -300.0, -1900.0}, std::tuple{"pond-02.cob", 1100.0, 800.0}}) {
+        const double r = FindProp(models, file)->radius;
+        if (!plan.Fits(file, x, z, 1.0)) continue;
+        plan.out.push_back({kModelDir + file, {x, terrain::MinHeightAround(x, z, r) + 45.0, z}, 1.0, 0.0, false});
+    }
     plan.Comment("#woods");
     plan.Scatter({"pine-01.cob", "pine-02.cob"}, 9, 1900.0, 1500.0, 650.0, 0.85, 1.25, 20.0);
     plan.Scatter({"pine-01.cob", "pine-02.cob"}, 7, -2100.0, -1300.0, 600.0, 0.85, 1.2, 20.0);

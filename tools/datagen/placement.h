@@ -1,7 +1,7 @@
-// The placed objects of data/scene1.po: a village round the carousel, two
-// pine woods, groves, a farm and rocks, then the three entries with roles:
-// the turbine (third-last) and the carousel (second-last) turn about their
-// vertical axes, the banner (last) is drawn from both sides.
+// The placed objects of data/scene1.po: two ponds, a village round the
+// carousel, two pine woods, groves, a farm and rocks, then the three entries
+// with roles: the turbine (third-last) and the carousel (second-last) turn
+// about their vertical axes, the banner (last) is drawn from both sides.
 #pragma once
 
 #include <string>

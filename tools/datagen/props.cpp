@@ -24,6 +24,8 @@ std::vector<PropModel> BuildPropModels() {
     add("broadleaf-02.cob", BuildBroadleaf(22));
     add("rock-01.cob", BuildRock(31));
     add("rock-02.cob", BuildRock(32));
+    add("pond-01.cob", BuildPond(41, 700.0));
+    add("pond-02.cob", BuildPond(42, 520.0));
     add("house-01.cob", BuildHouse(0));
     add("house-02.cob", BuildHouse(1));
     add("turbine-01.cob", BuildTurbine());

@@ -21,6 +21,9 @@ struct PropModel {
 Mesh BuildPine(unsigned seed);
 Mesh BuildBroadleaf(unsigned seed);
 Mesh BuildRock(unsigned seed);
+// A flat sheet of water at the origin's level with a wobbly shore of about
+// `radius`; placed at its water level it fills the ground's hollows below it.
+Mesh BuildPond(unsigned seed, double radius);
 Mesh BuildHouse(int variant);
 Mesh BuildTurbine();
 Mesh BuildCarousel();

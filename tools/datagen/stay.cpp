@@ -1,22 +1,49 @@
-// The rock under the island: an inverted, lumpy cone hanging below the
-// ground, its level top just under the lowest ground and within the tiles, so
-// that from outside the fields seem to grow out of it.
+// The rock under the island, seen only from outside the box: its top follows
+// the outline of the ground drawn from outside (the 6 x 6 tiles without their
+// corners) and meets the tiles' outer edge at the ground's own heights, so
+// that the fields end on a band of soil above the cliffs. Below the band it
+// narrows into an inverted, lumpy cone that grows rounder with depth.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "noise.h"
 #include "scene_layout.h"
 #include "scene_models.h"
+#include "terrain.h"
+#include "timeline.h"
 
 namespace datagen {
 
 namespace {
 
-constexpr double kTopY = -45.0;      // world height of the top face
-constexpr double kRimRadius = 2700.0;  // inside the tiles drawn from outside
-constexpr double kDepth = 3300.0;    // from the top face to the tip
-constexpr int kSegments = 40;
+constexpr double kTopY = -60.0;   // the band's foot and the level top face, below the lowest ground
+constexpr double kDepth = 3300.0;  // from the top face to the tip
+constexpr double kRoundRadius = 3000.0;  // what the outline turns into with depth
 constexpr int kRings = 14;
+// The rim has a vertex on every lattice vertex of the outer edge; the rings
+// below take every kRimStep-th, which keeps the outline's corners.
+constexpr int kRimStep = 4;
+
+// The outline of the ground drawn from outside, through lattice vertices in
+// order of the angle from +z towards +x.
+std::vector<Vec3> Outline() {
+    constexpr double a = 2000.0, b = 3000.0;  // half the 4-tile span, half the 6-tile span
+    const double corners[][2] = {{0, b},  {a, b},   {a, a},   {b, a},   {b, -a}, {a, -a}, {a, -b},
+                                 {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}, {-a, b}, {0, b}};
+    const double cell = layout::kTileSize / terrain::kCells;
+    std::vector<Vec3> points;
+    for (size_t c = 0; c + 1 < std::size(corners); ++c) {
+        const double x0 = corners[c][0], z0 = corners[c][1];
+        const double x1 = corners[c + 1][0], z1 = corners[c + 1][1];
+        const int steps = static_cast<int>(std::lround(std::hypot(x1 - x0, z1 - z0) / cell));
+        for (int s = 0; s < steps; ++s) {
+            const double x = x0 + (x1 - x0) * s / steps, z = z0 + (z1 - z0) * s / steps;
+            points.push_back({x, terrain::HeightAt(x, z), z});
+        }
+    }
+    return points;
+}
 
 }  // namespace
 
@@ -28,55 +55,95 @@ Mesh BuildStay() {
     rock.shade = Shade::kMatte;
     const int material = m.AddMaterial(rock);
 
-    const double pi = std::numbers::pi;
     const Vec3 origin = layout::kStayPosition;
-    // ring 0 is the rim; the tip is a single vertex below the last ring
+    const std::vector<Vec3> rim = Outline();
+    // Scene A turns the rock by -0.02 degrees about y on every frame outside
+    // the box; it is built turned the other way by half the turn of the flight
+    // outside, so that its rim lies under the tiles' edge in the middle of the
+    // flight and strays from it by half the turn at most.
+    constexpr double kTurnPerFrame = 0.02;
+    const double turn = kTurnPerFrame * 0.5 * (timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart) *
+                        std::numbers::pi / 180.0;
+    const int n_rim = static_cast<int>(rim.size());
+    const int n = n_rim / kRimStep;
+    // Texture u by the distance along the outline.
+    std::vector<double> u(static_cast<size_t>(n_rim) + 1, 0.0);
+    for (int k = 1; k <= n_rim; ++k) {
+        const Vec3 d = rim[static_cast<size_t>(k % n_rim)] - rim[static_cast<size_t>(k - 1)];
+        u[static_cast<size_t>(k)] = u[static_cast<size_t>(k - 1)] + std::hypot(d.x, d.z);
+    }
+    for (double& x : u) x /= u.back();
+
+    const int rim_first = static_cast<int>(m.positions.size());
+    for (const Vec3& p : rim) m.AddVertex(p - origin);
+    const int rim_uv = static_cast<int>(m.uvs.size());
+    for (int k = 0; k <= n_rim; ++k) m.AddUv(u[static_cast<size_t>(k)], 0.0);
+
+    // Ring 0 lies level at kTopY under the outline; the lower rings shrink,
+    // sink and round off, with lumps that grow with depth.
     std::vector<int> ring_first;
     for (int r = 0; r < kRings; ++r) {
         ring_first.push_back(static_cast<int>(m.positions.size()));
         const double t = static_cast<double>(r) / kRings;
-        const double radius = kRimRadius * std::pow(1.0 - t, 0.85);
-        for (int s = 0; s < kSegments; ++s) {
-            const double a = 2.0 * pi * s / kSegments;
+        const double round = t * t * (3.0 - 2.0 * t);
+        for (int k = 0; k < n; ++k) {
+            const Vec3& o = rim[static_cast<size_t>(k * kRimStep)];
+            const double a = std::atan2(o.x, o.z);
             const double ca = std::cos(a), sa = std::sin(a);
-            // Lumps grow with depth; the rim stays nearly round.
-            const double lump = (0.05 + 0.22 * t) *
-                                Fbm3(ca * 2.2 + 7.0, t * 3.5, sa * 2.2 + 3.0, 3, 0.55, 808u);
+            const double outline = std::hypot(o.x, o.z);
+            const double lump = r == 0 ? 0.0
+                                       : (0.05 + 0.22 * t) *
+                                             Fbm3(ca * 2.2 + 7.0, t * 3.5, sa * 2.2 + 3.0, 3, 0.55, 808u);
             const double drop = r == 0 ? 0.0 : 90.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
-            const Vec3 world{radius * (1.0 + lump) * sa, kTopY - kDepth * std::pow(t, 1.1) + drop,
-                             radius * (1.0 + lump) * ca};
-            m.AddVertex(world - origin);
+            const double radius = (outline + (kRoundRadius - outline) * round) * std::pow(1.0 - t, 0.85) *
+                                  (1.0 + lump);
+            m.AddVertex(Vec3{radius * sa, kTopY - kDepth * std::pow(t, 1.1) + drop, radius * ca} - origin);
         }
     }
     const int tip = m.AddVertex(Vec3{60.0, kTopY - kDepth - 250.0, -40.0} - origin);
     const int centre = m.AddVertex(Vec3{0.0, kTopY, 0.0} - origin);
+    // The turn about the rock's vertical axis (through the island's middle),
+    // as the demo's rotation about y turns a point.
+    for (Vec3& p : m.positions) {
+        p = {p.x * std::cos(turn) + p.z * std::sin(turn), p.y, -p.x * std::sin(turn) + p.z * std::cos(turn)};
+    }
 
-    auto v = [&](int r, int s) { return ring_first[r] + (s % kSegments); };
+    auto v = [&](int r, int k) { return ring_first[static_cast<size_t>(r)] + (k % n); };
+    auto w = [&](int k) { return rim_first + (k % n_rim); };
     const int uv_first = static_cast<int>(m.uvs.size());
     for (int r = 0; r < kRings; ++r) {
-        for (int s = 0; s <= kSegments; ++s) {
-            m.AddUv(static_cast<double>(s) / kSegments, 0.08 + 0.9 * r / kRings);
-        }
+        for (int k = 0; k <= n; ++k) m.AddUv(u[static_cast<size_t>(k * kRimStep)], 0.06 + 0.92 * r / kRings);
     }
-    auto t = [&](int r, int s) { return uv_first + r * (kSegments + 1) + s; };
-    // Sides, facing outwards: the angle grows from +z towards +x.
+    auto t = [&](int r, int k) { return uv_first + r * (n + 1) + k; };
+
+    // The band of soil from the rim down to ring 0, facing outwards: a fan of
+    // rim vertices over each segment of ring 0.
+    for (int k = 0; k < n; ++k) {
+        const int s = k * kRimStep, half = kRimStep / 2;
+        for (int j = 0; j < kRimStep; ++j) {
+            const int low = j < half ? k : k + 1;
+            m.AddTriangle(v(0, low), w(s + j + 1), w(s + j), t(0, low), rim_uv + s + j + 1, rim_uv + s + j,
+                          material);
+        }
+        m.AddTriangle(v(0, k), v(0, k + 1), w(s + half), t(0, k), t(0, k + 1), rim_uv + s + half, material);
+    }
+    // The sides, facing outwards.
     for (int r = 0; r + 1 < kRings; ++r) {
-        for (int s = 0; s < kSegments; ++s) {
-            m.AddQuad(v(r + 1, s), v(r + 1, s + 1), v(r, s + 1), v(r, s), t(r + 1, s),
-                      t(r + 1, s + 1), t(r, s + 1), t(r, s), material);
+        for (int k = 0; k < n; ++k) {
+            m.AddQuad(v(r + 1, k), v(r + 1, k + 1), v(r, k + 1), v(r, k), t(r + 1, k), t(r + 1, k + 1),
+                      t(r, k + 1), t(r, k), material);
         }
     }
-    for (int s = 0; s < kSegments; ++s) {
-        const int tt = m.AddUv((s + 0.5) / kSegments, 0.99);
-        m.AddTriangle(tip, v(kRings - 1, s + 1), v(kRings - 1, s), tt, t(kRings - 1, s + 1),
-                      t(kRings - 1, s), material);
+    for (int k = 0; k < n; ++k) {
+        const int tt = m.AddUv((u[static_cast<size_t>(k * kRimStep)] + u[static_cast<size_t>((k + 1) * kRimStep)]) * 0.5,
+                               0.99);
+        m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1), t(kRings - 1, k),
+                      material);
     }
-    // The top face, facing up, textured with the grassy band of the image.
+    // The level top face under the tiles, facing up.
     const int tc = m.AddUv(0.5, 0.02);
-    for (int s = 0; s < kSegments; ++s) {
-        const int ta = m.AddUv(static_cast<double>(s) / kSegments, 0.04);
-        const int tb = m.AddUv(static_cast<double>(s + 1) / kSegments, 0.04);
-        m.AddTriangle(centre, v(0, s), v(0, s + 1), tc, ta, tb, material);
+    for (int k = 0; k < n; ++k) {
+        m.AddTriangle(centre, v(0, k), v(0, k + 1), tc, t(0, k), t(0, k + 1), material);
     }
     return m;
 }

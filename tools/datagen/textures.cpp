@@ -52,33 +52,39 @@ double LaneDistance(double u, double v) {
     return std::min(std::fabs(WrapDelta(v, lane1)), std::fabs(WrapDelta(u, lane2)));
 }
 
+// Many small fields, most of them green and the others in soft tones, with
+// no lanes: one tile is repeated over the whole island, so nothing on it may
+// stand out at the tile's own size, or the grid shows from above.
 Rgb GroundDawn(double u, double v) {
     const double n = Fbm2(u, v, 4, 6, 0.55, 101u);
     Rgb c = Mix(Rgb{66, 104, 44}, Rgb{128, 156, 66}, 0.5 + 0.5 * n);
-    const CellSample cell = Cellular2(u, v, 3, 202u);
-    const uint32_t kind = HashLattice(cell.cell, 0, 0, 303u) % 6;
+    const CellSample cell = Cellular2(u, v, 6, 202u);
+    const uint32_t kind = HashLattice(cell.cell, 0, 0, 303u) % 10;
+    const double tint = Hash01(cell.cell, 1, 707u);
     const double fine = Fbm2(u, v, 32, 3, 0.5, 404u);
     switch (kind) {
         case 0: {  // wheat, combed in rows
-            const double rows = std::sin(2 * kPi * (28 * u + 10 * v));
-            c = Mix(Rgb{214, 180, 96}, Rgb{176, 140, 70}, 0.5 + 0.35 * rows + 0.2 * fine);
+            const double rows = std::sin(2 * kPi * (56 * u + 20 * v));
+            c = Mix(Rgb{150, 146, 76}, Rgb{128, 124, 62}, 0.5 + 0.35 * rows + 0.2 * fine);
             break;
         }
         case 1: {  // ploughed earth
-            const double rows = std::sin(2 * kPi * (8 * u - 30 * v));
-            c = Mix(Rgb{132, 96, 64}, Rgb{96, 68, 46}, 0.5 + 0.45 * rows + 0.15 * fine);
+            const double rows = std::sin(2 * kPi * (16 * u - 60 * v));
+            c = Mix(Rgb{100, 94, 58}, Rgb{82, 78, 48}, 0.5 + 0.45 * rows + 0.15 * fine);
             break;
         }
-        case 2:  // dark pasture
+        case 2:
+        case 3:  // dark pasture
             c = Mix(Rgb{46, 88, 40}, Rgb{78, 116, 52}, 0.5 + 0.5 * n + 0.2 * fine);
             break;
-        case 3: {  // lavender rows, pale at dawn
-            const double rows = std::sin(2 * kPi * (20 * u + 20 * v));
-            c = Mix(Rgb{150, 124, 176}, Rgb{96, 118, 70}, 0.5 + 0.5 * rows);
+        case 4: {  // lavender rows, pale at dawn
+            const double rows = std::sin(2 * kPi * (40 * u + 40 * v));
+            c = Mix(Rgb{112, 114, 120}, Rgb{84, 110, 62}, 0.5 + 0.5 * rows);
             break;
         }
-        default:  // meadow with flowers
-            if (Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
+        default:  // meadows, each its own green, some with flowers
+            c = Mix(c, Mix(Rgb{84, 120, 48}, Rgb{120, 146, 60}, tint), 0.6);
+            if (kind == 9 && Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
                 c = Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 506u) > 0.5
                         ? Rgb{238, 226, 120}
                         : Rgb{236, 150, 170};
@@ -86,11 +92,8 @@ Rgb GroundDawn(double u, double v) {
             break;
     }
     // Hedges along the field borders.
-    const double hedge = 1.0 - SmoothStep(0.025, 0.06, cell.d2 - cell.d1);
-    c = Mix(c, Mix(Rgb{34, 64, 32}, Rgb{60, 92, 44}, 0.5 + 0.5 * fine), hedge);
-    // Sandy lanes with soft verges.
-    const double lane = LaneDistance(u, v) + 0.004 * fine;
-    c = Mix(c, Rgb{198, 176, 134}, 1.0 - SmoothStep(0.006, 0.011, lane));
+    const double hedge = 1.0 - SmoothStep(0.02, 0.05, cell.d2 - cell.d1);
+    c = Mix(c, Mix(Rgb{34, 64, 32}, Rgb{60, 92, 44}, 0.5 + 0.5 * fine), 0.8 * hedge);
     return c * (0.92 + 0.12 * Fbm2(u, v, 8, 3, 0.5, 606u));
 }
 
@@ -189,6 +192,15 @@ Rgb StayRock(double u, double v) {
     // Soil, roots and moss at the top.
     c = Mix(c, Mix(Rgb{88, 112, 56}, Rgb{110, 86, 60}, 0.5 + 0.5 * n), 1.0 - SmoothStep(0.05, 0.12, v));
     return c;
+}
+
+// Still water under the dawn sky: slate blue with lilac light in long soft
+// ripples.
+Rgb Water(double u, double v) {
+    const double n = Fbm2(u, v, 4, 4, 0.55, 1401u);
+    const double ripple = std::sin(2 * kPi * (9 * u + 3 * v) + 4.0 * n);
+    Rgb c = Mix(Rgb{58, 92, 132}, Rgb{96, 128, 168}, 0.5 + 0.5 * n);
+    return Mix(c, Rgb{150, 140, 180}, 0.18 * SmoothStep(0.3, 1.0, ripple));
 }
 
 Rgb Stone(double u, double v) {
@@ -345,6 +357,7 @@ std::vector<Texture> BuildTextures() {
     t.push_back(Paint("sky-shell.bmp", 256, SkyShell));
     t.push_back(Paint("rock.bmp", 256, StayRock));
     t.push_back(Paint("stone.bmp", 128, Stone));
+    t.push_back(Paint("water.bmp", 128, Water));
     t.push_back(Paint("tree.bmp", 256, Tree));
     t.push_back(Paint("house.bmp", 256, House));
     t.push_back(Paint("turbine.bmp", 128, Turbine));

@@ -11,11 +11,12 @@ inline constexpr int kFramesPerSecond = 40;
 // generator checks that its track gives exactly this many frames.
 inline constexpr int kLightFadeFrames = 643;
 inline constexpr int kSceneAFrames = 1921;
-// Scene A, counted from its first frame (frame 0): the camera flies out of
-// the box on this frame (the picture turns to the island in the white void)
-// and is back inside from the second one on. The generator checks both.
-inline constexpr int kSceneAOutsideStart = 757;
-inline constexpr int kSceneAOutsideEnd = 1452;
+// Scene A, counted from its first frame (frame 0): the camera rises out of
+// the top of the box on this frame and is back inside from the second one on,
+// both times looking straight down on fields drawn on either side of the
+// wall, so the picture shows no change there. The generator checks both.
+inline constexpr int kSceneAOutsideStart = 645;
+inline constexpr int kSceneAOutsideEnd = 1381;
 
 // Scene B, counted from its first frame (frame 0).
 inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall

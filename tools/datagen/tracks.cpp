@@ -27,12 +27,15 @@ struct Waypoint {
 
 constexpr Vec3 kIsland{0.0, -500.0, 0.0};
 
-Waypoint Low(double x, double y, double z, double velocity = 10.0, double pitch = 9.0) {
-    return {{x, y, z}, velocity, 100.0, 0.0, {}, pitch};
+Waypoint Low(double x, double y, double z, double velocity = 10.0, double pitch = 9.0,
+            double fov = 100.0) {
+    return {{x, y, z}, velocity, fov, 0.0, {}, pitch};
 }
+// `pitch` only matters on the way from or to a waypoint that looks along the
+// path.
 Waypoint Out(double x, double y, double z, double velocity, double fov = 96.0,
-            Vec3 target = kIsland) {
-    return {{x, y, z}, velocity, fov, 1.0, target, 0.0};
+            Vec3 target = kIsland, double pitch = 0.0) {
+    return {{x, y, z}, velocity, fov, 1.0, target, pitch};
 }
 
 // Heading and pitch that look along d.
@@ -243,14 +246,25 @@ std::vector<TrackKeyText> SceneATrack() {
         Low(-1650, 240, -2050), Low(-1100, 250, -1750), Low(-550, 270, -1350),
         Low(-150, 290, -850), Low(-250, 300, -250), Low(-450, 300, 300),
         Low(-650, 300, 850), Low(-700, 310, 1450), Low(-500, 340, 2000, 12.0),
-        // Up and out of the top of the box, turning to face the island.
-        Low(100, 700, 2400, 17.0, 2.0), Out(900, 1500, 2300, 23.0, 100.0, {0.0, 800.0, 0.0}),
-        Out(1700, 2600, 1700, 29.0, 98.0, {0.0, 0.0, 0.0}), Out(2400, 3700, 900, 35.0),
-        // Round the island in the white void, down past the rock beneath it.
-        Out(3600, 4700, -300, 39.0), Out(5300, 5000, -1800, 40.0), Out(6800, 4300, -3400, 40.0),
-        Out(7600, 2700, -4700, 40.0), Out(7500, 900, -5500, 38.0), Out(7200, -600, -5200, 36.0),
-        Out(7700, -900, -3300, 32.0), Out(7600, -200, -1300, 26.0), Out(6200, 350, -250, 19.0),
-        Out(4400, 470, 250, 13.0, 100.0),
+        // Up over the north fields, bending back south and tilting down,
+        // until the camera looks straight down on the middle of the island
+        // as it rises out of the top of the box: the fields fill the view on
+        // both sides of the wall.
+        Low(-100, 650, 2350, 14.0, 20.0), Low(250, 1450, 1950, 16.0, 45.0, 106.0),
+        Low(300, 2450, 1150, 17.0, 72.0, 114.0), Low(150, 3350, 350, 17.0, 87.0, 120.0),
+        // Rising on over the middle of the island in the white void, turning
+        // slowly towards the south; out round the island and down past the
+        // rock beneath it, then up and back over the middle.
+        Out(0, 4500, -500, 20.0, 116.0, {-250.0, 0.0, -1100.0}, 87.0),
+        Out(-300, 5400, -1600, 24.0, 110.0, {-1600.0, 0.0, -1830.0}),
+        Out(400, 5900, -3300, 28.0, 104.0, {0.0, 0.0, 0.0}), Out(2000, 5800, -4200, 36.0, 100.0),
+        Out(5500, 4600, -6200, 43.0), Out(7800, 2500, -5000, 46.0), Out(8000, 300, -2200, 44.0),
+        Out(7400, 1500, 1200, 41.0), Out(5200, 4000, 2600, 36.0, 100.0, {0.0, 0.0, 0.0}),
+        Out(2300, 5200, 1800, 28.0, 110.0, {0.0, 0.0, 0.0}, 86.0),
+        // Down into the box looking straight down, then levelling out over
+        // the fields into the loop, turning left all the way.
+        Low(700, 4400, 700, 20.0, 86.0, 118.0), Low(300, 3300, 150, 17.0, 88.0, 120.0),
+        Low(900, 2150, 0, 15.0, 68.0, 113.0), Low(2050, 1150, 250, 12.0, 35.0, 104.0),
     };
     // The course runs on into the loop through its keys kFirstSharedKey and
     // the next, so that it meets the loop along its way.
@@ -300,12 +314,16 @@ FollowResult FollowTrack(const std::vector<TrackKeyText>& text, int start_key, i
         const FloatKey& k0 = keys[key];
         const FloatKey& k1 = keys[key + 1];
         const FloatKey& k2 = keys[key + 2];
-        Vec3 p;
+        Vec3 p, a;
         double* out[3] = {&p.x, &p.y, &p.z};
+        double* turn[3] = {&a.x, &a.y, &a.z};
         for (int c = 0; c < 3; ++c) {
             *out[c] = Spline(k0.p[c], k1.p[c], k2.p[c], k1.bias, k1.continuity, k1.tension, t);
+            *turn[c] = Spline(k0.a[c], k1.a[c], k2.a[c], k1.bias, k1.continuity, k1.tension, t);
         }
         r.positions.push_back(p);
+        r.angles.push_back(a);
+        r.fovs.push_back(Spline(k0.fov, k1.fov, k2.fov, k1.bias, k1.continuity, k1.tension, t));
         r.frames += 1;
         t += k1.speed > 0.0f ? k1.speed : 0.02f;
         if (key > last_key) {

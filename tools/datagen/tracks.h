@@ -1,6 +1,7 @@
 // The two camera tracks. Scene A flies low over the island at dawn, climbs
-// out of the box, circles the island in the void and comes back down into the
-// loop that scene B flies for the rest of the demo. Scene B's track starts
+// out of the top of the box looking straight down, circles the island in the
+// void, comes back down through the top looking straight down and levels out
+// into the loop that scene B flies for the rest of the demo. Scene B's track starts
 // where scene A hands over (the follower goes on from key 32) and loops
 // without a jump.
 #pragma once
@@ -31,11 +32,13 @@ std::vector<TrackKeyText> SceneBTrack();
 std::string FormatTrackKey(const TrackKeyText& key);
 
 // The follower run over keys as the demo reads them (single precision), from
-// key `start_key` at parameter 0. Returns the camera position of each frame
-// until the follower reports a key index above `last_key`, that frame
-// included, or `max_frames` frames.
+// key `start_key` at parameter 0. Returns the camera position, angles and
+// field-of-view value of each frame until the follower reports a key index
+// above `last_key`, that frame included, or `max_frames` frames.
 struct FollowResult {
     std::vector<Vec3> positions;
+    std::vector<Vec3> angles;
+    std::vector<double> fovs;
     int frames = 0;         // frames played
     bool passed = false;    // the key index exceeded last_key
 };
