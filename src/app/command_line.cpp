@@ -66,8 +66,8 @@ void WarnAboutUnmatchedWords(const std::vector<std::string>& words) {
         if (Occurs(word, kResolutionPrefix)) {
             std::string table;
             for (const ResolutionOption& option : kResolutionOptions) {
-                table += (table.empty() ? "" : ", ") +
-                         std::string(option.text + sizeof kResolutionPrefix - 1);
+                if (!table.empty()) table += ", ";
+                table += option.text + sizeof kResolutionPrefix - 1;
             }
             std::fprintf(stderr, "kestrel: %s: not one of the %d resolutions (%s); ignored\n",
                          word, kNumResolutionOptions, table.c_str());

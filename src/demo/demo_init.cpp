@@ -157,7 +157,8 @@ std::string DescribeMissingData() {
     for (const char* path : needed) {
         if (FileExists(DataPath(path).c_str())) continue;
         if (++missing > kNamed) continue;
-        named += (missing > 1 ? ", " : "") + std::string(InsideDataFolder(path));
+        if (missing > 1) named += ", ";
+        named += InsideDataFolder(path);
     }
     if (missing == 0) return "";
     if (missing > kNamed) named += " and " + std::to_string(missing - kNamed) + " more";

@@ -269,7 +269,8 @@ TEST(RecordProgress, LogGetsALineAtEachTenth) {
             const size_t percent = log.find('%', at);
             if (percent == std::string::npos || percent > log.find('\n', at)) continue;
             const size_t begin = log.rfind(' ', percent - 1) + 1;
-            percents += (percents.empty() ? "" : " ") + log.substr(begin, percent - begin);
+            if (!percents.empty()) percents += ' ';
+            percents.append(log, begin, percent - begin);
         }
         EXPECT_EQ(percents, c.percents) << log;
         EXPECT_EQ(log.find('\r'), std::string::npos) << log;
