@@ -41,7 +41,7 @@ uint16_t Rgb565(int r, int g, int b) {
 const std::vector<SceneTriangle>& Scene() {
     static const std::vector<SceneTriangle> scene = [] {
         std::vector<SceneTriangle> tris;
-        std::ifstream in(std::string(KESTREL_SHARED_DIR) + "/bench/fill-scene.txt");
+        std::ifstream in(std::string(KESTREL_BENCH_DIR) + "/fill-scene.txt");
         std::string line;
         while (std::getline(in, line)) {
             if (line.empty() || line[0] == '#') continue;
@@ -52,7 +52,7 @@ const std::vector<SceneTriangle>& Scene() {
             if (fields) tris.push_back(t);
         }
         if (tris.empty()) {
-            std::fprintf(stderr, "fill scene not found under %s\n", KESTREL_SHARED_DIR);
+            std::fprintf(stderr, "fill scene not found under %s\n", KESTREL_BENCH_DIR);
             std::exit(1);
         }
         return tris;
@@ -100,6 +100,34 @@ struct Target {
         }
     }
 };
+
+// Pixels the Gouraud-textured members rasterize in one pass with the depth
+// test left out: each face alone drawn by the untextured member that snaps
+// its corners the same way, counted in its bounding box.
+int64_t RasterizedPixels(const Target& t) {
+    std::vector<uint16_t> scratch(static_cast<size_t>(t.width) * t.height, 0);
+    int64_t pixels = 0;
+    for (const PolyFace& original : t.faces) {
+        PolyFace face = original;
+        for (uint32_t& c : face.lit_color) c = 0xFFFF;
+        DrawGouraudTriangle(&face, scratch.data(), t.width * 2);
+        float lo_x = 1e9f, hi_x = -1e9f, lo_y = 1e9f, hi_y = -1e9f;
+        for (const Vertex& v : original.vertices) {
+            lo_x = std::min(lo_x, v.position.x), hi_x = std::max(hi_x, v.position.x);
+            lo_y = std::min(lo_y, v.position.y), hi_y = std::max(hi_y, v.position.y);
+        }
+        const int x0 = std::max(0, static_cast<int>(lo_x) - 1), x1 = std::min(t.width, static_cast<int>(hi_x) + 2);
+        const int y0 = std::max(0, static_cast<int>(lo_y) - 1), y1 = std::min(t.height, static_cast<int>(hi_y) + 2);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                uint16_t& p = scratch[static_cast<size_t>(y) * t.width + x];
+                pixels += p != 0;
+                p = 0;
+            }
+        }
+    }
+    return pixels;
+}
 
 Target& TargetFor(int width, int height) {
     static SceneTexture texture;
@@ -150,6 +178,7 @@ void RunScene(benchmark::State& state, Draw draw) {
     state.counters["Mpix_per_s"] = rate * 1e-6;
     state.counters["fill_Mpix_per_s"] = fill_rate * 1e-6;
     state.counters["vs_fill"] = rate / fill_rate;
+    state.counters["pixels"] = static_cast<double>(RasterizedPixels(t));
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are not installed
-# yet; does nothing (and touches no package list) when all are there.
+# Installs the Debian packages of scripts/packages.txt (or of the list named
+# as the argument) that are not installed yet; does nothing (and touches no
+# package list) when all are there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -11,7 +12,7 @@ while read -r package; do
     [ -n "$package" ] || continue
     status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
     [ "$status" = "installed" ] || missing+=("$package")
-done < "$here/packages.txt"
+done < "${1:-$here/packages.txt}"
 
 if [ "${#missing[@]}" -eq 0 ]; then
     exit 0

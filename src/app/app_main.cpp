@@ -9,6 +9,7 @@
 #include "capture/run_capture.h"
 #include "capture/screenshot.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/settings.h"
 #include "demo/demo.h"
 #include "display/display.h"
@@ -80,6 +81,7 @@ int AppStart(const char* command_line, Platform* platform) {
         std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
         return 0;
     }
+    ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
 
     if (!platform) {

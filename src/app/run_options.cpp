@@ -17,6 +17,7 @@ const char* const kExtraHelpText =
     " -force  Let -record replace an existing file\n"
     " -bench  Run the demo without pacing and print frame and stage times (headless)\n"
     " -bench=screen  The same with the demo's window or full screen\n"
+    " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
     " -verbose  Print one line about the output at start\n"
     " --help, -h  Print this text\n";
 
@@ -48,6 +49,8 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
     while (words >> word) {
         if (word == "-headless") {
             options->headless = true;
+        } else if (word == "-scalar") {
+            options->scalar = true;
         } else if (word == "-verbose") {
             options->verbose = true;
         } else if (word == "--help" || word == "-h") {

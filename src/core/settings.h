@@ -48,6 +48,7 @@ struct ShotRequest {
 struct RunOptions {
     bool headless = false;           // -headless
     bool verbose = false;            // -verbose: one line about the output at start
+    bool scalar = false;             // -scalar: the reference engine, not the fast paths
     bool print_help = false;         // --help, -h
     int32_t frame_limit = -1;        // -frames=N; -1 = no limit
     std::vector<ShotRequest> shots;  // -shot=N:PATH, may repeat

@@ -3,7 +3,6 @@
 // filtering select. The choice is made once per face from tables built at
 // compile time; the dispatcher keeps no state.
 #include <array>
-#include <type_traits>
 
 #include "assets/bitmap_image.h"
 #include "pipeline/poly_face.h"
@@ -15,83 +14,38 @@ namespace {
 
 using Id = RasterizerId;
 
-constexpr int Index(Id id) { return static_cast<int>(id); }
-
-// Calls a rasterizer of either shape (with or without depth buffer, with or
-// without alpha level) from a render context.
-template <auto Fn>
+// Calls a rasterizer from a render context, with the arguments its policy
+// says it takes.
+template <raster::RasterPolicy P, auto Fn>
 void CallWithContext(PolyFace* face, const RenderContext& c, uint32_t alpha) {
-    using F = decltype(Fn);
-    if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t>) {
-        Fn(face, c.video_buffer, c.video_pitch);
-    } else if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t>) {
-        Fn(face, c.video_buffer, c.video_pitch, alpha);
-    } else if constexpr (std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t>) {
-        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch);
-    } else {
+    if constexpr (P.HasDepth() && P.blend) {
         Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch, alpha);
+    } else if constexpr (P.HasDepth()) {
+        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch);
+    } else if constexpr (P.blend) {
+        Fn(face, c.video_buffer, c.video_pitch, alpha);
+    } else {
+        (void)alpha;
+        Fn(face, c.video_buffer, c.video_pitch);
     }
 }
 
-template <auto Fn>
+template <raster::RasterPolicy P, auto Fn>
 constexpr RasterizerEntry Entry(const char* name) {
-    using F = decltype(Fn);
-    const bool depth = std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t> ||
-                       std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t>;
-    const bool blended = std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t> ||
-                         std::is_invocable_v<F, PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t>;
-    return RasterizerEntry{name, &CallWithContext<Fn>, depth, blended};
+    return RasterizerEntry{name, &CallWithContext<P, Fn>, P, P.HasDepth(), P.blend};
 }
 
-constexpr std::array<RasterizerEntry, kNumRasterizers> BuildRasterizerTable() {
-    std::array<RasterizerEntry, kNumRasterizers> t{};
-    t[Index(RasterizerId::DrawSolidTriangle)] = Entry<&DrawSolidTriangle>("DrawSolidTriangle");
-    t[Index(RasterizerId::DrawSolidTriangleAlpha)] = Entry<&DrawSolidTriangleAlpha>("DrawSolidTriangleAlpha");
-    t[Index(RasterizerId::DrawGouraudTriangle)] = Entry<&DrawGouraudTriangle>("DrawGouraudTriangle");
-    t[Index(RasterizerId::DrawGouraudTriangleAlpha)] = Entry<&DrawGouraudTriangleAlpha>("DrawGouraudTriangleAlpha");
-    t[Index(RasterizerId::DrawSolidTriangleZ)] = Entry<&DrawSolidTriangleZ>("DrawSolidTriangleZ");
-    t[Index(RasterizerId::DrawSolidTriangleAlphaZ)] = Entry<&DrawSolidTriangleAlphaZ>("DrawSolidTriangleAlphaZ");
-    t[Index(RasterizerId::DrawGouraudTriangleZ)] = Entry<&DrawGouraudTriangleZ>("DrawGouraudTriangleZ");
-    t[Index(RasterizerId::DrawGouraudTriangleAlphaZ)] = Entry<&DrawGouraudTriangleAlphaZ>("DrawGouraudTriangleAlphaZ");
-    t[Index(RasterizerId::DrawGouraudTriangleZWrite)] = Entry<&DrawGouraudTriangleZWrite>("DrawGouraudTriangleZWrite");
-    t[Index(RasterizerId::DrawSolidTriangleInvZ)] = Entry<&DrawSolidTriangleInvZ>("DrawSolidTriangleInvZ");
-    t[Index(RasterizerId::DrawSolidTriangleAlphaInvZ)] = Entry<&DrawSolidTriangleAlphaInvZ>("DrawSolidTriangleAlphaInvZ");
-    t[Index(RasterizerId::DrawGouraudTriangleInvZ)] = Entry<&DrawGouraudTriangleInvZ>("DrawGouraudTriangleInvZ");
-    t[Index(RasterizerId::DrawGouraudTriangleAlphaInvZ)] = Entry<&DrawGouraudTriangleAlphaInvZ>("DrawGouraudTriangleAlphaInvZ");
-    t[Index(RasterizerId::DrawTexturedTriangle)] = Entry<&DrawTexturedTriangle>("DrawTexturedTriangle");
-    t[Index(RasterizerId::DrawTexturedTriangleKeyAlpha)] = Entry<&DrawTexturedTriangleKeyAlpha>("DrawTexturedTriangleKeyAlpha");
-    t[Index(RasterizerId::DrawFlatTexturedTriangle)] = Entry<&DrawFlatTexturedTriangle>("DrawFlatTexturedTriangle");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleAlpha)] = Entry<&DrawFlatTexturedTriangleAlpha>("DrawFlatTexturedTriangleAlpha");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangle)] = Entry<&DrawGouraudTexturedTriangle>("DrawGouraudTexturedTriangle");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlpha)] = Entry<&DrawGouraudTexturedTriangleAlpha>("DrawGouraudTexturedTriangleAlpha");
-    t[Index(RasterizerId::DrawTexturedTriangleZ)] = Entry<&DrawTexturedTriangleZ>("DrawTexturedTriangleZ");
-    t[Index(RasterizerId::DrawTexturedTriangleKeyZ)] = Entry<&DrawTexturedTriangleKeyZ>("DrawTexturedTriangleKeyZ");
-    t[Index(RasterizerId::DrawTexturedTriangleKeyAlphaZ)] = Entry<&DrawTexturedTriangleKeyAlphaZ>("DrawTexturedTriangleKeyAlphaZ");
-    t[Index(RasterizerId::DrawTexturedTriangleKeyZWrite)] = Entry<&DrawTexturedTriangleKeyZWrite>("DrawTexturedTriangleKeyZWrite");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleZ)] = Entry<&DrawFlatTexturedTriangleZ>("DrawFlatTexturedTriangleZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleAlphaZ)] = Entry<&DrawFlatTexturedTriangleAlphaZ>("DrawFlatTexturedTriangleAlphaZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleKeyZWrite)] = Entry<&DrawFlatTexturedTriangleKeyZWrite>("DrawFlatTexturedTriangleKeyZWrite");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangleZ)] = Entry<&DrawGouraudTexturedTriangleZ>("DrawGouraudTexturedTriangleZ");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlphaZ)] = Entry<&DrawGouraudTexturedTriangleAlphaZ>("DrawGouraudTexturedTriangleAlphaZ");
-    t[Index(RasterizerId::DrawTexturedTriangleInvZ)] = Entry<&DrawTexturedTriangleInvZ>("DrawTexturedTriangleInvZ");
-    t[Index(RasterizerId::DrawTexturedTriangleAlphaInvZ)] = Entry<&DrawTexturedTriangleAlphaInvZ>("DrawTexturedTriangleAlphaInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleInvZ)] = Entry<&DrawFlatTexturedTriangleInvZ>("DrawFlatTexturedTriangleInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleAlphaInvZ)] = Entry<&DrawFlatTexturedTriangleAlphaInvZ>("DrawFlatTexturedTriangleAlphaInvZ");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangleInvZ)] = Entry<&DrawGouraudTexturedTriangleInvZ>("DrawGouraudTexturedTriangleInvZ");
-    t[Index(RasterizerId::DrawGouraudTexturedTriangleAlphaInvZ)] = Entry<&DrawGouraudTexturedTriangleAlphaInvZ>("DrawGouraudTexturedTriangleAlphaInvZ");
-    t[Index(RasterizerId::DrawTexturedTriangleCorrectInvZ)] = Entry<&DrawTexturedTriangleCorrectInvZ>("DrawTexturedTriangleCorrectInvZ");
-    t[Index(RasterizerId::DrawTexturedTriangleCorrectAlphaInvZ)] = Entry<&DrawTexturedTriangleCorrectAlphaInvZ>("DrawTexturedTriangleCorrectAlphaInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleCorrectInvZ)] = Entry<&DrawFlatTexturedTriangleCorrectInvZ>("DrawFlatTexturedTriangleCorrectInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTriangleCorrectAlphaInvZ)] = Entry<&DrawFlatTexturedTriangleCorrectAlphaInvZ>("DrawFlatTexturedTriangleCorrectAlphaInvZ");
-    t[Index(RasterizerId::DrawTexturedTrianglePiecewiseInvZ)] = Entry<&DrawTexturedTrianglePiecewiseInvZ>("DrawTexturedTrianglePiecewiseInvZ");
-    t[Index(RasterizerId::DrawTexturedTrianglePiecewiseAlphaInvZ)] = Entry<&DrawTexturedTrianglePiecewiseAlphaInvZ>("DrawTexturedTrianglePiecewiseAlphaInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTrianglePiecewiseInvZ)] = Entry<&DrawFlatTexturedTrianglePiecewiseInvZ>("DrawFlatTexturedTrianglePiecewiseInvZ");
-    t[Index(RasterizerId::DrawFlatTexturedTrianglePiecewiseAlphaInvZ)] = Entry<&DrawFlatTexturedTrianglePiecewiseAlphaInvZ>("DrawFlatTexturedTrianglePiecewiseAlphaInvZ");
-    t[Index(RasterizerId::DrawTexturedTriangleBilinear)] = Entry<&DrawTexturedTriangleBilinear>("DrawTexturedTriangleBilinear");
-    t[Index(RasterizerId::DrawTexturedTriangleBilinearZ)] = Entry<&DrawTexturedTriangleBilinearZ>("DrawTexturedTriangleBilinearZ");
-    t[Index(RasterizerId::DrawTexturedTriangleBilinearInvZ)] = Entry<&DrawTexturedTriangleBilinearInvZ>("DrawTexturedTriangleBilinearInvZ");
-    return t;
-}
+}  // namespace
+
+namespace {
+using namespace raster;  // the policy vocabulary of the list
+}  // namespace
+
+#define KESTREL_RASTERIZER_ENTRY(name, shape, policy) Entry<policy, &name>(#name),
+constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = {KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ENTRY)};
+#undef KESTREL_RASTERIZER_ENTRY
+
+namespace {
 
 enum class DepthSelect { kNone, kZ, kInvZ, kOverwrite };
 enum Mapping { kAffine, kCorrect, kPiecewise, kHybridNear, kHybridFar, kNumMappings };
@@ -180,14 +134,6 @@ int MipLevel(int last, float z0, int32_t mip_distance) {
 }
 
 }  // namespace
-
-constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = BuildRasterizerTable();
-static_assert([] {
-    for (const RasterizerEntry& entry : kRasterizers) {
-        if (entry.name == nullptr) return false;  // every id has its rasterizer
-    }
-    return true;
-}());
 
 bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSelection* selection) {
     if (!IsFaceDrawable(&face)) return false;

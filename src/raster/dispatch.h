@@ -5,59 +5,19 @@
 #include <array>
 #include <cstdint>
 
+#include "raster/rasterizer_list.h"
 #include "raster/render_context.h"
 
 struct BitmapImage;
 struct PolyFace;
 
-enum class RasterizerId : uint8_t {
-    DrawSolidTriangle,
-    DrawSolidTriangleAlpha,
-    DrawGouraudTriangle,
-    DrawGouraudTriangleAlpha,
-    DrawSolidTriangleZ,
-    DrawSolidTriangleAlphaZ,
-    DrawGouraudTriangleZ,
-    DrawGouraudTriangleAlphaZ,
-    DrawGouraudTriangleZWrite,
-    DrawSolidTriangleInvZ,
-    DrawSolidTriangleAlphaInvZ,
-    DrawGouraudTriangleInvZ,
-    DrawGouraudTriangleAlphaInvZ,
-    DrawTexturedTriangle,
-    DrawTexturedTriangleKeyAlpha,
-    DrawFlatTexturedTriangle,
-    DrawFlatTexturedTriangleAlpha,
-    DrawGouraudTexturedTriangle,
-    DrawGouraudTexturedTriangleAlpha,
-    DrawTexturedTriangleZ,
-    DrawTexturedTriangleKeyZ,
-    DrawTexturedTriangleKeyAlphaZ,
-    DrawTexturedTriangleKeyZWrite,
-    DrawFlatTexturedTriangleZ,
-    DrawFlatTexturedTriangleAlphaZ,
-    DrawFlatTexturedTriangleKeyZWrite,
-    DrawGouraudTexturedTriangleZ,
-    DrawGouraudTexturedTriangleAlphaZ,
-    DrawTexturedTriangleInvZ,
-    DrawTexturedTriangleAlphaInvZ,
-    DrawFlatTexturedTriangleInvZ,
-    DrawFlatTexturedTriangleAlphaInvZ,
-    DrawGouraudTexturedTriangleInvZ,
-    DrawGouraudTexturedTriangleAlphaInvZ,
-    DrawTexturedTriangleCorrectInvZ,
-    DrawTexturedTriangleCorrectAlphaInvZ,
-    DrawFlatTexturedTriangleCorrectInvZ,
-    DrawFlatTexturedTriangleCorrectAlphaInvZ,
-    DrawTexturedTrianglePiecewiseInvZ,
-    DrawTexturedTrianglePiecewiseAlphaInvZ,
-    DrawFlatTexturedTrianglePiecewiseInvZ,
-    DrawFlatTexturedTrianglePiecewiseAlphaInvZ,
-    DrawTexturedTriangleBilinear,
-    DrawTexturedTriangleBilinearZ,
-    DrawTexturedTriangleBilinearInvZ,
-};
-inline constexpr int kNumRasterizers = 45;
+#define KESTREL_RASTERIZER_ID(name, shape, policy) name,
+enum class RasterizerId : uint8_t { KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ID) };
+#undef KESTREL_RASTERIZER_ID
+#define KESTREL_COUNT_RASTERIZER(name, shape, policy) +1
+inline constexpr int kNumRasterizers = 0 KESTREL_RASTERIZERS(KESTREL_COUNT_RASTERIZER);
+#undef KESTREL_COUNT_RASTERIZER
+static_assert(kNumRasterizers == 45);
 
 // Every rasterizer called with the buffers of a render context.
 using RasterizerCall = void (*)(PolyFace* face, const RenderContext& context, uint32_t alpha);
@@ -65,8 +25,9 @@ using RasterizerCall = void (*)(PolyFace* face, const RenderContext& context, ui
 struct RasterizerEntry {
     const char* name;
     RasterizerCall call;
-    bool depth;    // reads and writes the depth buffer
-    bool blended;  // takes the alpha level
+    raster::RasterPolicy policy;
+    bool depth;    // reads and writes the depth buffer: policy.HasDepth()
+    bool blended;  // takes the alpha level: policy.blend
 };
 
 // Indexed by RasterizerId.

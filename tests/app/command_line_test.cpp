@@ -153,9 +153,10 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
 
     RunOptions options;
     std::string error;
-    ASSERT_TRUE(ParseRunOptions("-headless -shot=12:out/f.png -data=/srv/d -h -x-headless",
+    ASSERT_TRUE(ParseRunOptions("-headless -shot=12:out/f.png -data=/srv/d -h -x-headless -scalar",
                                 &options, &error));
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.scalar);
     EXPECT_TRUE(options.print_help);
     EXPECT_EQ(options.data_dir, "/srv/d");
     ASSERT_EQ(options.shots.size(), 1u);
@@ -163,8 +164,9 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
     EXPECT_EQ(options.shots[0].path, "out/f.png");
 
     RunOptions plain;
-    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme", &plain, &error));
+    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme -scalars x-scalar", &plain, &error));
     EXPECT_FALSE(plain.headless);
+    EXPECT_FALSE(plain.scalar);
     EXPECT_FALSE(plain.print_help);
 }
 
@@ -199,7 +201,7 @@ TEST_F(ShellCommandLine, WordsThatMatchNothingAreNamedOnceEach) {
 // The added options must not trip the demo's own substring search.
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
     for (const char* option :
-         {"-headless", "-verbose", "-frames=", "-shot=", "-data=", "--help", "-h"}) {
+         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "--help", "-h"}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

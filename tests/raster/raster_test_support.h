@@ -138,19 +138,15 @@ struct TestTexture {
     uint16_t& at(int x, int y) { return texels[static_cast<size_t>(y) * image.width + x]; }
 };
 
-inline bool IsInvZ(const RasterizerEntry& entry) {
-    const std::string name = entry.name;
-    return name.size() >= 4 && name.compare(name.size() - 4, 4, "InvZ") == 0;
-}
+inline bool IsInvZ(const RasterizerEntry& entry) { return entry.policy.depth == raster::DepthMode::kInvZ; }
 
 // A depth-buffer value that lets every pixel of the member pass.
 inline uint32_t EmptyDepth(const RasterizerEntry& entry) { return IsInvZ(entry) ? 0u : 0xFFFFFFFFu; }
 
-inline bool IsTextured(const RasterizerEntry& entry) {
-    return std::string(entry.name).find("Textured") != std::string::npos;
-}
+inline bool IsTextured(const RasterizerEntry& entry) { return entry.policy.Textured(); }
 
-inline bool IsSolidZ(const RasterizerEntry& entry) { return std::string(entry.name) == "DrawSolidTriangleZ"; }
+// The one member that draws its bottom row and the pixel at xe.
+inline bool IsSolidZ(const RasterizerEntry& entry) { return entry.policy.coverage == raster::Coverage::kInclusive; }
 
 // Draws a copy of face with the rasterizer into canvas.
 inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {

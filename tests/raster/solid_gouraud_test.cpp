@@ -10,10 +10,7 @@ namespace {
 
 using namespace raster_test;
 
-bool IsGouraudUntextured(const RasterizerEntry& entry) {
-    const std::string name = entry.name;
-    return name.rfind("DrawGouraudTriangle", 0) == 0;
-}
+bool IsGouraudUntextured(const RasterizerEntry& entry) { return entry.policy.colour == raster::ColourSource::kGouraud; }
 
 TEST(GouraudRasterizers, WhiteCornersDrawWhiteAndPrimaryCornersMixToAThird) {
     EnsureAlphaTables();
@@ -63,7 +60,7 @@ TEST(DepthModes, TestsAreStrict) {
     TestTexture first(8, 8, 0x1111), second(8, 8, 0x2222);
     for (const RasterizerEntry& entry : kRasterizers) {
         const std::string name = entry.name;
-        if (!entry.depth || name.find("ZWrite") != std::string::npos) continue;
+        if (!entry.depth || entry.policy.depth == raster::DepthMode::kZWrite) continue;
         const auto face = [&](float z, const TestTexture& t, uint32_t lit) {
             return MakeFace({{{1, 1, z, 0, 0}, {30, 2, z, 7, 0}, {3, 30, z, 0, 7}}}, {lit, lit, lit}, &t.image);
         };

@@ -28,8 +28,8 @@ TEST(AffineTextures, TruncatedCornersAndTheHalfTexelStart) {
     }
 }
 
-bool IsFlatLit(const RasterizerEntry& entry) { return std::string(entry.name).find("DrawFlatTextured") == 0; }
-bool IsKeyed(const RasterizerEntry& entry) { return std::string(entry.name).find("Key") != std::string::npos; }
+bool IsFlatLit(const RasterizerEntry& entry) { return IsTextured(entry) && entry.policy.lighting == raster::Lighting::kFlat; }
+bool IsKeyed(const RasterizerEntry& entry) { return entry.policy.key; }
 
 // White light leaves each channel at 31/32 or 63/64, rounded down; no light
 // turns every texel black, which the keyed members still draw.
@@ -101,7 +101,7 @@ TEST(TextureAddressing, CoordinatesOutsideTheImageStayInside) {
     const std::array<CornerSpec, 3> wild = {{{1, 1, 30, -1e6f, 5e8f}, {60, 3, 3000, 1e7f, -3}, {4, 60, 1, 700, 1e30f}}};
     const std::array<CornerSpec, 3> tame = {{{1, 1, 30, 1, 1}, {60, 3, 30, 14, 1}, {4, 60, 30, 1, 14}}};
     for (const RasterizerEntry& entry : kRasterizers) {
-        if (!IsTextured(entry) || std::string(entry.name).starts_with("DrawGouraudTextured")) continue;
+        if (!IsTextured(entry) || entry.policy.lighting == raster::Lighting::kGouraud) continue;
         Canvas expected(64, 64, 0x1234, EmptyDepth(entry));
         Draw(entry, MakeFace(tame, {0xFFFF, 0xFFFF, 0xFFFF}, &reference.image), expected, 7);
         const uint16_t value = expected.at(10, 10);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# peer_fill.sh [-c CORE] [-r ROUNDS] [-t SECONDS]: the fill scene through the
+# project's Gouraud-textured 1/z members and through Mesa's llvmpipe (OSMesa,
+# one thread), opaque and blended, at 640x480 and 1280x800, the two programs
+# taking turns on one pinned core. Checks that both rasterize the same number
+# of pixels (within 0.5%: the two fill rules differ along edges), then prints
+# min / median / max of each rate over the rounds and the ratio of the medians.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+core=2 rounds=5 seconds=1
+while getopts "c:r:t:" opt; do
+    case "$opt" in
+        c) core="$OPTARG" ;;
+        r) rounds="$OPTARG" ;;
+        t) seconds="$OPTARG" ;;
+        *) echo "usage: $0 [-c CORE] [-r ROUNDS] [-t SECONDS]" >&2; exit 2 ;;
+    esac
+done
+"$root/scripts/setup.sh" "$root/scripts/bench-packages.txt"
+build="${KESTREL_BENCH_BUILD:-$root/build-bench}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTREL_TESTS=OFF -DKESTREL_DATA=OFF \
+    > /dev/null || exit 1
+cmake --build "$build" --target kestrel_bench fill_peer_osmesa > /dev/null
+scene="$root/bench/fill-scene.txt"
+pin=(taskset -c "$core")
+
+ours() {  # ours MEMBER W H: "rate pixels"
+    "${pin[@]}" "$build/bin/kestrel_bench" --benchmark_filter="^Affine/$1/$2/$3/" \
+        --benchmark_min_time="$seconds" 2>/dev/null |
+        awk '/manual_time/ { for (i = 1; i <= NF; ++i) { split($i, kv, "=");
+             if (kv[1] == "Mpix_per_s") r = kv[2]; if (kv[1] == "pixels") p = kv[2] } }
+             END { if (p ~ /k$/) p = substr(p, 1, length(p) - 1) * 1e3;
+                   else if (p ~ /M$/) p = substr(p, 1, length(p) - 1) * 1e6; printf "%s %d\n", r, p }'
+}
+peer() {  # peer MODE W H: "rate pixels"
+    LP_NUM_THREADS=1 "${pin[@]}" "$build/bin/fill_peer_osmesa" "$scene" "$2" "$3" "$1" "$seconds" |
+        awk -F= '/^pixels=/ { p = $2 } /^Mpix_per_s=/ { r = $2 } END { print r, p }'
+}
+stats() {  # min median max of the arguments
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f %.1f %.1f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+
+status=0
+printf '%-10s %-7s %-26s %-26s %s\n' size mode "kestrel Mpix/s min/med/max" "llvmpipe Mpix/s min/med/max" "ratio of medians"
+for size in 640x480 1280x800; do
+    w="${size%x*}" h="${size#*x}"
+    for mode in opaque blend; do
+        member=DrawGouraudTexturedTriangleInvZ
+        [ "$mode" = blend ] && member=DrawGouraudTexturedTriangleAlphaInvZ
+        ours_rates=() peer_rates=()
+        for ((i = 0; i < rounds; ++i)); do
+            read -r rate ours_pixels < <(ours "$member" "$w" "$h")
+            ours_rates+=("$rate")
+            read -r rate peer_pixels < <(peer "$mode" "$w" "$h")
+            peer_rates+=("$rate")
+        done
+        if ! awk -v a="$ours_pixels" -v b="$peer_pixels" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(b > 0 && d <= 0.005 * b) }'; then
+            echo "$size $mode: pixel counts differ: kestrel $ours_pixels, llvmpipe $peer_pixels" >&2
+            status=1
+            continue
+        fi
+        read -r omin omed omax < <(stats "${ours_rates[@]}")
+        read -r pmin pmed pmax < <(stats "${peer_rates[@]}")
+        printf '%-10s %-7s %-26s %-26s %.2f x   (pixels %s / %s)\n' "$size" "$mode" "$omin / $omed / $omax" \
+            "$pmin / $pmed / $pmax" "$(awk -v a="$omed" -v b="$pmed" 'BEGIN { print a / b }')" "$ours_pixels" "$peer_pixels"
+    done
+done
+exit "$status"
