@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt (or of the list named
-# as the argument) that are not installed yet; does nothing (and touches no
-# package list) when all are there.
+# setup.sh [LIST...]: installs the Debian packages of the lists (default
+# scripts/packages.txt) that are not installed yet; does nothing (and touches
+# no package list) when all are there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+[ "$#" -gt 0 ] || set -- "$here/packages.txt"
 
 missing=()
-while read -r package; do
-    package="${package%%#*}"
-    package="$(echo "$package" | tr -d '[:space:]')"
-    [ -n "$package" ] || continue
-    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
-    [ "$status" = "installed" ] || missing+=("$package")
-done < "${1:-$here/packages.txt}"
+for list in "$@"; do
+    while read -r package; do
+        package="${package%%#*}"
+        package="$(echo "$package" | tr -d '[:space:]')"
+        [ -n "$package" ] || continue
+        status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+        [ "$status" = "installed" ] || missing+=("$package")
+    done < "$list"
+done
 
 if [ "${#missing[@]}" -eq 0 ]; then
     exit 0

@@ -5,8 +5,9 @@
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
 # the whole demo at 320x240 and the first 200 frames at the six other
 # resolutions (scripts/sanitize.sh). Then each fuzz target replays its seeds
-# and fuzzes for 30 seconds (scripts/fuzz.sh). KESTREL_BUILD_ROOT names the
-# folder of the three build directories (default build-test/).
+# and fuzzes for 30 seconds (scripts/fuzz.sh). Last, the browser build and its
+# test in Chromium (scripts/web.sh --test). KESTREL_BUILD_ROOT names the folder
+# of the build directories (default build-test/).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -34,6 +35,13 @@ echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 20
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
+
+# --- The browser build: the site from the gcc build's data, tested in headless
+# Chromium against the gcc build's program (scripts/web.sh --test).
+echo "=== web: WebAssembly build, browser test"
+KESTREL_NATIVE_BUILD="$builds/gcc" KESTREL_WEB_BUILD="$builds/web" "$root/scripts/web.sh" --test ||
+    failed+=("web")
+# --- end of the browser build
 
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "FAILED after $((SECONDS / 60)) min: ${failed[*]}"

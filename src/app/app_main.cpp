@@ -5,17 +5,16 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/host.h"
 #include "app/run_options.h"
 #include "capture/run_capture.h"
-#include "capture/screenshot.h"
 #include "core/data_path.h"
 #include "core/engine_path.h"
 #include "core/settings.h"
 #include "demo/demo.h"
+#include "demo/float_mode.h"
 #include "display/display.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace {
 
@@ -27,21 +26,11 @@ struct AppRun {
 
 AppRun app_run;
 
-HeadlessPlatform& TheHeadlessPlatform() {
-    static HeadlessPlatform platform;
-    return platform;
-}
-
-SdlPlatform& TheSdlPlatform() {
-    static SdlPlatform platform;
-    return platform;
-}
-
 void TakeShots() {
     for (const ShotRequest& shot : app_run.options.shots) {
         if (shot.frame != frame_stats.frames) continue;
         const Surface* back = display_state.back_surface;
-        if (!back || !SaveSurfacePng(*back, shot.path.c_str())) {
+        if (!back || !SaveFrameShot(*back, shot.frame, shot.path.c_str())) {
             std::fprintf(stderr, "kestrel: could not write frame %d to %s\n", shot.frame,
                          shot.path.c_str());
             app_run.shot_failed = true;
@@ -66,6 +55,7 @@ int AppStart(const char* command_line, Platform* platform) {
     const char* line = command_line ? command_line : "";
     app_run = AppRun{};
     app_settings = AppSettings{};
+    debug_options = DebugOptions{};  // scene B turns switches off; a second run starts afresh
     frame_clock = FrameClock{};
     frame_stats = FrameStats{};
     pacing_stats = PacingStats{};
@@ -83,11 +73,9 @@ int AppStart(const char* command_line, Platform* platform) {
     }
     ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+    float_mode_choice = options.float_nearest ? FloatModeChoice::kNearest : FloatModeChoice::kTruncate;
 
-    if (!platform) {
-        platform = options.headless ? static_cast<Platform*>(&TheHeadlessPlatform())
-                                    : static_cast<Platform*>(&TheSdlPlatform());
-    }
+    if (!platform) platform = HostPlatform(options);
     SetCurrentPlatform(platform);
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;

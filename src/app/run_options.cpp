@@ -19,6 +19,8 @@ const char* const kExtraHelpText =
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
     " -verbose  Print one line about the output at start\n"
+    " -float=nearest  Round float results to nearest instead of toward zero (the\n"
+    "   browser build's mode; -float=truncate is the default)\n"
     " --help, -h  Print this text\n";
 
 namespace {
@@ -93,6 +95,11 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (word == "-bench") {
             options->bench = true;
             options->headless = true;
+        } else if (word == "-float=nearest" || word == "-float=truncate") {
+            options->float_nearest = word == "-float=nearest";
+        } else if (StartsWith(word, "-float=", &rest)) {
+            *error = "bad option " + word + ": expected -float=truncate or -float=nearest";
+            return false;
         } else if (word == "-bench=screen") {
             options->bench = true;
             options->bench_on_screen = true;

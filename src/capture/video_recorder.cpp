@@ -102,9 +102,12 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 // rename() that fails with EEXIST instead of replacing `to`.
 int RenameNoReplace(const char* from, const char* to) {
+#if defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
-    // File systems without the flag: link fails on an existing name as well.
+#endif
+    // File systems (or C libraries) without the flag: link fails on an
+    // existing name as well.
     if (link(from, to) != 0) return -1;
     unlink(from);
     return 0;

@@ -58,6 +58,7 @@ struct RunOptions {
     bool force = false;              // -force: -record may replace an existing file
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
+    bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
     // The words that are none of these options: the demo's own, or nothing.
     std::vector<std::string> other_words;
 };

@@ -29,6 +29,10 @@ void SetFloatMode([[maybe_unused]] uint32_t mode) {
 
 void SetDemoFloatMode() {
 #if defined(__SSE__)
+    if (float_mode_choice == FloatModeChoice::kNearest) {
+        _mm_setcsr(kDefaultMxcsr | (_mm_getcsr() & 0x3F));  // keep the sticky exception flags
+        return;
+    }
     // Single precision is the only precision of the vector unit; then rounding
     // toward zero, so every conversion and result truncates, and no denormals.
     const uint32_t mode = (_mm_getcsr() & ~static_cast<uint32_t>(_MM_ROUND_MASK | _MM_FLUSH_ZERO_MASK)) |

@@ -80,6 +80,21 @@ TEST_F(AppLoop, FramesOptionEndsAsIfQuitHadCome) {
     EXPECT_EQ(Finish(), 0);
 }
 
+// A host that plays the demo again in one process (the browser page) gets a
+// fresh run: scene B's late switch to corner points does not carry over.
+TEST_F(AppLoop, ASecondRunStartsWithTheDefaultSwitches) {
+    Start("-w -ns -frames=3");
+    fake_demo.scene_a = [] { debug_options.draw_faces = 0; };
+    EXPECT_EQ(RunToEnd(), 3);
+    EXPECT_EQ(Finish(), 0);
+    fake_demo.scene_a = nullptr;
+    Start("-w -ns -frames=3");
+    EXPECT_EQ(debug_options.draw_faces, DebugOptions{}.draw_faces);
+    EXPECT_EQ(frame_stats.frames, 0);
+    EXPECT_EQ(RunToEnd(), 3);
+    EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(AppLoop, SceneBEndsTheDemoByPostingQuit) {
     Start("-w -ns");
     fake_demo.scene_a = [] {

@@ -137,6 +137,8 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
         {"-shot=3", false, -1, 0},
         {"-shot=:a.png", false, -1, 0},
         {"-data=", false, -1, 0},
+        {"-float=nearest -float=truncate", true, -1, 0},
+        {"-float=up", false, -1, 0},
         {"x-frames=5", true, -1, 0},  // not an option word
     };
     for (const RunOptionsCase& c : cases) {
@@ -163,11 +165,14 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
     EXPECT_EQ(options.shots[0].frame, 12);
     EXPECT_EQ(options.shots[0].path, "out/f.png");
 
+    EXPECT_FALSE(options.float_nearest);
+
     RunOptions plain;
-    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme -scalars x-scalar", &plain, &error));
+    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme -scalars x-scalar -float=nearest", &plain, &error));
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.scalar);
     EXPECT_FALSE(plain.print_help);
+    EXPECT_TRUE(plain.float_nearest);
 }
 
 // One line for each word that no option matched, the rest silent; the run's
@@ -201,7 +206,7 @@ TEST_F(ShellCommandLine, WordsThatMatchNothingAreNamedOnceEach) {
 // The added options must not trip the demo's own substring search.
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
     for (const char* option :
-         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "--help", "-h"}) {
+         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help", "-h"}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

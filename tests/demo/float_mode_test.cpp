@@ -16,7 +16,10 @@ uint32_t Bits(float f) {
 class FloatModeTest : public testing::Test {
 protected:
     void SetUp() override { saved_ = GetFloatMode(); }
-    void TearDown() override { SetFloatMode(saved_); }
+    void TearDown() override {
+        SetFloatMode(saved_);
+        float_mode_choice = FloatModeChoice::kTruncate;
+    }
     uint32_t saved_ = 0;
 };
 
@@ -29,6 +32,20 @@ TEST_F(FloatModeTest, DemoModeTruncatesAndFlushesDenormals) {
     EXPECT_EQ(Bits(one / three), 0x3EAAAAAAu);  // toward zero
     EXPECT_EQ(Bits(-one / three), 0xBEAAAAAAu);
     EXPECT_EQ(tiny * tiny, 0.0f);               // a denormal result flushes to zero
+    volatile float a = 2.7f, b = -2.7f;
+    EXPECT_EQ(static_cast<int>(a), 2);
+    EXPECT_EQ(static_cast<int>(b), -2);
+}
+
+// The browser build's arithmetic: to nearest, denormals kept, even after the
+// demo mode was on; conversions still truncate.
+TEST_F(FloatModeTest, NearestChoiceKeepsTheDefaultRounding) {
+    volatile float one = 1.0f, three = 3.0f, tiny = 1e-20f;
+    SetDemoFloatMode();
+    float_mode_choice = FloatModeChoice::kNearest;
+    SetDemoFloatMode();
+    EXPECT_EQ(Bits(one / three), 0x3EAAAAABu);
+    EXPECT_GT(tiny * tiny, 0.0f);  // 1e-40 stays a denormal
     volatile float a = 2.7f, b = -2.7f;
     EXPECT_EQ(static_cast<int>(a), 2);
     EXPECT_EQ(static_cast<int>(b), -2);

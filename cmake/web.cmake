@@ -1,0 +1,44 @@
+# The browser build's settings and the site it makes. KESTREL_WEB_DATA is the
+# data folder a native build generated (bin/data); it is packed into
+# kestrel.data and read with the ordinary file calls.
+set(KESTREL_WEB_DATA "" CACHE PATH "The generated data folder to pack into the site")
+set(KESTREL_WEB_SITE_DIR "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the site is assembled")
+option(KESTREL_WEB_SIMD "Build with WebAssembly SIMD (-msimd128)" ON)
+
+if(NOT IS_DIRECTORY "${KESTREL_WEB_DATA}")
+  message(FATAL_ERROR "KESTREL_WEB_DATA must name the generated data folder (a native build's bin/data)")
+endif()
+
+# -O2 keeps the build quick; the engine's float steps stay as written
+# (kestrel_options has -ffp-contract=off).
+set(KESTREL_WEB_OPT "-O2" CACHE STRING "Optimisation level of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${KESTREL_WEB_OPT} -DNDEBUG")
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+if(KESTREL_WEB_SIMD)
+  add_compile_options(-msimd128)
+  add_link_options(-msimd128)
+endif()
+
+function(kestrel_web_program target)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${KESTREL_WEB_DATA}/*")
+  set(page "${PROJECT_SOURCE_DIR}/src/platform/web/index.html")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
+  set(out "$<TARGET_FILE_DIR:${target}>")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${out}/${target}.js ${out}/${target}.wasm
+            ${out}/${target}.data ${page} ${KESTREL_WEB_SITE_DIR}
+    COMMENT "Assembling the site in ${KESTREL_WEB_SITE_DIR}"
+    VERBATIM)
+  # A change of the page alone also reaches the site.
+  add_custom_target(${target}_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${KESTREL_WEB_SITE_DIR}
+    VERBATIM)
+endfunction()

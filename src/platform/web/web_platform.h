@@ -1,0 +1,67 @@
+// The browser back end. The page (index.html) owns the canvas, the start
+// overlay and the status object; this side hands it finished frames, sound
+// and notices through the functions of web_platform.js.
+//
+// - Picture: the RGB565 frame goes into one WebGL texture as it is
+//   (UNSIGNED_SHORT_5_6_5), drawn with the aspect kept, black bars and
+//   nearest-neighbour sampling at the screen's device pixel ratio; a lost
+//   context is rebuilt; without WebGL a 2D canvas shows it.
+// - Clock: virtual, as the headless one: the pacing wait moves it at once,
+//   since a pass must not block. The page's animation frames pace the demo
+//   (frame_scheduler.h).
+// - The "Full screen?" question is answered by the choice the user clicked
+//   on the overlay; other message boxes become a line on the page.
+// - Screen saver off: the page holds a screen wake lock.
+// - Sound: WebAudio decodes the MP3's bytes and plays them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+class WebPlatform final : public Platform {
+public:
+    bool OpenWindow(const char* title, int width, int height, bool windowed) override;
+    void CloseWindow() override;
+    const char* LastError() const override { return last_error_.c_str(); }
+    OutputGeometry Geometry() const override { return geometry_; }
+    std::string Describe() const override;
+    bool Present(const uint16_t* pixels, int pitch_bytes, int width, int height) override;
+
+    PlatformEvent PollEvent() override;
+    bool IsEscapeDown() override;
+
+    uint32_t TickCount() override { return ticks_; }
+    void WaitTick(uint32_t target) override { ticks_ = target; }
+
+    MessageBoxAnswer ShowMessageBox(const char* text, const char* caption,
+                                    MessageBoxKind kind) override;
+
+    void ShowCursor(bool show) override;
+    void WarpCursor(int /*x*/, int /*y*/) override {}  // a page cannot move the pointer
+    void EnableScreenSaver(bool enable) override;
+
+    bool OpenAudio(int frequency) override;
+    bool OpenSilentAudio(int /*frequency*/) override { return true; }
+    bool PlayMusicFile(const char* path) override;
+    void StopMusic() override;
+    void CloseAudio() override;
+
+    // The overlay's choice, asked before the run starts.
+    void SetFullScreenChoice(bool full_screen) { full_screen_choice_ = full_screen; }
+
+    // Status for the page: after each frame, at a shot, at the end.
+    static void ReportFrame(int32_t frame, int32_t scene);
+    static void HandShotToPage(int32_t frame, const uint16_t* pixels, int pitch_bytes, int width,
+                               int height);
+    static void ReportEnd(int32_t exit_code);
+
+private:
+    std::string last_error_;
+    OutputGeometry geometry_;
+    uint32_t ticks_ = 0;
+    bool full_screen_choice_ = false;
+    int32_t cursor_count_ = 0;
+    std::string output_kind_;
+};
