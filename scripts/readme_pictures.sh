@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# readme_pictures.sh [BUILD_DIR]: writes the README's pictures into docs/ from
-# one headless run of the whole demo at 640x480: a contact sheet of twelve
-# frames across both scenes (docs/contact-sheet.png) and an animated preview
-# of four short clips (docs/preview.gif, 320 pixels wide, 12.5 frames a second).
+# readme_pictures.sh [BUILD_DIR]: remakes what shows the demo's pictures, from
+# headless runs of the whole demo: the README's contact sheet of twelve frames
+# across both scenes (docs/contact-sheet.png), its animated preview of four
+# short clips (docs/preview.gif, 320 pixels wide, 12.5 frames a second), both
+# at 640x480, and the pinned hashes of the same frames that a test compares
+# (tests/demo/pinned_frames.txt, scripts/pinned_frames.sh). Run it whenever
+# what the demo shows changes, and commit the three files together.
 # Needs the built program, its generated data and ffmpeg.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,17 +21,20 @@ work="$(mktemp -d /tmp/kestrel-pictures.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 case "$data" in *" "*) echo "the data path must not contain blanks: $data" >&2; exit 1 ;; esac
 
-# Presented frames (from 1): the title, the island, the fields, then scene B's
-# greetings, messages, corner points and credits.
-sheet_frames=(100 350 850 1100 1600 1850 2100 2350 3100 3600 4100 5600)
+# The pinned frames (from 1), across both scenes.
+read -r -a sheet_frames <<< "$("$root/scripts/pinned_frames.sh" frames)"
 shots=()
 for i in "${!sheet_frames[@]}"; do
     shots+=("-shot=${sheet_frames[$i]}:$work/sheet-$(printf %02d "$i").png")
 done
 
-echo "rendering the demo (headless, 640x480)..."
+echo "rendering the demo (headless, 640x480) and the pinned frames..."
+"$root/scripts/pinned_frames.sh" write "$kestrel" "$data" > "$work/pinned.log" 2>&1 &
+pinned_pid=$!
 "$kestrel" -w -ns -resolution=640x480 -data="$data" -record="$work/demo.mp4" -record-scale=1 \
     "${shots[@]}"
+wait "$pinned_pid" || { cat "$work/pinned.log" >&2; exit 1; }
+cat "$work/pinned.log"
 
 mkdir -p "$root/docs"
 ffmpeg -hide_banner -loglevel error -y -i "$work/sheet-%02d.png" \

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # ASan + UBSan over everything: builds with clang and KESTREL_SANITIZE, runs
-# the whole test suite, then the complete demo headless at each of the seven
-# resolutions. Any sanitizer report fails the run.
+# the whole test suite, then plays the demo headless at each of the seven
+# resolutions, the smallest (320x240) always from start to end, and finally
+# once on damaged data. Any sanitizer report fails the run.
 #   scripts/sanitize.sh [--frames N]
-# --frames N stops each resolution's run after N frames (the complete demo
-# takes minutes per resolution under the sanitizers; the test suite still plays
-# it whole once). KESTREL_SANITIZE_BUILD names the build directory (default
-# build-sanitize); SANITIZE_JOBS the parallel demo runs and test processes
-# (default nproc).
+# --frames N stops the runs at the six larger resolutions after N frames (the
+# whole demo takes minutes per resolution under the sanitizers). The build
+# directory is KESTREL_SANITIZE_BUILD (default build-sanitize); SANITIZE_JOBS
+# sets the parallel demo runs and test processes (default nproc), NINJA_JOBS
+# the parallel compiles (default SANITIZE_JOBS).
 set -euo pipefail
 
 frames_option=""
@@ -43,18 +44,19 @@ if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$
 fi
 tail -n 3 "$log"
 
-echo "== the demo headless at every resolution${frames_option:+, $frames_option}"
+echo "== the demo headless: whole at 320x240, ${frames_option:-whole} at the other six resolutions"
 resolutions=(320x240 400x300 512x384 640x480 800x600 1024x768 1280x800)
 mkdir -p "$build/sanitize-runs"
 run_one() {
-  local build="$1" resolution="$2" log="$1/sanitize-runs/$2.log"
-  # shellcheck disable=SC2086  # frames_option is empty or one word
-  if ! (cd "$build/bin" && ./kestrel -headless -w -ns -resolution="$resolution" $frames_option) >"$log" 2>&1 ||
+  local build="$1" resolution="$2" log="$1/sanitize-runs/$2.log" frames="" start="$SECONDS"
+  [ "$resolution" = 320x240 ] || frames="$frames_option"
+  # shellcheck disable=SC2086  # frames is empty or one word
+  if ! (cd "$build/bin" && ./kestrel -headless -w -ns -resolution="$resolution" $frames) >"$log" 2>&1 ||
      grep -E -q "$report_pattern" "$log"; then
     echo "FAIL $resolution (log $log)"
     return 1
   fi
-  echo "ok   $resolution"
+  echo "ok   $resolution: $(grep '^frames:' "$log") in $((SECONDS - start)) s"
 }
 export -f run_one
 export report_pattern frames_option

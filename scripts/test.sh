@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with g++ and with clang-14
+# Installs what is missing, builds everything with g++ (Release, as play.sh
+# builds it) and with clang-14
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
-# the demo at every resolution. Then each fuzz target replays its seeds and
-# fuzzes for a short while. Last, the browser build and its test in Chromium.
+# the whole demo at 320x240 and the first 200 frames at the six other
+# resolutions (scripts/sanitize.sh). Then each fuzz target replays its seeds
+# and fuzzes for 30 seconds (scripts/fuzz.sh). Last, the browser build and its
+# test in Chromium (scripts/web.sh --test). KESTREL_BUILD_ROOT names the folder
+# of the build directories (default build-test/).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -27,7 +31,7 @@ run() {  # run NAME COMPILER [cmake options...]
 # The g++ build is the configuration scripts/play.sh builds for users
 # (Release): its warnings, some of which only -O3 shows, fail the run.
 run gcc g++ -DCMAKE_BUILD_TYPE=Release
-echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
+echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 200 frames at the others"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
@@ -40,7 +44,7 @@ KESTREL_NATIVE_BUILD="$builds/gcc" KESTREL_WEB_BUILD="$builds/web" "$root/script
 # --- end of the browser build
 
 if [ "${#failed[@]}" -ne 0 ]; then
-    echo "FAILED: ${failed[*]}"
+    echo "FAILED after $((SECONDS / 60)) min: ${failed[*]}"
     exit 1
 fi
-echo "all builds and tests passed"
+echo "all builds and tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

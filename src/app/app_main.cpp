@@ -38,6 +38,12 @@ void TakeShots() {
     }
 }
 
+// The demo's length, counted ahead; 0 when scene A would never end.
+int32_t DemoFrames() {
+    const DemoLength length = CountDemoFrames();
+    return length.scene_a_frames > 0 ? length.scene_a_frames + length.scene_b_frames : 0;
+}
+
 }  // namespace
 
 int32_t DemoWindowProc(AppMessage message, int32_t /*code*/) {
@@ -52,6 +58,7 @@ int AppStart(const char* command_line, Platform* platform) {
     debug_options = DebugOptions{};  // scene B turns switches off; a second run starts afresh
     frame_clock = FrameClock{};
     frame_stats = FrameStats{};
+    pacing_stats = PacingStats{};
     ClearAppMessages();
 
     std::string error;
@@ -72,7 +79,15 @@ int AppStart(const char* command_line, Platform* platform) {
     SetCurrentPlatform(platform);
 
     if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
-    if (!StartRunCapture(options)) return 1;
+    WarnAboutUnmatchedWords(options.other_words);
+    app_settings.fixed_text_layout = options.fixed_layout;
+    // Without its data the demo would play black to the end: say so and stop.
+    const std::string missing_data = DescribeMissingData();
+    if (!missing_data.empty()) {
+        platform->ShowMessageBox(missing_data.c_str(), kWindowTitle, MessageBoxKind::kOkError);
+        return 1;
+    }
+    if (!StartRunCapture(options, options.record_path.empty() ? 0 : DemoFrames())) return 1;
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
                               app_settings.windowed != 0)) {
@@ -93,8 +108,8 @@ int AppStart(const char* command_line, Platform* platform) {
         app_settings.screen_center_y = app_settings.screen_height / 2;
     }
     if (options.verbose) std::printf("output: %s\n", platform->Describe().c_str());
+    pacing_stats.on = options.verbose;
 
-    app_settings.fixed_text_layout = options.fixed_layout;
     DemoInit();
     return kAppKeepRunning;
 }
@@ -130,6 +145,7 @@ bool AppLoopPass() {
 }
 
 int AppFinish() {
+    if (pacing_stats.on) PrintPacingReport();
     DemoShutdown();
     if (Platform* platform = CurrentPlatform()) platform->CloseWindow();
     for (const ShotRequest& shot : app_run.options.shots) {

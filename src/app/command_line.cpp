@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/settings.h"
@@ -22,6 +23,8 @@ const char* const kHelpText =
     "examlpe:\tkestrel.exe -w -resolution=800x600";
 
 namespace {
+
+constexpr char kResolutionPrefix[] = "-resolution=";
 
 bool Occurs(const char* command_line, const char* option) {
     return std::strstr(command_line, option) != nullptr;
@@ -50,4 +53,26 @@ CommandLineAction ReadCommandLine(const char* command_line, Platform* platform) 
     }
     app_settings.no_sound = Occurs(line, "-ns");
     return CommandLineAction::kRun;
+}
+
+void WarnAboutUnmatchedWords(const std::vector<std::string>& words) {
+    for (const std::string& text : words) {
+        const char* word = text.c_str();
+        bool matched = Occurs(word, "-w") || Occurs(word, "-ns") || Occurs(word, "-?");
+        for (const ResolutionOption& option : kResolutionOptions) {
+            matched = matched || Occurs(word, option.text);
+        }
+        if (matched) continue;
+        if (Occurs(word, kResolutionPrefix)) {
+            std::string table;
+            for (const ResolutionOption& option : kResolutionOptions) {
+                if (!table.empty()) table += ", ";
+                table += option.text + sizeof kResolutionPrefix - 1;
+            }
+            std::fprintf(stderr, "kestrel: %s: not one of the %d resolutions (%s); ignored\n",
+                         word, kNumResolutionOptions, table.c_str());
+        } else {
+            std::fprintf(stderr, "kestrel: %s: no such option; ignored (see --help)\n", word);
+        }
+    }
 }

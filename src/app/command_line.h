@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Platform;
 
@@ -26,3 +28,8 @@ enum class CommandLineAction { kRun, kHelpShown };
 // nothing else; without "-w" the "Full screen?" question is asked through the
 // platform.
 CommandLineAction ReadCommandLine(const char* command_line, Platform* platform);
+
+// One line on standard error for each word in which none of the demo's options
+// occurs, and for each resolution option that is not in the table; the run
+// goes on as it would without them.
+void WarnAboutUnmatchedWords(const std::vector<std::string>& words);

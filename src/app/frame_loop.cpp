@@ -1,14 +1,48 @@
 #include "app/frame_loop.h"
 
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/app_messages.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
+#include "core/stage_timers.h"
 #include "demo/demo.h"
 #include "display/display.h"
 #include "pipeline/lines.h"
 #include "platform/platform.h"
 
+PacingStats pacing_stats;
+
 namespace {
+
+constexpr int64_t kPacingNs = int64_t{FRAME_PACING_MS} * 1000000;
+
+int64_t CpuNs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ns = [](const timeval& t) {
+        return static_cast<int64_t>(t.tv_sec) * 1000000000 + static_cast<int64_t>(t.tv_usec) * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+void CountFrameStart(PacingStats& p) {
+    const int64_t now = MonotonicNs();
+    if (p.first_start_ns == 0) {
+        p.first_start_ns = now;
+        p.thread_cpu_start_ns = CpuNs(RUSAGE_THREAD);
+        p.process_cpu_start_ns = CpuNs(RUSAGE_SELF);
+    } else if (p.previous_waited) {
+        const int64_t error = std::llabs(now - p.previous_start_ns - kPacingNs);
+        p.paced_starts += 1;
+        p.total_error_ns += error;
+        if (error > p.worst_error_ns) p.worst_error_ns = error;
+    }
+    p.previous_start_ns = now;
+}
 
 void DrawCrosshair() {
     const int32_t cx = app_settings.screen_width / 2;
@@ -31,6 +65,7 @@ void DrawCrosshair() {
 void StartFrameClock() {
     Platform* platform = CurrentPlatform();
     frame_clock.frame_start_ticks = platform ? platform->TickCount() : 0;
+    if (pacing_stats.on) CountFrameStart(pacing_stats);
 }
 
 uint32_t WaitFrameClock(uint32_t ms) {
@@ -64,12 +99,39 @@ int DemoFrame() {
     UnlockBackBuffer();
     PresentFrame();
 
-    if (debug_options.frame_pacing == 1) WaitFrameClock(FRAME_PACING_MS);
+    if (debug_options.frame_pacing == 1) {
+        if (pacing_stats.on) {
+            Platform* platform = CurrentPlatform();
+            const uint32_t elapsed =
+                platform ? platform->TickCount() - frame_clock.frame_start_ticks : 0;
+            const bool early = elapsed < FRAME_PACING_MS;
+            pacing_stats.previous_waited = early;
+            pacing_stats.long_frames += early ? 0 : 1;
+        }
+        WaitFrameClock(FRAME_PACING_MS);
+    }
     frame_clock.frame_counter += 1;
 
     Platform* platform = CurrentPlatform();
     if (platform && platform->IsEscapeDown()) PostAppMessage(AppMessage::kDestroy);
     return 1;
+}
+
+void PrintPacingReport() {
+    const PacingStats& p = pacing_stats;
+    if (p.first_start_ns == 0) return;
+    const double wall_ns = static_cast<double>(MonotonicNs() - p.first_start_ns);
+    const auto share = [wall_ns](int64_t cpu_ns) {
+        return wall_ns > 0 ? 100.0 * static_cast<double>(cpu_ns) / wall_ns : 0.0;
+    };
+    const double mean_ms =
+        p.paced_starts > 0 ? static_cast<double>(p.total_error_ns) / p.paced_starts * 1e-6 : 0.0;
+    std::printf("pacing: %d frame starts after a wait, %.3f ms from the mark on average, %.3f ms "
+                "at worst; %d frames ran past the mark; CPU over %.1f s: loop thread %.1f%%, "
+                "process %.1f%%\n",
+                p.paced_starts, mean_ms, static_cast<double>(p.worst_error_ns) * 1e-6,
+                p.long_frames, wall_ns * 1e-9, share(CpuNs(RUSAGE_THREAD) - p.thread_cpu_start_ns),
+                share(CpuNs(RUSAGE_SELF) - p.process_cpu_start_ns));
 }
 
 int DemoShutdown() {

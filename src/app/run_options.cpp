@@ -111,6 +111,8 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
                 return false;
             }
             options->fixed_layout = rest == "fixed";
+        } else {
+            options->other_words.push_back(word);
         }
     }
     if (options->bench && !options->record_path.empty()) {

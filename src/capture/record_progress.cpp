@@ -1,7 +1,5 @@
 #include "capture/record_progress.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -16,8 +14,13 @@ void Draw(RecordProgress* progress, int32_t frames_done, int64_t now_ns) {
     char line[160];
     const double elapsed = static_cast<double>(now_ns - progress->start_ns) * 1e-9;
     FormatProgressLine(line, sizeof line, frames_done, progress->expected_frames, elapsed);
-    // Clear to the end of the line: the text may get shorter.
-    std::fprintf(stderr, "\r%s\x1b[K", line);
+    if (progress->on_terminal) {
+        // Clear to the end of the line: the text may get shorter.
+        std::fprintf(stderr, "\r%s\x1b[K", line);
+    } else {
+        std::fprintf(stderr, "%s\n", line);
+        progress->frames_shown = frames_done;
+    }
     std::fflush(stderr);
     progress->last_draw_ns = now_ns;
 }
@@ -31,7 +34,7 @@ void FormatProgressLine(char* out, size_t size, int32_t frames_done, int32_t exp
         std::snprintf(out, size, "recording: %d frames, %.1f fps", frames_done, fps);
         return;
     }
-    // The expected length is an estimate: the bar stops at full, the time at 0.
+    // A run that goes past the count stops the bar at full and the time at 0.
     const int32_t shown = std::min(frames_done, expected_frames);
     const auto filled = static_cast<int32_t>(static_cast<int64_t>(shown) * kBarWidth /
                                              expected_frames);
@@ -49,22 +52,32 @@ void FormatProgressLine(char* out, size_t size, int32_t frames_done, int32_t exp
     }
 }
 
-void StartRecordProgress(RecordProgress* progress, int32_t expected_frames) {
-    progress->enabled = isatty(STDERR_FILENO) == 1;
+void StartRecordProgress(RecordProgress* progress, int32_t expected_frames, bool on_terminal) {
+    *progress = RecordProgress{};
+    progress->on_terminal = on_terminal;
     progress->expected_frames = expected_frames;
     progress->start_ns = MonotonicNs();
-    progress->last_draw_ns = 0;
 }
 
 void UpdateRecordProgress(RecordProgress* progress, int32_t frames_done) {
-    if (!progress->enabled) return;
     const int64_t now = MonotonicNs();
-    if (now - progress->last_draw_ns < kRedrawNs) return;
+    if (progress->on_terminal) {
+        if (now - progress->last_draw_ns >= kRedrawNs) Draw(progress, frames_done, now);
+        return;
+    }
+    if (progress->expected_frames <= 0) return;
+    const int64_t shown = std::min(frames_done, progress->expected_frames);
+    const auto tenths = static_cast<int32_t>(shown * 10 / progress->expected_frames);
+    if (tenths <= progress->tenths_shown) return;
+    progress->tenths_shown = tenths;
     Draw(progress, frames_done, now);
 }
 
 void FinishRecordProgress(RecordProgress* progress, int32_t frames_done) {
-    if (!progress->enabled) return;
-    Draw(progress, frames_done, MonotonicNs());
-    std::fputc('\n', stderr);
+    if (progress->on_terminal) {
+        Draw(progress, frames_done, MonotonicNs());
+        std::fputc('\n', stderr);
+    } else if (frames_done != progress->frames_shown) {
+        Draw(progress, frames_done, MonotonicNs());
+    }
 }

@@ -3,12 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "capture/frame_bench.h"
-#include "capture/mp3_length.h"
 #include "capture/record_progress.h"
 #include "capture/video_recorder.h"
 #include "core/data_path.h"
@@ -62,15 +60,15 @@ void ReleaseInterrupts() {
     sigaction(SIGTERM, &saved_sigterm, nullptr);
 }
 
-int32_t ExpectedFrames(const RunOptions& options, const std::string& soundtrack) {
-    if (options.frame_limit >= 0) return options.frame_limit;
-    // The soundtrack lasts about as long as the demo.
-    const double seconds = Mp3FileDurationSeconds(soundtrack.c_str());
-    if (seconds <= 0) return 0;
-    return static_cast<int32_t>(std::lround(seconds * (1000.0 / FRAME_PACING_MS)));
+// The frames the run will record: the demo's own length, or less with -frames.
+int32_t ExpectedFrames(const RunOptions& options, int32_t demo_frames) {
+    if (options.frame_limit >= 0 && (demo_frames == 0 || options.frame_limit < demo_frames)) {
+        return options.frame_limit;
+    }
+    return demo_frames;
 }
 
-bool StartRecording(const RunOptions& options) {
+bool StartRecording(const RunOptions& options, int32_t demo_frames) {
     CaptureRun& run = capture_run;
     const int32_t width = app_settings.screen_width;
     const int32_t height = app_settings.screen_height;
@@ -101,7 +99,8 @@ bool StartRecording(const RunOptions& options) {
     run.scale = config.scale;
     run.mode = CaptureMode::kRecord;
     CatchInterrupts();
-    StartRecordProgress(&run.progress, ExpectedFrames(options, soundtrack));
+    StartRecordProgress(&run.progress, ExpectedFrames(options, demo_frames),
+                        isatty(STDERR_FILENO) == 1);
     return true;
 }
 
@@ -114,9 +113,9 @@ BenchScene SceneOfLastFrame() {
 
 }  // namespace
 
-bool StartRunCapture(const RunOptions& options) {
+bool StartRunCapture(const RunOptions& options, int32_t demo_frames) {
     capture_run = CaptureRun{};
-    if (!options.record_path.empty()) return StartRecording(options);
+    if (!options.record_path.empty()) return StartRecording(options, demo_frames);
     if (options.bench) {
         CaptureRun& run = capture_run;
         run.mode = CaptureMode::kBench;

@@ -2,12 +2,16 @@
 // each frame and after the loop. Inert in every other run.
 #pragma once
 
+#include <cstdint>
+
 struct RunOptions;
 
 // After the command line has been read and before the output opens: checks
 // the record target and starts the encoder, or readies the bench buffers and
-// turns pacing off. False (the reason printed) when the run cannot go on.
-bool StartRunCapture(const RunOptions& options);
+// turns pacing off. `demo_frames` is the demo's length in frames (0: not
+// known), for the recording's progress. False (the reason printed) when the
+// run cannot go on.
+bool StartRunCapture(const RunOptions& options, int32_t demo_frames);
 // Undoes StartRunCapture when the run ends before its first frame.
 void CancelRunCapture();
 

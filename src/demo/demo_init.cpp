@@ -1,7 +1,10 @@
 // DemoInit: every resource of the demo, built once before the first frame.
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "assets/cob_loader.h"
 #include "core/data_path.h"
@@ -12,6 +15,7 @@
 #include "demo/demo_state.h"
 #include "demo/float_mode.h"
 #include "demo/placement.h"
+#include "demo/scene_common.h"
 #include "demo/soundtrack.h"
 #include "display/display.h"
 #include "pipeline/object_transform.h"
@@ -124,7 +128,47 @@ void SetUpLights() {
     }
 }
 
+// A data path without its "./data/" prefix, as the folder's listing shows it.
+const char* InsideDataFolder(const char* path) {
+    static constexpr char kPrefix[] = "./data/";
+    const std::string_view p(path);
+    return p.substr(0, sizeof kPrefix - 1) == kPrefix ? path + sizeof kPrefix - 1 : path;
+}
+
+TextLayoutMode CurrentTextLayoutMode() {
+    return app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled;
+}
+
 }  // namespace
+
+std::string DescribeMissingData() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data_dir, ec)) {
+        return "The data folder " + data_dir +
+               " does not exist; give -data=DIR with the demo's generated data";
+    }
+    std::vector<const char*> needed;
+    for (const SceneModel& model : kSceneModels) needed.push_back(model.path);
+    const FontSet& fonts = *ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
+                                              CurrentTextLayoutMode())
+                                .fonts;
+    needed.insert(needed.end(), {kPlacementPath, fonts.large_path, fonts.small_path, kSceneATrack,
+                                 kSceneBTrack});
+    if (!app_settings.no_sound) needed.push_back(kSoundtrackPath);
+
+    constexpr int kNamed = 3;
+    std::string named;
+    int missing = 0;
+    for (const char* path : needed) {
+        if (FileExists(DataPath(path).c_str())) continue;
+        if (++missing > kNamed) continue;
+        if (missing > 1) named += ", ";
+        named += InsideDataFolder(path);
+    }
+    if (missing == 0) return "";
+    if (missing > kNamed) named += " and " + std::to_string(missing - kNamed) + " more";
+    return "The data folder " + data_dir + " lacks files the demo needs: " + named;
+}
 
 int DemoInit() {
     Platform* platform = CurrentPlatform();
@@ -152,9 +196,8 @@ int DemoInit() {
     if (placed_count > 0 && IsObjectLoaded(&placed_objects[placed_count - 1])) {
         SetObjectPolyAttr(&placed_objects[placed_count - 1], POLY_ATTR_TWO_SIDED);
     }
-    text_layout = ComputeTextLayout(
-        app_settings.screen_width, app_settings.screen_height,
-        app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled);
+    text_layout = ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
+                                    CurrentTextLayoutMode());
     LoadFont(DataPath(text_layout.fonts->large_path).c_str(), &large_font);
     LoadFont(DataPath(text_layout.fonts->small_path).c_str(), &small_font);
 

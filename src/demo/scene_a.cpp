@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kSceneATrack[] = "./data/cam/scene1.trk";
 constexpr float kSceneAFov = 146.5f;
 constexpr int32_t kSceneALights = 2;
 

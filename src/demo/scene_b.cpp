@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kSceneBTrack[] = "./data/cam/scene2.trk";
 constexpr int32_t kSceneBLights = 7;  // lights 0 to 6; 6 is the cleared record
 constexpr int32_t kCornerPointsAfter = 1800;  // frames after the scene's first
 constexpr int32_t kEndFrames = 60;            // frames after demo_over before the quit

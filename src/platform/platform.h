@@ -45,8 +45,9 @@ public:
 
     // Monotonic milliseconds; wraps at 2^32.
     virtual uint32_t TickCount() = 0;
-    // Called by the pacing spin while it waits for `target` ticks; the
-    // headless clock jumps straight there.
+    // Called by the pacing spin while it waits for `target` ticks: the
+    // desktop clock sleeps until shortly before it, the headless clock jumps
+    // straight there.
     virtual void WaitTick(uint32_t target) = 0;
 
     // Blocks until answered. When no box can be shown the text goes to

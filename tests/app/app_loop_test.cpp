@@ -149,6 +149,17 @@ TEST_F(AppLoop, BadOptionsAndHelpExitAtOnce) {
     EXPECT_EQ(fake_demo.init_calls, 0);
 }
 
+TEST_F(AppLoop, MissingDataIsToldOnceAndFailsBeforeTheWindowOpens) {
+    fake_demo.missing_data = "The data folder /nowhere does not exist";
+    EXPECT_EQ(AppStart("-w -ns -data=/nowhere", &platform_), 1);
+    ASSERT_EQ(platform_.message_boxes().size(), 1u);
+    EXPECT_EQ(platform_.message_boxes()[0].text, fake_demo.missing_data);
+    EXPECT_EQ(platform_.message_boxes()[0].caption, kWindowTitle);
+    EXPECT_EQ(platform_.message_boxes()[0].kind, MessageBoxKind::kOkError);
+    EXPECT_FALSE(platform_.window_open());
+    EXPECT_EQ(fake_demo.init_calls, 0);
+}
+
 class TempDir {
 public:
     TempDir() {

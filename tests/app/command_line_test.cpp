@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "app/command_line.h"
@@ -185,6 +186,34 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
         RunOptions refused;
         EXPECT_FALSE(ParseRunOptions(bad, &refused, &error)) << bad;
     }
+}
+
+// One line for each word that no option matched, the rest silent; the run's
+// settings are those of the words that did match.
+TEST_F(ShellCommandLine, WordsThatMatchNothingAreNamedOnceEach) {
+    const struct {
+        const char* line;
+        const char* warnings;
+    } cases[] = {
+        {"-w -ns -resolution=800x600 -frames=3 -headless", ""},
+        // Substring matches count as matches: the demo uses these words.
+        {"-w /home/me/x-win/kestrel -nsfw -resolution=1024x7680", ""},
+        {"-w -ns -bogus", "kestrel: -bogus: no such option; ignored (see --help)\n"},
+        {"-w -ns -record", "kestrel: -record: no such option; ignored (see --help)\n"},
+        {"-w -ns -resolution=1000x700 extra",
+         "kestrel: -resolution=1000x700: not one of the 7 resolutions (320x240, 400x300, "
+         "512x384, 640x480, 800x600, 1024x768, 1280x800); ignored\n"
+         "kestrel: extra: no such option; ignored (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        Start(c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warnings) << c.line;
+        Finish();
+    }
+    // The run goes on as without them.
+    EXPECT_EQ(app_settings.screen_width, 640);
+    EXPECT_EQ(fake_demo.init_calls, static_cast<int>(std::size(cases)));
 }
 
 // The added options must not trip the demo's own substring search.

@@ -25,3 +25,7 @@ void RunSceneB() {
 }
 
 void StopSoundtrack() { fake_demo.stop_calls += 1; }
+
+std::string DescribeMissingData() { return fake_demo.missing_data; }
+
+DemoLength CountDemoFrames() { return fake_demo.length; }

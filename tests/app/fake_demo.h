@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "demo/demo.h"
 
 struct FakeDemo {
     int init_calls = 0;
@@ -11,6 +14,8 @@ struct FakeDemo {
     int stop_calls = 0;
     std::function<void()> scene_a;
     std::function<void()> scene_b;
+    std::string missing_data;         // what DescribeMissingData says
+    DemoLength length{100, 50};       // what CountDemoFrames says
 };
 
 extern FakeDemo fake_demo;

@@ -160,4 +160,67 @@ TEST_F(DemoInitTest, SoundOnlyWithoutNoSound) {
     StopSoundtrack();
 }
 
+TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
+    const std::string kFolder = "The data folder " + data_;
+    app_settings.screen_width = 640;  // the composed font set
+    app_settings.screen_height = 480;
+    data_dir = data_ + "/nowhere";
+    EXPECT_EQ(DescribeMissingData(), kFolder + "/nowhere does not exist; give -data=DIR with "
+                                               "the demo's generated data");
+    data_dir = data_;
+    EXPECT_EQ(DescribeMissingData(),
+              kFolder + " lacks files the demo needs: 3d/sky-sphere-04.cob, "
+                        "3d/sky-sphere-04-alpha0.cob, 3d/sky-sphere-04-alpha-s2.cob and 8 more");
+
+    for (const char* name :
+         {"3d/sky-sphere-04.cob", "3d/sky-sphere-04-alpha0.cob", "3d/sky-sphere-04-alpha-s2.cob",
+          "3d/stay-01.cob", "3d/ground-lowpoly-03.cob", "3d/ground-lowpoly-03-alpha.cob",
+          "scene1.po", "cam/scene1.trk"}) {
+        WriteData(name, "");  // present is enough: damage is the loaders' to report
+    }
+    EXPECT_EQ(DescribeMissingData(), kFolder + " lacks files the demo needs: 2d/font-48.bmp, "
+                                               "2d/font-48-16px.bmp, cam/scene2.trk");
+    std::filesystem::create_directories(data_ + "/2d");
+    std::filesystem::create_directories(data_ + "/sfx");
+    for (const char* name : {"2d/font-48.bmp", "2d/font-48-16px.bmp", "cam/scene2.trk"}) {
+        WriteData(name, "");
+    }
+    EXPECT_EQ(DescribeMissingData(), "");  // -ns: the soundtrack is not needed
+    app_settings.no_sound = false;
+    EXPECT_EQ(DescribeMissingData(), kFolder + " lacks files the demo needs: sfx/soundtrack.mp3");
+
+    // Below 480 lines the texts use a smaller set; the fixed layout keeps the composed one.
+    app_settings.screen_width = 320;
+    app_settings.screen_height = 240;
+    app_settings.no_sound = true;
+    EXPECT_EQ(DescribeMissingData(), kFolder + " lacks files the demo needs: 2d/font-48-x050.bmp, "
+                                               "2d/font-48-16px-x050.bmp");
+    app_settings.fixed_text_layout = true;
+    EXPECT_EQ(DescribeMissingData(), "");
+}
+
+TEST_F(DemoInitTest, DemoLengthIsCountedWithoutPlaying) {
+    const struct {
+        int keys;
+        int32_t scene_a_frames;
+    } cases[] = {
+        {35, 65},  // two frames per key; key 32 is first used on frame 65
+        {34, 0},   // the follower wraps back to key 0 before it passes 31
+        {2, 0},    // too few keys to move at all
+    };
+    for (const auto& c : cases) {
+        WriteData("cam/scene1.trk", StillTrack(c.keys, 0, 500, 0, 0.5f));
+        track_key = 7;
+        track_t = 0.25f;
+        const DemoLength length = CountDemoFrames();
+        EXPECT_EQ(length.scene_a_frames, c.scene_a_frames) << c.keys << " keys";
+        EXPECT_EQ(length.scene_b_frames, 3968) << c.keys << " keys";
+        // The demo's own state is left as it was.
+        EXPECT_EQ(track_key, 7);
+        EXPECT_EQ(track_t, 0.25f);
+        EXPECT_EQ(message_text_state.scroll_delay, 0);
+        EXPECT_FALSE(scene_b_state.demo_over);
+    }
+}
+
 }  // namespace

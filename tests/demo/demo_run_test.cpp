@@ -12,12 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/camera_track.h"
-#include "demo/float_mode.h"
-#include "demo/messages.h"
-#include "demo/scene_common.h"
-#include "math/math3d.h"
-#include "pipeline/camera.h"
+#include "core/data_path.h"
+#include "demo/demo.h"
 
 namespace {
 
@@ -52,29 +48,6 @@ RunResult Finish(std::FILE* pipe) {
     return result;
 }
 
-// Scene A's frames: up to and including the one on which the follower, run
-// in the demo's float mode, first returns a key above 31.
-int SceneAFrames(const std::string& track_path) {
-    static CameraTrack track;
-    track.num_keys = LoadCameraTrack(track_path.c_str(), track.keys);
-    Camera camera{};
-    const Vector4 origin{0, 0, 0, 1};
-    InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
-    const uint32_t saved = GetFloatMode();
-    SetDemoFloatMode();
-    track_key = 0;
-    track_t = 0.0f;
-    int frames = 0;
-    while (frames < 100000) {
-        ++frames;
-        if (FollowCameraTrack(&camera, track.keys, track.num_keys) > kLastTrackKeyOfScene) break;
-    }
-    SetFloatMode(saved);
-    track_key = 0;
-    track_t = 0.0f;
-    return frames;
-}
-
 // Scene B: the scroller's fourth page ends on its frame 3906 (counting from 0)
 // and the quit comes 61 frames later, on frame 3967.
 constexpr int kSceneBFrames = 3968;
@@ -88,8 +61,12 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
     if (!FileThere(kProgram) || !FileThere(kData + "/cam/scene1.trk")) {
         GTEST_SKIP() << "needs " << kProgram << " and the generated data in " << kData;
     }
-    const int scene_a = SceneAFrames(kData + "/cam/scene1.trk");
-    ASSERT_LT(scene_a, 100000) << "the scene A track never passes key 31";
+    // The count ahead of the run (the recorder's progress bar) must be the run's.
+    data_dir = kData;
+    const DemoLength length = CountDemoFrames();
+    const int scene_a = length.scene_a_frames;
+    ASSERT_GT(scene_a, 0) << "the scene A track never passes key 31";
+    EXPECT_EQ(length.scene_b_frames, kSceneBFrames);
 
     // Pictures in scene A and in scene B; a second, shorter run must repeat them.
     const int shots[] = {scene_a / 2, scene_a + 300};

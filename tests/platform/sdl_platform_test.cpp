@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,33 @@ int PeakOf(const std::string& path) {
 }
 
 // The disk driver writes the mixed output to a file, so the test can hear it.
+// The pacing loop as the frame loop runs it: read the counter, wait a tick.
+// One wait sleeps through most of the frame (the rest is spun); the loop ends
+// on the mark, never before; a target behind the counter, or one wrapped far
+// ahead, is not slept for.
+TEST(SdlClock, PacedWaitSleepsMostOfTheFrameAndEndsOnTheMark) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    SdlPlatform platform;
+    constexpr uint32_t kWaitMs = 25;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t start = platform.TickCount();
+        const auto slept_from = steady_clock::now();
+        platform.WaitTick(start + kWaitMs);
+        EXPECT_GE(steady_clock::now() - slept_from, milliseconds(kWaitMs - 10));
+        uint32_t now = platform.TickCount();
+        while (now - start < kWaitMs) {
+            platform.WaitTick(start + kWaitMs);
+            now = platform.TickCount();
+        }
+        EXPECT_GE(now - start, kWaitMs);
+    }
+    const auto before = steady_clock::now();
+    platform.WaitTick(platform.TickCount() - 1);
+    platform.WaitTick(platform.TickCount() + 0x80000000u);
+    EXPECT_LT(steady_clock::now() - before, milliseconds(500));
+}
+
 TEST(SdlAudio, MusicFilePlaysThroughTheOpenedDevice) {
     TempDir dir;
     const std::string tone = dir.File("tone.wav");

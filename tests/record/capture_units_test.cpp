@@ -243,6 +243,43 @@ TEST(RecordProgress, LineShowsFramesRateAndTimeLeft) {
     }
 }
 
+// Not on a terminal (a log, CI): one line per tenth of the run, and the last
+// state when the run stops between tenths.
+TEST(RecordProgress, LogGetsALineAtEachTenth) {
+    const struct {
+        int32_t expected, stop_at;
+        const char* percents;  // the percent column of each line, in order
+    } cases[] = {
+        {20, 20, "10 20 30 40 50 60 70 80 90 100"},
+        {20, 5, "10 20 25"},
+        {3, 3, "33 66 100"},
+        {0, 4, ""},  // length unknown: only the closing line, without a percent
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        RecordProgress progress;
+        StartRecordProgress(&progress, c.expected, false);
+        for (int32_t frame = 1; frame <= c.stop_at; ++frame) UpdateRecordProgress(&progress, frame);
+        FinishRecordProgress(&progress, c.stop_at);
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::string percents;
+        int lines = 0;
+        for (size_t at = 0; at < log.size(); at = log.find('\n', at) + 1) {
+            ++lines;
+            const size_t percent = log.find('%', at);
+            if (percent == std::string::npos || percent > log.find('\n', at)) continue;
+            const size_t begin = log.rfind(' ', percent - 1) + 1;
+            if (!percents.empty()) percents += ' ';
+            percents.append(log, begin, percent - begin);
+        }
+        EXPECT_EQ(percents, c.percents) << log;
+        EXPECT_EQ(log.find('\r'), std::string::npos) << log;
+        if (c.expected == 0) {
+            EXPECT_EQ(lines, 1) << log;
+        }
+    }
+}
+
 TEST(CaptureOptions, RecordAndBenchOptions) {
     RunOptions options;
     std::string error;

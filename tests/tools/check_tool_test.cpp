@@ -1,5 +1,6 @@
-// kestrel-check run as a program on hand-made files and on the real files of
-// the shared conformance folder.
+// kestrel-check run as a program on hand-made files and on the conformance
+// files kept beside this test (tests/tools/conformance, made by its
+// make_files.py): images and models laid out as files from the wild are.
 #include <png.h>
 #include <sys/wait.h>
 
@@ -43,10 +44,7 @@ RunResult RunCheck(const std::string& args) {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-const std::string kConformance = std::string(KESTREL_SHARED_DIR) + "/conformance";
-
-#define SKIP_WITHOUT_CONFORMANCE()                                                      \
-    if (!fs::is_directory(kConformance)) GTEST_SKIP() << "no conformance folder at " << kConformance
+const std::string kConformance = std::string(KESTREL_SOURCE_DIR) + "/tests/tools/conformance";
 
 // A fresh directory of fixtures for one test.
 std::string FixtureDir(const std::string& name) {
@@ -169,14 +167,13 @@ void ExpectMatchesReference(const BmpFile& bmp, const Rgb8Image& ref, const std:
 }
 
 TEST(ConformanceTest, ModelsGiveWhatTheReadmeSays) {
-    SKIP_WITHOUT_CONFORMANCE();
     const struct {
         const char* file;
         const char* line;
     } cases[] = {
-        {"spider_4_3_ascii.cob", "ok: 762 vertices, 1368 faces, 4 materials (0 flat, 1 flat, 2 flat, 3 flat), no texture"},
-        {"molecule_ascii.cob", "refused: face 16 has 4 vertices; only triangles load"},
-        {"molecule.cob", "refused: binary model file; only the text format loads"},
+        {"torus_ascii.cob", "ok: 288 vertices, 576 faces, 4 materials (0 flat, 1 flat, 2 flat, 3 flat), no texture"},
+        {"torus_quads_ascii.cob", "refused: face 16 has 4 vertices; only triangles load"},
+        {"torus.cob", "refused: binary model file; only the text format loads"},
     };
     for (const auto& c : cases) {
         const std::string path = kConformance + "/cob/" + c.file;
@@ -188,7 +185,6 @@ TEST(ConformanceTest, ModelsGiveWhatTheReadmeSays) {
 }
 
 TEST(ConformanceTest, GoodImagesLoadAsTheirReferences) {
-    SKIP_WITHOUT_CONFORMANCE();
     report_refusals_to_stderr = true;
     const struct {
         const char* bmp;
@@ -220,7 +216,6 @@ TEST(ConformanceTest, GoodImagesLoadAsTheirReferences) {
 }
 
 TEST(ConformanceTest, PngOutputIsTheImageAsHeld) {
-    SKIP_WITHOUT_CONFORMANCE();
     const std::string out = FixtureDir("png") + "/rgb24.png";
     const RunResult r = RunCheck("-png=" + Quote(out) + " " + Quote(kConformance + "/bmp/rgb24.bmp"));
     ASSERT_EQ(r.status, 0) << r.output;
@@ -236,7 +231,6 @@ TEST(ConformanceTest, PngOutputIsTheImageAsHeld) {
 }
 
 TEST(ConformanceTest, BadImagesAreRefusedWithAReasonOrReadInBounds) {
-    SKIP_WITHOUT_CONFORMANCE();
     const std::string dir = kConformance + "/bmp/bad";
     const RunResult r = RunCheck(Quote(dir));
     EXPECT_EQ(r.status, 1) << r.output;

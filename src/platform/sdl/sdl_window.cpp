@@ -4,10 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
+
+// The pacing wait spins only this last stretch before its mark.
+constexpr std::chrono::microseconds kSpinStretch{2000};
+// A target further ahead than this is not a frame's wait: spin, don't sleep.
+constexpr uint32_t kLongestSleepMs = 1000;
 
 // SDL picks the offscreen or dummy video driver by itself when there is no
 // display; that only counts as a display when the user asked for it.
@@ -189,8 +195,18 @@ uint32_t SdlPlatform::TickCount() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void SdlPlatform::WaitTick(uint32_t /*target*/) {
-    // The pacing wait spins on the counter; nothing to do between reads.
+void SdlPlatform::WaitTick(uint32_t target) {
+    // Sleep through most of the wait and leave the pacing loop only the last
+    // stretch to spin: a sleep may end late by the scheduler's whim, the spin
+    // ends on the millisecond.
+    using std::chrono::milliseconds;
+    const auto now = std::chrono::steady_clock::now();
+    const int64_t now_ms =
+        std::chrono::duration_cast<milliseconds>(now - clock_start_).count();
+    const uint32_t ahead = target - static_cast<uint32_t>(now_ms);  // as TickCount wraps
+    if (ahead == 0 || ahead > kLongestSleepMs) return;
+    const auto wake = clock_start_ + milliseconds(now_ms + ahead) - kSpinStretch;
+    if (wake > now) std::this_thread::sleep_until(wake);
 }
 
 MessageBoxAnswer SdlPlatform::ShowMessageBox(const char* text, const char* caption,
