@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "assets/bitmap_image.h"
+#include "core/engine_path.h"
 #include "display/display.h"
 #include "pipeline/poly_face.h"
 #include "raster/dispatch.h"
@@ -86,6 +89,18 @@ public:
 
     bool SameAs(const Canvas& other) const { return pixels_ == other.pixels_ && depth_ == other.depth_; }
 
+    // Every pixel and entry, guard bands included, to draw again from.
+    struct Contents {
+        std::vector<uint16_t> pixels;
+        std::vector<uint32_t> depth;
+    };
+    Contents Save() const { return Contents{pixels_, depth_}; }
+    void Restore(const Contents& contents) {
+        pixels_ = contents.pixels;
+        depth_ = contents.depth;
+    }
+    bool Holds(const Contents& contents) const { return pixels_ == contents.pixels && depth_ == contents.depth; }
+
 private:
     size_t Offset(int x, int y) const {
         return static_cast<size_t>(y + kGuard) * stride_ + static_cast<size_t>(x + kGuard);
@@ -148,10 +163,26 @@ inline bool IsTextured(const RasterizerEntry& entry) { return entry.policy.Textu
 // The one member that draws its bottom row and the pixel at xe.
 inline bool IsSolidZ(const RasterizerEntry& entry) { return entry.policy.coverage == raster::Coverage::kInclusive; }
 
-// Draws a copy of face with the rasterizer into canvas.
-inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
+// Draws a copy of face with the rasterizer into canvas on the engine path
+// chosen now, leaving the choice as it was.
+inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha, EnginePath path) {
+    const EngineChoice saved = engine_choice;
+    engine_choice.path = path;
     const RenderContext context = canvas.Context();
     entry.call(&face, context, alpha);
+    engine_choice = saved;
+}
+
+// Draws a copy of face with the rasterizer into canvas, once on each engine
+// path from the same contents: both must leave the same pixels and depth
+// entries. The canvas keeps the scalar reference's picture.
+inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
+    const Canvas::Contents before = canvas.Save();
+    DrawOnPath(entry, face, canvas, alpha, EnginePath::kFast);
+    const Canvas::Contents fast = canvas.Save();
+    canvas.Restore(before);
+    DrawOnPath(entry, face, canvas, alpha, EnginePath::kScalar);
+    EXPECT_TRUE(canvas.Holds(fast)) << entry.name << " draws differently on the fast path";
 }
 inline void Draw(RasterizerId id, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
     Draw(Rasterizer(id), face, canvas, alpha);
