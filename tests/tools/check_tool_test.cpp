@@ -1,7 +1,6 @@
 // kestrel-check run as a program on hand-made files and on the real files of
 // the shared conformance folder.
 #include <png.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../assets/asset_fixtures.h"
+#include "../support/program_runner.h"
 #include "assets/bitmap.h"
 #include "assets/load_report.h"
 
@@ -28,14 +29,11 @@ struct RunResult {
 };
 
 RunResult RunCheck(const std::string& args) {
+    const std::string checker = std::string(KESTREL_BINARY_DIR) + "/bin/kestrel-check ";
+    ProgramResult run = RunCommandLine(checker + args);
     RunResult r;
-    const std::string command = std::string(KESTREL_BINARY_DIR) + "/bin/kestrel-check " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = run.status;
+    r.output = std::move(run.output);
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) r.lines.push_back(line);
     return r;

@@ -75,6 +75,11 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
     return result;
 }
 
+// A command line run by /bin/sh: options and quoted paths in one string.
+inline ProgramResult RunCommandLine(const std::string& command) {
+    return RunProgram({"/bin/sh", "-c", command});
+}
+
 inline bool PathExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
