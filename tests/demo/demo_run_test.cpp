@@ -42,16 +42,14 @@ int SceneAFrames(const std::string& track_path) {
     InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
     const uint32_t saved = GetFloatMode();
     SetDemoFloatMode();
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     int frames = 0;
     while (frames < 100000) {
         ++frames;
         if (FollowCameraTrack(&camera, track.keys, track.num_keys) > kLastTrackKeyOfScene) break;
     }
     SetFloatMode(saved);
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     return frames;
 }
 
