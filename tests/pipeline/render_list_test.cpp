@@ -18,15 +18,8 @@ struct InsertObject {
     float radius[1] = {1};
 
     InsertObject() {
-        object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-        object.num_vertices = object.total_vertices = 3;
-        object.num_frames = 1;
-        object.local_vertices = object.all_local_vertices = local;
-        object.world_vertices = object.all_world_vertices = world;
+        WireTestObject(&object, local, world, polys, radius);
         object.tex_coords = tex;
-        object.max_radius = radius;
-        object.num_polys = 2;
-        object.polys = polys;
         for (int i = 0; i < 3; ++i) {
             const float f = static_cast<float>(i);
             local[i].position = Point(f, 0, 0);
