@@ -34,10 +34,6 @@ struct SceneTriangle {
     SceneCorner c[3];
 };
 
-uint16_t Rgb565(int r, int g, int b) {
-    return static_cast<uint16_t>((((r >> 3) & 31) << 11) | (((g >> 2) & 63) << 5) | ((b >> 3) & 31));
-}
-
 const std::vector<SceneTriangle>& Scene() {
     static const std::vector<SceneTriangle> scene = [] {
         std::vector<SceneTriangle> tris;
@@ -67,7 +63,7 @@ struct SceneTexture {
     SceneTexture() {
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                texels[y * 256 + x] = Rgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
+                texels[y * 256 + x] = PackRgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
         image.state = 1;
         image.attr = BITMAP_ATTR_LOADED;
         image.width = image.height = 256;
@@ -94,7 +90,7 @@ struct Target {
                 f.vertices[i].position = Vector4{c.x * static_cast<float>(w), c.y * static_cast<float>(h), c.z, 1};
                 f.vertices[i].u = c.u * 255.0f;
                 f.vertices[i].v = c.v * 255.0f;
-                f.lit_color[i] = Rgb565(c.r, c.g, c.b);
+                f.lit_color[i] = PackRgb565(c.r, c.g, c.b);
             }
             faces.push_back(f);
         }

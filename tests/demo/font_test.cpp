@@ -22,7 +22,7 @@ Rgb8 GlyphColor(int n) {
 }
 uint16_t GlyphPixel(int n) {
     const Rgb8 c = GlyphColor(n);
-    return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+    return PackRgb565(c.r, c.g, c.b);
 }
 
 void Put16(std::string& s, uint32_t v) {

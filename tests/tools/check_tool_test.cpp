@@ -17,6 +17,7 @@
 #include "../support/program_runner.h"
 #include "assets/bitmap.h"
 #include "assets/load_report.h"
+#include "display/rgb565.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ void ExpectMatchesReference(const BmpFile& bmp, const Rgb8Image& ref, const std:
         uint16_t p;
         std::memcpy(&p, bmp.buffer + 2 * i, 2);
         const uint8_t* c = &ref.rgb[3 * static_cast<size_t>(i)];
-        const uint16_t expected = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
+        const uint16_t expected = PackRgb565(c[0], c[1], c[2]);
         if (p != expected && ++mismatches <= 3) {
             ADD_FAILURE() << what << " pixel " << i % ref.width << "," << i / ref.width << ": " << std::hex << p
                           << " != " << expected;
