@@ -90,8 +90,18 @@ TEST(BlurTest, ProcessedAreaEndsAtColumnsTwoAndWidthMinusFour) {
     EXPECT_EQ(pic.at(w - 4, h - 2), 0);
 }
 
-TEST(BlurTest, NothingWithoutPixels) {
-    BlurPixels(nullptr, 64, 32, 32);  // an unlocked buffer: no effect, no crash
+// An unlocked buffer (null) is skipped rather than read, and a picture with no
+// pixel inside its borders (fewer than 6 columns or 4 rows) keeps every pixel.
+TEST(BlurTest, NothingWithoutPixelsOrWithoutAnInside) {
+    BlurPixels(nullptr, 64, 32, 32);
+    const struct { int32_t width, height; } sizes[] = {{5, 20}, {20, 3}, {5, 3}, {1, 1}};
+    for (const auto& size : sizes) {
+        Picture pic(size.width, size.height, size.width, 0);
+        pic.Scramble(777);
+        const std::vector<uint16_t> before = pic.pixels;
+        pic.Blur();
+        EXPECT_EQ(pic.pixels, before) << size.width << " x " << size.height;
+    }
 }
 
 }  // namespace
