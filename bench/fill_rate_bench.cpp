@@ -61,9 +61,11 @@ struct SceneTexture {
     std::vector<uint16_t> texels = std::vector<uint16_t>(256 * 256);
     BitmapImage image{};
     SceneTexture() {
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
                 texels[y * 256 + x] = PackRgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
+            }
+        }
         image.state = 1;
         image.attr = BITMAP_ATTR_LOADED;
         image.width = image.height = 256;
@@ -192,7 +194,7 @@ void Blended(benchmark::State& state) {
 void MemoryWrite(benchmark::State& state) {
     Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     uint16_t value = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         std::fill(t.video.begin(), t.video.end(), value++);
         benchmark::DoNotOptimize(t.video.data());
         benchmark::ClobberMemory();

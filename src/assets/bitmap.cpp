@@ -331,20 +331,40 @@ int ExpandBmpPalette(BmpFile* bmp) {
     return 1;
 }
 
+namespace {
+
+// Frees levels 1 to count - 1 of a chain being built, and the chain's array;
+// level 0 is the caller's texture.
+void FreeMipLevels(BitmapImage** array, int count) {
+    for (int k = 1; k < count; ++k) {
+        std::free(array[k]->buffer);
+        std::free(array[k]);
+    }
+    std::free(array);
+}
+
+}  // namespace
+
 int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma) {
     if (!texture || !chain || !texture->buffer || texture->bpp != 16 || texture->width < 1 ||
         texture->width >= kFloorLog2TableSize) {
         return 0;
     }
     const int levels = floor_log2_table[texture->width] + 1;
-    BitmapImage** array = static_cast<BitmapImage**>(std::calloc(static_cast<size_t>(levels), sizeof *array));
+    // An array of pointers to the levels, hence the size of a pointer.
+    BitmapImage** array = static_cast<BitmapImage**>(std::calloc(
+        static_cast<size_t>(levels), sizeof *array));  // NOLINT(bugprone-sizeof-expression)
     if (!array) return 0;
     array[0] = texture;
     for (int k = 1; k < levels; ++k) {
         const BitmapImage* prev = array[k - 1];
         const int32_t w = prev->width / 2, h = prev->height / 2;
         BitmapImage* level = static_cast<BitmapImage*>(std::calloc(1, sizeof(BitmapImage)));
-        if (!level || !CreateBitmap(level, 0, 0, w, h, 16)) return 0;
+        if (!level || !CreateBitmap(level, 0, 0, w, h, 16)) {
+            std::free(level);
+            FreeMipLevels(array, k);
+            return 0;
+        }
         level->attr |= BITMAP_ATTR_LOADED;
         const uint16_t* src = reinterpret_cast<const uint16_t*>(prev->buffer);
         uint16_t* dst = reinterpret_cast<uint16_t*>(level->buffer);

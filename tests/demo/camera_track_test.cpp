@@ -160,6 +160,7 @@ TEST_F(CameraTrackTest, FollowerWrapsAfterTheLastFullSegment) {
     // Five keys: segments start at keys 0, 1 and 2, then the track loops.
     const std::vector<TrackKey> keys = LineKeys(5, 0.5f);
     std::vector<int> seen;
+    seen.reserve(8);
     for (int frame = 0; frame < 8; ++frame) seen.push_back(FollowCameraTrack(&camera, keys.data(), 5));
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 2, 2, 0, 0}));
     EXPECT_FLOAT_EQ(camera.position.x, keys[1].position.x + 5.0f);  // halfway, on the straight line

@@ -73,12 +73,13 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
     const int shots[] = {scene_a / 2, scene_a + 300};
     // Named by process, so that runs of this test in other build trees don't collide.
     const std::string dir = testing::TempDir() + "kestrel_demo_" + std::to_string(getpid()) + "_";
+    auto shot_option = [&](const std::string& tag, int frame) {
+        const std::string number = std::to_string(frame);
+        return "-shot=" + number + ":" + dir + "kestrel_demo_" + tag + "_" + number + ".png";
+    };
     auto shot_options = [&](const std::string& tag) {
         std::vector<std::string> options = {"-headless", "-w"};
-        for (int frame : shots) {
-            options.push_back("-shot=" + std::to_string(frame) + ":" + dir + "kestrel_demo_" + tag +
-                              "_" + std::to_string(frame) + ".png");
-        }
+        for (int frame : shots) options.push_back(shot_option(tag, frame));
         return options;
     };
 

@@ -49,7 +49,7 @@ const std::string kConformance = std::string(KESTREL_SHARED_DIR) + "/conformance
 
 // A fresh directory of fixtures for one test.
 std::string FixtureDir(const std::string& name) {
-    const std::string dir = fixtures::TempDir() + "/" + name;
+    std::string dir = fixtures::TempDir() + "/" + name;
     fs::remove_all(dir);
     fs::create_directories(dir + "/texture");
     return dir;
