@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with g++ and with clang-14
-# (warnings as errors) and runs every test under both: the clang build is the
-# one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
-# the demo at every resolution. Then each fuzz target replays its seeds and
-# fuzzes for a short while. Last, the browser build and its test in Chromium.
+# Installs what is missing, checks the formatting of every C++ file, builds
+# everything with g++ and with clang-14 (warnings as errors) and runs every
+# test under both: the clang build is the one with AddressSanitizer and
+# UndefinedBehaviorSanitizer, which also plays the demo at every resolution.
+# Then each fuzz target replays its seeds and fuzzes for a short while,
+# clang-tidy checks the files changed against main (scripts/check_tidy.sh says
+# why not the whole tree), and last comes the browser build and its test in
+# Chromium.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" || exit 1
@@ -12,6 +15,8 @@ mkdir -p "$builds"
 jobs="$(nproc)"
 
 failed=()
+echo "=== format"
+"$root/scripts/check_format.sh" || failed+=("format")
 run() {  # run NAME COMPILER [cmake options...]
     local name="$1" cxx="$2"
     shift 2
@@ -31,6 +36,8 @@ echo "=== clang: build with ASan and UBSan, tests, the demo at every resolution"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
+echo "=== clang-tidy on the files changed against main"
+TIDY_JOBS="$jobs" "$root/scripts/check_tidy.sh" "$builds/gcc" || failed+=("tidy")
 
 # --- The browser build: the site from the gcc build's data, tested in headless
 # Chromium against the gcc build's program (scripts/web.sh --test).

@@ -10,8 +10,14 @@ namespace {
 
 struct Picture {
     Picture(int32_t w, int32_t h, int32_t stride, uint16_t fill)
-        : width(w), height(h), pitch(stride * 2), pixels(static_cast<size_t>(stride * h), fill) {}
-    uint16_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * (pitch / 2) + x)]; }
+        : width(w),
+          height(h),
+          pitch(stride * 2),
+          pixels(static_cast<size_t>(stride) * static_cast<size_t>(h), fill) {}
+    uint16_t& at(int32_t x, int32_t y) {
+        const int32_t index = y * (pitch / 2) + x;
+        return pixels[static_cast<size_t>(index)];
+    }
     void Blur() { BlurPixels(pixels.data(), pitch, width, height); }
     // Every pixel from a small congruential generator.
     void Scramble(uint32_t seed) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# check_tidy.sh BUILD [BASE]: clang-tidy-14 with the tree's .clang-tidy
+# (warnings are errors there) over the C++ files changed since BASE, read
+# through BUILD's compile_commands.json. Fails on any finding.
+#
+# Changed files rather than the whole tree: on two cores (taskset -c 0,1) the
+# whole tree takes over half an hour, most of it in the test programs (each
+# costs tens of seconds for the GoogleTest headers), and src/ alone about five
+# minutes; test.sh has to stay well inside CI's half hour. A change touches a
+# few files, which take seconds to a few minutes.
+#
+# The files are those changed since the merge base of HEAD with BASE (or with
+# KESTREL_TIDY_BASE), by default with main or origin/main; on main itself, the
+# ones of its last commit. Uncommitted changes
+# count too. A changed header is checked through the first file of the build
+# that includes it by name. Without any base, as in a clone of a single
+# commit, every file under src/ is checked. Files outside the build (the fuzz
+# targets in a build without them) are left out.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:?usage: check_tidy.sh BUILD [BASE]}" && pwd)"
+db="$build/compile_commands.json"
+[ -f "$db" ] || { echo "check_tidy.sh: no $db" >&2; exit 1; }
+cd "$root"
+
+base="${2:-${KESTREL_TIDY_BASE:-}}"
+if [ -n "$base" ]; then
+    base="$(git merge-base HEAD "$base")"
+else
+    for ref in main origin/main; do
+        if git rev-parse -q --verify "$ref^{commit}" >/dev/null; then
+            base="$(git merge-base HEAD "$ref")"
+            break
+        fi
+    done
+    if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
+        base="$(git rev-parse -q --verify 'HEAD~1^{commit}' || true)"
+    fi
+fi
+
+# The translation units of the build, one absolute path a line.
+units="$(python3 -c 'import json, sys
+for entry in json.load(open(sys.argv[1])): print(entry["file"])' "$db" | sort -u)"
+
+selected=()
+if [ -z "$base" ]; then
+    echo "tidy: no base commit; checking every file under src/"
+    while IFS= read -r unit; do selected+=("$unit"); done < <(grep "^$root/src/" <<<"$units" || true)
+else
+    changed="$(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h' | sort -u)"
+    while IFS= read -r file; do
+        [ -n "$file" ] || continue
+        case "$file" in
+            *.cpp) grep -qxF "$root/$file" <<<"$units" && selected+=("$root/$file") ;;
+            *.h)
+                name="$(basename "$file")"
+                while IFS= read -r unit; do
+                    if grep -qE "^#include \"([^\"]*/)?${name//./\\.}\"" "$unit"; then
+                        selected+=("$unit")
+                        break
+                    fi
+                done <<<"$units"
+                ;;
+        esac
+    done <<<"$changed"
+fi
+
+if [ "${#selected[@]}" -eq 0 ]; then
+    echo "tidy: no changed C++ file in the build since ${base:0:12}"
+    exit 0
+fi
+mapfile -t selected < <(printf '%s\n' "${selected[@]}" | sort -u)
+echo "tidy: ${#selected[@]} translation units${base:+, for the files changed since ${base:0:12}}"
+# run-clang-tidy takes regular expressions: each path anchored and escaped.
+patterns=()
+for unit in "${selected[@]}"; do patterns+=("^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$unit")\$"); done
+# Its "N warnings generated" lines count the system headers' suppressed ones.
+run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-$(nproc)}" -quiet "${patterns[@]}" \
+    2> >(grep -v ' warnings\? generated\.$' >&2)
