@@ -35,6 +35,7 @@ struct TestObject {
     }
 };
 
+// Bit for bit: the identity itself, so an entry of -0.0 is not 0.0 here.
 bool IsIdentity(const Matrix4x4& m) {
     return std::memcmp(&m, &kIdentityMatrix, sizeof(Matrix4x4)) == 0;
 }

@@ -232,6 +232,7 @@ std::vector<int> SortOrder(const std::vector<SortFace>& depths, int mode) {
     list->poly_data[0].state = POLY_STATE_ACTIVE | POLY_STATE_CLIPPED;  // sorted all the same
     SortRenderList(list, mode);
     std::vector<int> order;
+    order.reserve(static_cast<size_t>(list->num_polys));
     for (int i = 0; i < list->num_polys; ++i) {
         order.push_back(static_cast<int>(list->poly_ptrs[i] - list->poly_data));
     }
@@ -257,6 +258,8 @@ TEST(RenderListTest, SortOrdersBackToFrontByTheModeKey) {
 TEST(RenderListTest, SortKeepsInsertionOrderForEqualKeys) {
     std::vector<SortFace> faces;
     std::vector<int> expected;
+    faces.reserve(10);
+    expected.reserve(10);
     // Ten faces on two depths, interleaved: equal keys stay in insertion order.
     for (int i = 0; i < 10; ++i) faces.push_back(i % 2 ? SortFace{1, 2, 3} : SortFace{4, 5, 6});
     for (int i = 0; i < 10; i += 2) expected.push_back(i);
