@@ -3,19 +3,19 @@
 # (warnings are errors there) over the C++ files changed since BASE, read
 # through BUILD's compile_commands.json. Fails on any finding.
 #
-# Changed files rather than the whole tree: on two cores (taskset -c 0,1) the
-# whole tree takes over half an hour, most of it in the test programs (each
-# costs tens of seconds for the GoogleTest headers), and src/ alone about five
-# minutes; test.sh has to stay well inside CI's half hour. A change touches a
-# few files, which take seconds to a few minutes.
+# Changed files rather than the whole tree: on two cores (taskset -c 0,1 of a
+# busy shared machine) src/ alone took 5.6 minutes and src/, tools/ and bench/
+# 16; each test file costs far more (the GoogleTest headers), so the whole tree
+# would take over an hour, and test.sh has to stay well inside CI's half hour.
+# A change touches a few files, which take a few minutes.
 #
 # The files are those changed since the merge base of HEAD with BASE (or with
 # KESTREL_TIDY_BASE), by default with main or origin/main; on main itself, the
-# ones of its last commit. Uncommitted changes
-# count too. A changed header is checked through the first file of the build
-# that includes it by name. Without any base, as in a clone of a single
-# commit, every file under src/ is checked. Files outside the build (the fuzz
-# targets in a build without them) are left out.
+# ones of its last commit. Uncommitted changes count too. A changed header is
+# checked through the first file of the build that includes it by name.
+# Without any base, as in a clone of a single commit, every file under src/ is
+# checked. Files outside the build (the fuzz targets in a build without them)
+# are left out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:?usage: check_tidy.sh BUILD [BASE]}" && pwd)"
