@@ -5,9 +5,9 @@
 #
 # Changed files rather than the whole tree: on two cores (taskset -c 0,1 of a
 # busy shared machine) src/ alone took 5.6 minutes and src/, tools/ and bench/
-# 16; each test file costs far more (the GoogleTest headers), so the whole tree
-# would take over an hour, and test.sh has to stay well inside CI's half hour.
-# A change touches a few files, which take a few minutes.
+# 16; each test file costs several times more (the GoogleTest headers), so the
+# whole tree would take well over half an hour, and test.sh has to stay well
+# inside CI's half hour. A change touches fewer files: 32 took 15 minutes there.
 #
 # The files are those changed since the merge base of HEAD with BASE (or with
 # KESTREL_TIDY_BASE), by default with main or origin/main; on main itself, the
