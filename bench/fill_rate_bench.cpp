@@ -34,10 +34,6 @@ struct SceneTriangle {
     SceneCorner c[3];
 };
 
-uint16_t Rgb565(int r, int g, int b) {
-    return static_cast<uint16_t>((((r >> 3) & 31) << 11) | (((g >> 2) & 63) << 5) | ((b >> 3) & 31));
-}
-
 const std::vector<SceneTriangle>& Scene() {
     static const std::vector<SceneTriangle> scene = [] {
         std::vector<SceneTriangle> tris;
@@ -65,9 +61,11 @@ struct SceneTexture {
     std::vector<uint16_t> texels = std::vector<uint16_t>(256 * 256);
     BitmapImage image{};
     SceneTexture() {
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x)
-                texels[y * 256 + x] = Rgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                texels[y * 256 + x] = PackRgb565(x ^ y, ((x >> 4) + (y >> 4)) % 2 ? 230 : 60, y);
+            }
+        }
         image.state = 1;
         image.attr = BITMAP_ATTR_LOADED;
         image.width = image.height = 256;
@@ -94,7 +92,7 @@ struct Target {
                 f.vertices[i].position = Vector4{c.x * static_cast<float>(w), c.y * static_cast<float>(h), c.z, 1};
                 f.vertices[i].u = c.u * 255.0f;
                 f.vertices[i].v = c.v * 255.0f;
-                f.lit_color[i] = Rgb565(c.r, c.g, c.b);
+                f.lit_color[i] = PackRgb565(c.r, c.g, c.b);
             }
             faces.push_back(f);
         }
@@ -196,7 +194,7 @@ void Blended(benchmark::State& state) {
 void MemoryWrite(benchmark::State& state) {
     Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     uint16_t value = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         std::fill(t.video.begin(), t.video.end(), value++);
         benchmark::DoNotOptimize(t.video.data());
         benchmark::ClobberMemory();

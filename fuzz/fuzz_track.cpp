@@ -62,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FollowAt(k, 0.0f, count);
         FollowAt(k, 1.0f, count);
     }
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     return 0;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with g++ (Release, as play.sh
-# builds it) and with clang-14
+# Installs what is missing, checks the formatting of every C++ file, builds
+# everything with g++ (Release, as play.sh builds it) and with clang-14
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
 # the whole demo at 320x240 and the first 200 frames at the six other
 # resolutions (scripts/sanitize.sh). Then each fuzz target replays its seeds
-# and fuzzes for 30 seconds (scripts/fuzz.sh). Last, the browser build and its
+# and fuzzes for 30 seconds (scripts/fuzz.sh), clang-tidy checks the engine's
+# sources (scripts/check_tidy.sh), and last comes the browser build and its
 # test in Chromium (scripts/web.sh --test). KESTREL_BUILD_ROOT names the folder
 # of the build directories (default build-test/).
 set -uo pipefail
@@ -16,6 +17,8 @@ mkdir -p "$builds"
 jobs="$(nproc)"
 
 failed=()
+echo "=== format"
+"$root/scripts/check_format.sh" || failed+=("format")
 run() {  # run NAME COMPILER [cmake options...]
     local name="$1" cxx="$2"
     shift 2
@@ -35,6 +38,8 @@ echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 20
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== fuzz targets"
 KESTREL_FUZZ_BUILD="$builds/fuzz" "$root/scripts/fuzz.sh" 30 || failed+=("fuzz")
+echo "=== clang-tidy: the engine's sources, or the files changed against main"
+TIDY_JOBS="$jobs" "$root/scripts/check_tidy.sh" "$builds/gcc" || failed+=("tidy")
 
 # --- The browser build: the site from the gcc build's data, tested in headless
 # Chromium against the gcc build's program (scripts/web.sh --test).

@@ -6,6 +6,7 @@
 
 #include "assets/load_report.h"
 #include "display/display.h"
+#include "display/rgb565.h"
 #include "math/math3d.h"
 
 BmpFile bmp_file;
@@ -26,10 +27,8 @@ uint32_t Read32(const uint8_t* p) {
 
 // 8-bit channels to the display's 16-bit pixel: RGB555 for a 15-bit display, else RGB565.
 uint16_t ConvertRgb(uint32_t r, uint32_t g, uint32_t b) {
-    if (display_state.pixel_bits == 15) {
-        return static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-    }
-    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    const PackRgbFn pack = display_state.pixel_bits == 15 ? PackRgb555 : PackRgb565;
+    return pack(static_cast<int32_t>(r), static_cast<int32_t>(g), static_cast<int32_t>(b));
 }
 
 struct FileCloser {
@@ -332,20 +331,40 @@ int ExpandBmpPalette(BmpFile* bmp) {
     return 1;
 }
 
+namespace {
+
+// Frees levels 1 to count - 1 of a chain being built, and the chain's array;
+// level 0 is the caller's texture.
+void FreeMipLevels(BitmapImage** array, int count) {
+    for (int k = 1; k < count; ++k) {
+        std::free(array[k]->buffer);
+        std::free(array[k]);
+    }
+    std::free(array);
+}
+
+}  // namespace
+
 int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma) {
     if (!texture || !chain || !texture->buffer || texture->bpp != 16 || texture->width < 1 ||
         texture->width >= kFloorLog2TableSize) {
         return 0;
     }
     const int levels = floor_log2_table[texture->width] + 1;
-    BitmapImage** array = static_cast<BitmapImage**>(std::calloc(static_cast<size_t>(levels), sizeof *array));
+    // An array of pointers to the levels, hence the size of a pointer.
+    BitmapImage** array = static_cast<BitmapImage**>(std::calloc(
+        static_cast<size_t>(levels), sizeof *array));  // NOLINT(bugprone-sizeof-expression)
     if (!array) return 0;
     array[0] = texture;
     for (int k = 1; k < levels; ++k) {
         const BitmapImage* prev = array[k - 1];
         const int32_t w = prev->width / 2, h = prev->height / 2;
         BitmapImage* level = static_cast<BitmapImage*>(std::calloc(1, sizeof(BitmapImage)));
-        if (!level || !CreateBitmap(level, 0, 0, w, h, 16)) return 0;
+        if (!level || !CreateBitmap(level, 0, 0, w, h, 16)) {
+            std::free(level);
+            FreeMipLevels(array, k);
+            return 0;
+        }
         level->attr |= BITMAP_ATTR_LOADED;
         const uint16_t* src = reinterpret_cast<const uint16_t*>(prev->buffer);
         uint16_t* dst = reinterpret_cast<uint16_t*>(level->buffer);
@@ -354,11 +373,11 @@ int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma) {
             for (int32_t y = 0; y < h; ++y) {
                 const size_t i0 = 2 * static_cast<size_t>(y) * src_row + 2 * static_cast<size_t>(x);
                 const uint16_t p[4] = {src[i0], src[i0 + 1], src[i0 + src_row], src[i0 + src_row + 1]};
-                int32_t r = 0, g = 0, b = 0;
+                uint32_t r = 0, g = 0, b = 0;
                 for (uint16_t q : p) {
-                    r += (q >> 11) & 0x1F;
-                    g += (q >> 5) & 0x3F;
-                    b += q & 0x1F;
+                    r += Rgb565Red(q);
+                    g += Rgb565Green(q);
+                    b += Rgb565Blue(q);
                 }
                 int32_t rr = static_cast<int32_t>(static_cast<float>(r) * gamma * 0.25f + 0.5f);
                 int32_t gg = static_cast<int32_t>(static_cast<float>(g) * gamma * 0.25f + 0.5f);
@@ -367,7 +386,8 @@ int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma) {
                 if (gg > 63) gg = 63;
                 if (bb > 31) bb = 31;
                 dst[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                    static_cast<uint16_t>((rr << 11) | (gg << 5) | bb);
+                    Rgb565FromFields(static_cast<uint32_t>(rr), static_cast<uint32_t>(gg),
+                                     static_cast<uint32_t>(bb));
             }
         }
         array[k] = level;

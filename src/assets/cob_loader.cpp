@@ -456,11 +456,10 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
             poly.color = textured ? PackRgb(255, 255, 255) : PackRgb(e.r, e.g, e.b);
         }
         bool normals = false;
+        const bool flat = (e.attr & MATERIAL_ATTR_SHADE_FLAT) != 0;  // ahead of Gouraud and Phong
         if (e.attr & MATERIAL_ATTR_SHADE_CONSTANT) {
             poly.attr |= POLY_ATTR_SHADE_CONSTANT;
-        } else if (e.attr & MATERIAL_ATTR_SHADE_FLAT) {
-            poly.attr |= POLY_ATTR_SHADE_FLAT;
-        } else if (e.attr & MATERIAL_ATTR_SHADE_GOURAUD) {
+        } else if (!flat && (e.attr & MATERIAL_ATTR_SHADE_GOURAUD)) {
             poly.attr |= POLY_ATTR_SHADE_GOURAUD;
             normals = true;
             for (int32_t index : poly.vertex_index) {
@@ -469,11 +468,11 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
                                   i, index, kMaxNormalVertices);
                 }
             }
-        } else if (e.attr & MATERIAL_ATTR_SHADE_PHONG) {
+        } else if (!flat && (e.attr & MATERIAL_ATTR_SHADE_PHONG)) {
             poly.attr |= POLY_ATTR_SHADE_PHONG;
             normals = true;
         } else {
-            poly.attr |= POLY_ATTR_SHADE_FLAT;
+            poly.attr |= POLY_ATTR_SHADE_FLAT;  // when asked for, and by default
         }
         if (normals) {
             for (int32_t index : poly.vertex_index) object->local_vertices[index].attr |= VERTEX_ATTR_NORMAL;

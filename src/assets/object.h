@@ -48,8 +48,8 @@ struct Object3D {
     Vertex* all_local_vertices;
     Vertex* all_world_vertices;
     TexCoord* tex_coords;
-    int32_t num_tex_coords;  // capacity of tex_coords (3 x polygons)
     void* texture;           // BitmapImage*, or BitmapImage** with OBJECT_ATTR_MIPMAP
+    int32_t num_tex_coords;  // capacity of tex_coords (3 x polygons); beside num_polys, no padding
     int32_t num_polys;
     Poly* polys;
 };

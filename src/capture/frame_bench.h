@@ -10,7 +10,9 @@
 
 enum class BenchScene : uint8_t { kSceneA, kSceneB, kNone };
 
-struct FrameBench {
+// The array member makes clang-tidy 14 see the compiler's own loop index of the
+// implicit copy (__i0) as a name declared here.
+struct FrameBench {  // NOLINT(bugprone-reserved-identifier)
     int32_t capacity = 0;
     int32_t count = 0;       // frames stored
     int64_t overflow = 0;    // frames run after the buffers were full

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "display/rgb565.h"
+
 bool SaveSurfacePng(const Surface& surface, const char* path) {
     if (surface.width <= 0 || surface.height <= 0 || !path) return false;
     const size_t width = static_cast<size_t>(surface.width);
@@ -15,13 +17,10 @@ bool SaveSurfacePng(const Surface& surface, const char* path) {
         const uint16_t* in = surface.pixels.data() + y * stride;
         png_byte* out = rgb.data() + y * width * 3;
         for (size_t x = 0; x < width; ++x) {
-            const uint32_t p = in[x];
-            const uint32_t r = p >> 11;
-            const uint32_t g = (p >> 5) & 63;
-            const uint32_t b = p & 31;
-            *out++ = static_cast<png_byte>(r << 3 | r >> 2);
-            *out++ = static_cast<png_byte>(g << 2 | g >> 4);
-            *out++ = static_cast<png_byte>(b << 3 | b >> 2);
+            const Rgb888 c = UnpackRgb565(in[x]);
+            *out++ = c.r;
+            *out++ = c.g;
+            *out++ = c.b;
         }
     }
     png_image image;

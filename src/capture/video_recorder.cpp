@@ -202,6 +202,7 @@ bool StartVideoRecorder(VideoRecorder* recorder, const VideoRecorderConfig& conf
 
     const std::vector<std::string> args = FfmpegArguments(config, recorder->temp_path);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 

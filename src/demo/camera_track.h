@@ -30,6 +30,12 @@ struct CameraTrack {
 extern int32_t track_key;  // first of the three keys in use
 extern float track_t;      // parameter within the current segment, 0..1
 
+// Puts the follower back on the first key at parameter 0, as a run starts.
+inline void ResetTrackFollower() {
+    track_key = 0;
+    track_t = 0.0f;
+}
+
 // Reads up to MAX_TRACK_KEYS keys from path into keys (the rest of the file is
 // ignored); returns the number read, 0 when the file cannot be opened or holds
 // a number that is not finite (the file is then refused with a reason).

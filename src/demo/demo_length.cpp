@@ -21,8 +21,7 @@ int32_t CountSceneAFrames() {
     static CameraTrack track;
     track.num_keys = LoadSceneTrack(kSceneATrack, track.keys);
     Camera camera = demo_camera;
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     for (int32_t frames = 1; frames <= kMaxCountedFrames; ++frames) {
         if (FollowCameraTrack(&camera, track.keys, track.num_keys) > kLastTrackKeyOfScene) {
             return frames;

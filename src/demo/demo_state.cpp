@@ -26,8 +26,7 @@ void ResetDemoState() {
     scene_a_state = SceneAState{};
     scene_b_state = SceneBState{};
     message_text_state = MessageTextState{};
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     track_active = false;
 }
 

@@ -3,7 +3,6 @@
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "core/stage_timers.h"
-#include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
 #include "demo/scene_common.h"
@@ -86,19 +85,8 @@ void RunSceneA() {
             InsertTurningObject(&stay_object);
             InsertTurningObject(&sky_outside_object);
         }
-
-        RunRenderPipeline();
     }
-    LockBackBuffer();
-    {
-        const StageMark mark(RenderStage::kRasterization);
-        DrawSceneRenderList(true);
-    }
-    if (debug_options.blur == 1) {
-        const StageMark mark(RenderStage::kBlur);
-        BlurFrame();
-    }
-    UnlockBackBuffer();
+    DrawSceneFrame(true);
 
     if (!s.title_done) {
         const StageMark mark(RenderStage::kText);

@@ -7,7 +7,6 @@
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "core/stage_timers.h"
-#include "demo/blur.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
 #include "demo/messages.h"
@@ -105,19 +104,8 @@ void RunSceneB() {
         InsertPlacedObjects();
         InsertTurningObject(&stay_object);
         InsertTurningObject(&sky_b_object);
-
-        RunRenderPipeline();
     }
-    LockBackBuffer();
-    {
-        const StageMark mark(RenderStage::kRasterization);
-        DrawSceneRenderList(!s.demo_over);
-    }
-    if (debug_options.blur == 1) {
-        const StageMark mark(RenderStage::kBlur);
-        BlurFrame();
-    }
-    UnlockBackBuffer();
+    DrawSceneFrame(!s.demo_over);
 
     {
         const StageMark mark(RenderStage::kText);

@@ -7,6 +7,8 @@
 #include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
+#include "core/stage_timers.h"
+#include "demo/blur.h"
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
@@ -199,4 +201,21 @@ void DrawSceneRenderList(bool points_allowed) {
         context.texture_distance = kTextureDistance;
         DrawRenderList(&context);
     }
+}
+
+void DrawSceneFrame(bool points_allowed) {
+    {
+        const StageMark mark(RenderStage::kTransformLighting);
+        RunRenderPipeline();
+    }
+    LockBackBuffer();
+    {
+        const StageMark mark(RenderStage::kRasterization);
+        DrawSceneRenderList(points_allowed);
+    }
+    if (debug_options.blur == 1) {
+        const StageMark mark(RenderStage::kBlur);
+        BlurFrame();
+    }
+    UnlockBackBuffer();
 }

@@ -38,3 +38,7 @@ void RunRenderPipeline();
 // The render list into the locked buffer, by the debug switches. Points are
 // drawn only when allowed.
 void DrawSceneRenderList(bool points_allowed);
+// The rest of a frame once the scene's objects are in the render list: the
+// list pipeline (timed with the transform stage), then the back buffer locked,
+// the list drawn into it, the blur when switched on, and the buffer unlocked.
+void DrawSceneFrame(bool points_allowed);

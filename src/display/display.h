@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/rgb565.h"
+
 // Published while the back surface is locked; null / 0 while unlocked.
 struct FrameBuffer {
     uint16_t* pixels;
@@ -35,10 +37,7 @@ struct Surface {
     Rect clip{0, 0, 0, 0};  // blits into this surface are clipped to it
 };
 
-using PackRgbFn = uint16_t (*)(int32_t r, int32_t g, int32_t b);
-
-uint16_t PackRgb565(int32_t r, int32_t g, int32_t b);
-uint16_t PackRgb555(int32_t r, int32_t g, int32_t b);
+using PackRgbFn = uint16_t (*)(int32_t r, int32_t g, int32_t b);  // PackRgb565 or PackRgb555
 
 struct DisplayState {
     int32_t width, height;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/rgb565.h"
 #include "pipeline/render_list.h"
 
 namespace {
@@ -22,8 +23,8 @@ Channels LightChannels(uint32_t color) {
 
 // 8-bit base channels of a 16-bit pixel: 0..248, 0..252, 0..248.
 Channels BaseChannels(uint32_t color) {
-    return {static_cast<int>((color >> 11) & 31) * 8, static_cast<int>((color >> 5) & 63) * 4,
-            static_cast<int>(color & 31) * 8};
+    return {static_cast<int>(Rgb565Red(color)) * 8, static_cast<int>(Rgb565Green(color)) * 4,
+            static_cast<int>(Rgb565Blue(color)) * 8};
 }
 
 // Adds (light x base) x intensity / 32768 to a sum and truncates. The sum

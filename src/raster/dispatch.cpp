@@ -113,13 +113,19 @@ bool FindDepthMode(uint32_t attr, DepthSelect* mode) {
 // The first mapping request set; the hybrid one split by the face's depth.
 bool FindMapping(const RenderContext& context, const PolyFace& face, Mapping* mapping) {
     const uint32_t attr = context.attr;
-    if (attr & RENDER_ATTR_TEX_AFFINE) *mapping = kAffine;
-    else if (attr & RENDER_ATTR_TEX_CORRECT) *mapping = kCorrect;
-    else if (attr & RENDER_ATTR_TEX_PIECEWISE) *mapping = kPiecewise;
-    else if (attr & RENDER_ATTR_TEX_HYBRID)
-        *mapping = face.vertices[0].position.z > static_cast<float>(context.texture_distance) ? kHybridFar
-                                                                                              : kHybridNear;
-    else return false;
+    if (attr & RENDER_ATTR_TEX_AFFINE) {
+        *mapping = kAffine;
+    } else if (attr & RENDER_ATTR_TEX_CORRECT) {
+        *mapping = kCorrect;
+    } else if (attr & RENDER_ATTR_TEX_PIECEWISE) {
+        *mapping = kPiecewise;
+    } else if (attr & RENDER_ATTR_TEX_HYBRID) {
+        const bool distant =
+            face.vertices[0].position.z > static_cast<float>(context.texture_distance);
+        *mapping = distant ? kHybridFar : kHybridNear;
+    } else {
+        return false;
+    }
     return true;
 }
 

@@ -42,7 +42,7 @@ inline int OpenFileCount() {
 
 // Writes bytes to TempDir()/name and returns the full path.
 inline std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::string path = TempDir() + "/" + name;
+    std::string path = TempDir() + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

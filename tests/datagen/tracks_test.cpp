@@ -27,15 +27,13 @@ protected:
         WorldTest::SetUp();
         saved_mode = GetFloatMode();
         SetDemoFloatMode();
-        track_key = 0;
-        track_t = 0.0f;
+        ResetTrackFollower();
         const Vector4 origin{0, 0, 0, 1};
         InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
     }
     void TearDown() override {
         SetFloatMode(saved_mode);
-        track_key = 0;
-        track_t = 0.0f;
+        ResetTrackFollower();
         WorldTest::TearDown();
     }
     int LoadTrack(const char* file, CameraTrack* track) {

@@ -22,7 +22,7 @@ inline bool WorldDirCreated() { return WorldDirCreatedFlag(); }
 
 inline const std::string& WorldDir() {
     static const std::string dir = [] {
-        const std::string d = testing::TempDir() + "kestrel-world-" + std::to_string(getpid());
+        std::string d = testing::TempDir() + "kestrel-world-" + std::to_string(getpid());
         const bool ok = datagen::MakeDataDirectories(d) && datagen::WriteWorldData(d);
         if (!ok) ADD_FAILURE() << "writing the world data failed";
         WorldDirCreatedFlag() = true;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/program_runner.h"
 #include "music.h"
 #include "music_math.h"
 #include "music_mix.h"
@@ -94,17 +95,10 @@ TEST(SoundtrackMastering, ReachesTheTargetAndLimitsPeaks) {
     EXPECT_LE(peak, music::DbToGain(-3.0f) * 1.0001f);
 }
 
-bool HaveFfmpeg() { return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") == 0; }
+bool HaveFfmpeg() { return !FindOnPath("ffmpeg").empty() && !FindOnPath("ffprobe").empty(); }
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+// Standard output and error of a shell command line.
+std::string Capture(const std::string& command) { return RunCommandLine(command).output; }
 
 // The number after the label in ffmpeg's loudness summary.
 double SummaryValue(const std::string& log, const std::string& label) {

@@ -4,17 +4,28 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "display/rgb565.h"
 
-constexpr uint16_t Rgb(uint16_t r, uint16_t g, uint16_t b) {
-    return static_cast<uint16_t>(r << 11 | g << 5 | b);
-}
+namespace {
 
 struct Picture {
     Picture(int32_t w, int32_t h, int32_t stride, uint16_t fill)
-        : width(w), height(h), pitch(stride * 2), pixels(static_cast<size_t>(stride * h), fill) {}
-    uint16_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * (pitch / 2) + x)]; }
+        : width(w),
+          height(h),
+          pitch(stride * 2),
+          pixels(static_cast<size_t>(stride) * static_cast<size_t>(h), fill) {}
+    uint16_t& at(int32_t x, int32_t y) {
+        const int32_t index = y * (pitch / 2) + x;
+        return pixels[static_cast<size_t>(index)];
+    }
     void Blur() { BlurPixels(pixels.data(), pitch, width, height); }
+    // Every pixel from a small congruential generator.
+    void Scramble(uint32_t seed) {
+        for (uint16_t& p : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            p = static_cast<uint16_t>(seed >> 16);
+        }
+    }
 
     int32_t width, height, pitch;
     std::vector<uint16_t> pixels;
@@ -33,9 +44,10 @@ TEST(BlurTest, SingleWhitePixelLeavesTheInPlacePattern) {
         uint16_t value;
     };
     const Expected pattern[] = {
-        {0, 0, Rgb(3, 7, 3)},   {-2, -1, Rgb(7, 15, 7)}, {2, -1, Rgb(7, 15, 7)},
-        {-4, 0, Rgb(1, 3, 1)},  {4, 0, Rgb(1, 3, 1)},    {-2, 1, Rgb(1, 2, 1)},
-        {2, 1, Rgb(1, 2, 1)},   {0, 2, Rgb(0, 1, 0)},
+        {0, 0, Rgb565FromFields(3, 7, 3)},   {-2, -1, Rgb565FromFields(7, 15, 7)},
+        {2, -1, Rgb565FromFields(7, 15, 7)}, {-4, 0, Rgb565FromFields(1, 3, 1)},
+        {4, 0, Rgb565FromFields(1, 3, 1)},   {-2, 1, Rgb565FromFields(1, 2, 1)},
+        {2, 1, Rgb565FromFields(1, 2, 1)},   {0, 2, Rgb565FromFields(0, 1, 0)},
     };
     for (int32_t y = 0; y < pic.height; ++y) {
         for (int32_t x = 0; x < 48; ++x) {
@@ -49,7 +61,7 @@ TEST(BlurTest, SingleWhitePixelLeavesTheInPlacePattern) {
 }
 
 TEST(BlurTest, UniformPictureStaysAndBordersAreNeverWritten) {
-    const uint16_t grey = Rgb(17, 40, 9);
+    const uint16_t grey = Rgb565FromFields(17, 40, 9);
     Picture uniform(32, 20, 32, grey);
     uniform.Blur();
     for (uint16_t p : uniform.pixels) EXPECT_EQ(p, grey);
@@ -57,11 +69,7 @@ TEST(BlurTest, UniformPictureStaysAndBordersAreNeverWritten) {
     // Rows 0, h-2, h-1 and columns 0, 1, w-3, w-2, w-1 keep whatever they hold.
     const int32_t w = 24, h = 16;
     Picture pic(w, h, w, 0);
-    uint32_t seed = 12345;
-    for (uint16_t& p : pic.pixels) {
-        seed = seed * 1103515245u + 12345u;
-        p = static_cast<uint16_t>(seed >> 16);
-    }
+    pic.Scramble(12345);
     const Picture before = pic;
     pic.Blur();
     for (int32_t y = 0; y < h; ++y) {
@@ -81,15 +89,25 @@ TEST(BlurTest, ProcessedAreaEndsAtColumnsTwoAndWidthMinusFour) {
     pic.at(0, 0) = 0xFFFF;
     pic.at(w - 2, h - 2) = 0xFFFF;
     pic.Blur();
-    EXPECT_EQ(pic.at(2, 1), Rgb(7, 15, 7));
-    EXPECT_EQ(pic.at(w - 4, h - 3), Rgb(7, 15, 7));
+    EXPECT_EQ(pic.at(2, 1), Rgb565FromFields(7, 15, 7));
+    EXPECT_EQ(pic.at(w - 4, h - 3), Rgb565FromFields(7, 15, 7));
     EXPECT_EQ(pic.at(1, 1), 0);
     EXPECT_EQ(pic.at(w - 3, h - 3), 0);
     EXPECT_EQ(pic.at(w - 4, h - 2), 0);
 }
 
-TEST(BlurTest, NothingWithoutPixels) {
-    BlurPixels(nullptr, 64, 32, 32);  // an unlocked buffer: no effect, no crash
+// An unlocked buffer (null) is skipped rather than read, and a picture with no
+// pixel inside its borders (fewer than 6 columns or 4 rows) keeps every pixel.
+TEST(BlurTest, NothingWithoutPixelsOrWithoutAnInside) {
+    BlurPixels(nullptr, 64, 32, 32);
+    const struct { int32_t width, height; } sizes[] = {{5, 20}, {20, 3}, {5, 3}, {1, 1}};
+    for (const auto& size : sizes) {
+        Picture pic(size.width, size.height, size.width, 0);
+        pic.Scramble(777);
+        const std::vector<uint16_t> before = pic.pixels;
+        pic.Blur();
+        EXPECT_EQ(pic.pixels, before) << size.width << " x " << size.height;
+    }
 }
 
 }  // namespace

@@ -24,15 +24,11 @@ class CameraTrackTest : public testing::Test {
 protected:
     void SetUp() override {
         BuildTrigTables();
-        track_key = 0;
-        track_t = 0.0f;
+        ResetTrackFollower();
         const Vector4 origin{0, 0, 0, 1};
         InitCamera(&camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f, 640.0f, 480.0f);
     }
-    void TearDown() override {
-        track_key = 0;
-        track_t = 0.0f;
-    }
+    void TearDown() override { ResetTrackFollower(); }
 
     // Keys along x = 10 k, with the given speed.
     static std::vector<TrackKey> LineKeys(int count, float speed) {
@@ -164,6 +160,7 @@ TEST_F(CameraTrackTest, FollowerWrapsAfterTheLastFullSegment) {
     // Five keys: segments start at keys 0, 1 and 2, then the track loops.
     const std::vector<TrackKey> keys = LineKeys(5, 0.5f);
     std::vector<int> seen;
+    seen.reserve(8);
     for (int frame = 0; frame < 8; ++frame) seen.push_back(FollowCameraTrack(&camera, keys.data(), 5));
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 2, 2, 0, 0}));
     EXPECT_FLOAT_EQ(camera.position.x, keys[1].position.x + 5.0f);  // halfway, on the straight line
@@ -178,8 +175,7 @@ TEST_F(CameraTrackTest, SegmentLengthFollowsTheMiddleKeySpeed) {
     };
     const Case cases[] = {{0.1f, 10}, {0.5f, 2}, {0.02f, 51}, {0.0f, 51}, {-1.0f, 51}};
     for (const Case& c : cases) {
-        track_key = 0;
-        track_t = 0.0f;
+        ResetTrackFollower();
         const std::vector<TrackKey> keys = LineKeys(4, c.speed);
         int frames = 0;
         while (FollowCameraTrack(&camera, keys.data(), 4) == 0 && frames < 1000) ++frames;

@@ -1,41 +1,24 @@
 // kestrel-check on the demo's own kinds of file: camera tracks, placement
 // files and font sheets.
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "../support/program_runner.h"
 #include "test_files.h"
 
 namespace {
 
 const std::string kChecker = KESTREL_BINARY_DIR "/bin/kestrel-check";
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
+using CheckRun = ProgramResult;
 
-CheckRun Check(const std::string& arguments) {
-    CheckRun run;
-    std::FILE* pipe = popen((kChecker + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1024];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+CheckRun Check(const std::string& arguments) { return RunCommandLine(kChecker + " " + arguments); }
 
 class CheckKindsTest : public testing::Test {
 protected:
     void SetUp() override {
-        struct stat info {};
-        if (stat(kChecker.c_str(), &info) != 0) GTEST_SKIP() << "needs " << kChecker;
+        if (!PathExists(kChecker)) GTEST_SKIP() << "needs " << kChecker;
     }
 };
 

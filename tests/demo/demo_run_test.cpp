@@ -1,17 +1,18 @@
 // The whole demo, headless, on the generated data: it ends by itself with exit
 // status 0 after the frame counts its timelines give, and plays the same
 // pictures on every run.
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../support/program_runner.h"
 #include "core/data_path.h"
 #include "demo/demo.h"
 
@@ -20,32 +21,11 @@ namespace {
 const std::string kProgram = KESTREL_BINARY_DIR "/bin/kestrel";
 const std::string kData = KESTREL_BINARY_DIR "/bin/data";
 
-bool FileThere(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-// Starts the program; Finish collects its output and exit status, so two runs
-// can go side by side.
-std::FILE* StartProgram(const std::string& arguments) {
-    const std::string command = kProgram + " " + arguments + " 2>&1";
-    return popen(command.c_str(), "r");
-}
-
-RunResult Finish(std::FILE* pipe) {
-    RunResult result;
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// The program with its options, followed by the generated data's folder.
+ProgramResult RunDemo(std::vector<std::string> options) {
+    options.insert(options.begin(), kProgram);
+    options.push_back("-data=" + kData);
+    return RunProgram(options);
 }
 
 // Scene B: the scroller's fourth page ends on its frame 3906 (counting from 0)
@@ -58,7 +38,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
-    if (!FileThere(kProgram) || !FileThere(kData + "/cam/scene1.trk")) {
+    if (!PathExists(kProgram) || !PathExists(kData + "/cam/scene1.trk")) {
         GTEST_SKIP() << "needs " << kProgram << " and the generated data in " << kData;
     }
     // The count ahead of the run (the recorder's progress bar) must be the run's.
@@ -72,12 +52,13 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
     const int shots[] = {scene_a / 2, scene_a + 300};
     // Named by process, so that runs of this test in other build trees don't collide.
     const std::string dir = testing::TempDir() + "kestrel_demo_" + std::to_string(getpid()) + "_";
+    auto shot_option = [&](const std::string& tag, int frame) {
+        const std::string number = std::to_string(frame);
+        return "-shot=" + number + ":" + dir + "kestrel_demo_" + tag + "_" + number + ".png";
+    };
     auto shot_options = [&](const std::string& tag) {
-        std::string options;
-        for (int frame : shots) {
-            options += " -shot=" + std::to_string(frame) + ":" + dir + "kestrel_demo_" + tag + "_" +
-                       std::to_string(frame) + ".png";
-        }
+        std::vector<std::string> options = {"-headless", "-w"};
+        for (int frame : shots) options.push_back(shot_option(tag, frame));
         return options;
     };
 
@@ -86,11 +67,13 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
             std::remove((dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
         }
     }
-    std::FILE* full_run = StartProgram("-headless -w -data=" + kData + shot_options("full"));
-    std::FILE* short_run = StartProgram("-headless -w -frames=" + std::to_string(scene_a + 300) +
-                                        " -data=" + kData + shot_options("again"));
-    const RunResult again = Finish(short_run);
-    const RunResult full = Finish(full_run);
+    // Both runs side by side.
+    std::future<ProgramResult> full_run =
+        std::async(std::launch::async, [&] { return RunDemo(shot_options("full")); });
+    std::vector<std::string> short_options = shot_options("again");
+    short_options.push_back("-frames=" + std::to_string(scene_a + 300));
+    const ProgramResult again = RunDemo(short_options);
+    const ProgramResult full = full_run.get();
 
     EXPECT_EQ(full.status, 0) << full.output;
     const std::string expected = "frames: " + std::to_string(scene_a + kSceneBFrames) +

@@ -22,7 +22,7 @@ Rgb8 GlyphColor(int n) {
 }
 uint16_t GlyphPixel(int n) {
     const Rgb8 c = GlyphColor(n);
-    return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+    return PackRgb565(c.r, c.g, c.b);
 }
 
 void Put16(std::string& s, uint32_t v) {
@@ -44,13 +44,15 @@ struct SheetOptions {
 // top row, which is black (transparent); grid lines black. Rows are padded to
 // four bytes as real files are.
 std::string FontSheet(int32_t width, int32_t height, SheetOptions options = {}) {
-    std::vector<int> code(static_cast<size_t>(width * height), -1);  // -1: black
+    std::vector<int> code(static_cast<size_t>(width) * static_cast<size_t>(height),
+                          -1);  // -1: black
     for (int n = 0; n < 256 && options.ink; ++n) {
         const int32_t left = 1 + 49 * (n % 16), top = 1 + 43 * (n / 16);
         for (int32_t j = 1; j < 42; ++j) {
             for (int32_t i = 0; i < 48; ++i) {
                 const int32_t x = left + i, y = top + j;
-                if (x < width && y < height) code[static_cast<size_t>(y * width + x)] = n;
+                const int32_t at = y * width + x;
+                if (x < width && y < height) code[static_cast<size_t>(at)] = n;
             }
         }
     }
@@ -58,7 +60,8 @@ std::string FontSheet(int32_t width, int32_t height, SheetOptions options = {}) 
     for (int32_t y = height - 1; y >= 0; --y) {  // bottom-up rows
         const size_t start = rows.size();
         for (int32_t x = 0; x < width; ++x) {
-            const int n = code[static_cast<size_t>(y * width + x)];
+            const int32_t at = y * width + x;
+            const int n = code[static_cast<size_t>(at)];
             const Rgb8 c = n < 0 ? Rgb8{0, 0, 0} : GlyphColor(n);
             if (options.depth == 8) {
                 rows += static_cast<char>(n < 0 ? 0 : n);

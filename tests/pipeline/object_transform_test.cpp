@@ -17,19 +17,11 @@ struct TestObject {
     float max_radius[2] = {10.0f, 10.0f};
 
     TestObject() {
-        object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+        WireTestObject(&object, local, world, polys, max_radius, 2);
         object.position = Point(0, 0, 0);
         object.axis_x = Point(1, 0, 0);
         object.axis_y = Point(0, 1, 0);
         object.axis_z = Point(0, 0, 1);
-        object.num_vertices = 2;
-        object.num_frames = 2;
-        object.total_vertices = 4;
-        object.local_vertices = object.all_local_vertices = local;
-        object.world_vertices = object.all_world_vertices = world;
-        object.max_radius = max_radius;
-        object.num_polys = 2;
-        object.polys = polys;
         for (Vertex& v : local) {
             v.position = Point(1, 0, 0);
             v.normal = Vector4{1, 0, 0, 0};
@@ -43,6 +35,7 @@ struct TestObject {
     }
 };
 
+// Bit for bit: the identity itself, so an entry of -0.0 is not 0.0 here.
 bool IsIdentity(const Matrix4x4& m) {
     return std::memcmp(&m, &kIdentityMatrix, sizeof(Matrix4x4)) == 0;
 }

@@ -77,17 +77,10 @@ struct Cube {
                 poly.normal_length = 4;  // every triangle has legs of length 2
             }
         }
-        object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+        WireTestObject(&object, local, world, polys, max_radius);
         object.attr = OBJECT_ATTR_SINGLE_FRAME;
         object.position = position;
-        object.num_vertices = object.total_vertices = 8;
-        object.num_frames = 1;
-        object.local_vertices = object.all_local_vertices = local;
-        object.world_vertices = object.all_world_vertices = world;
         object.mean_radius = mean_radius;
-        object.max_radius = max_radius;
-        object.num_polys = 12;
-        object.polys = polys;
     }
 };
 

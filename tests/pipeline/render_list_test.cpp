@@ -18,15 +18,8 @@ struct InsertObject {
     float radius[1] = {1};
 
     InsertObject() {
-        object.state = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-        object.num_vertices = object.total_vertices = 3;
-        object.num_frames = 1;
-        object.local_vertices = object.all_local_vertices = local;
-        object.world_vertices = object.all_world_vertices = world;
+        WireTestObject(&object, local, world, polys, radius);
         object.tex_coords = tex;
-        object.max_radius = radius;
-        object.num_polys = 2;
-        object.polys = polys;
         for (int i = 0; i < 3; ++i) {
             const float f = static_cast<float>(i);
             local[i].position = Point(f, 0, 0);
@@ -239,6 +232,7 @@ std::vector<int> SortOrder(const std::vector<SortFace>& depths, int mode) {
     list->poly_data[0].state = POLY_STATE_ACTIVE | POLY_STATE_CLIPPED;  // sorted all the same
     SortRenderList(list, mode);
     std::vector<int> order;
+    order.reserve(static_cast<size_t>(list->num_polys));
     for (int i = 0; i < list->num_polys; ++i) {
         order.push_back(static_cast<int>(list->poly_ptrs[i] - list->poly_data));
     }
@@ -264,6 +258,8 @@ TEST(RenderListTest, SortOrdersBackToFrontByTheModeKey) {
 TEST(RenderListTest, SortKeepsInsertionOrderForEqualKeys) {
     std::vector<SortFace> faces;
     std::vector<int> expected;
+    faces.reserve(10);
+    expected.reserve(10);
     // Ten faces on two depths, interleaved: equal keys stay in insertion order.
     for (int i = 0; i < 10; ++i) faces.push_back(i % 2 ? SortFace{1, 2, 3} : SortFace{4, 5, 6});
     for (int i = 0; i < 10; i += 2) expected.push_back(i);

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "program_runner.h"
+#include "../support/program_runner.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_runner.h"
+#include "../support/program_runner.h"
 
 namespace {
 

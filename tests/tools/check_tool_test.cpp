@@ -2,7 +2,6 @@
 // files kept beside this test (tests/tools/conformance, made by its
 // make_files.py): images and models laid out as files from the wild are.
 #include <png.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../assets/asset_fixtures.h"
+#include "../support/program_runner.h"
 #include "assets/bitmap.h"
 #include "assets/load_report.h"
+#include "display/rgb565.h"
 
 namespace {
 
@@ -29,14 +31,11 @@ struct RunResult {
 };
 
 RunResult RunCheck(const std::string& args) {
+    const std::string checker = std::string(KESTREL_BINARY_DIR) + "/bin/kestrel-check ";
+    ProgramResult run = RunCommandLine(checker + args);
     RunResult r;
-    const std::string command = std::string(KESTREL_BINARY_DIR) + "/bin/kestrel-check " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = run.status;
+    r.output = std::move(run.output);
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) r.lines.push_back(line);
     return r;
@@ -48,7 +47,7 @@ const std::string kConformance = std::string(KESTREL_SOURCE_DIR) + "/tests/tools
 
 // A fresh directory of fixtures for one test.
 std::string FixtureDir(const std::string& name) {
-    const std::string dir = fixtures::TempDir() + "/" + name;
+    std::string dir = fixtures::TempDir() + "/" + name;
     fs::remove_all(dir);
     fs::create_directories(dir + "/texture");
     return dir;
@@ -157,7 +156,7 @@ void ExpectMatchesReference(const BmpFile& bmp, const Rgb8Image& ref, const std:
         uint16_t p;
         std::memcpy(&p, bmp.buffer + 2 * i, 2);
         const uint8_t* c = &ref.rgb[3 * static_cast<size_t>(i)];
-        const uint16_t expected = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
+        const uint16_t expected = PackRgb565(c[0], c[1], c[2]);
         if (p != expected && ++mismatches <= 3) {
             ADD_FAILURE() << what << " pixel " << i % ref.width << "," << i / ref.width << ": " << std::hex << p
                           << " != " << expected;

@@ -22,8 +22,7 @@ void CountFrames(const CameraTrack& track, int* loop_frames, int* handover_frame
     const float saved_t = track_t;
     const uint32_t saved_mode = GetFloatMode();
     SetDemoFloatMode();
-    track_key = 0;
-    track_t = 0.0f;
+    ResetTrackFollower();
     *loop_frames = 0;
     *handover_frame = 0;
     bool left_start = false;

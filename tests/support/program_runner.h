@@ -32,10 +32,12 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
     }
     if (path_variable) env_strings.push_back(std::string("PATH=") + path_variable);
     std::vector<char*> envp;
+    envp.reserve(env_strings.size() + 1);
     for (std::string& s : env_strings) envp.push_back(s.data());
     envp.push_back(nullptr);
     std::vector<std::string> arg_copies = args;
     std::vector<char*> argv;
+    argv.reserve(arg_copies.size() + 1);
     for (std::string& s : arg_copies) argv.push_back(s.data());
     argv.push_back(nullptr);
 
@@ -75,6 +77,11 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
     return result;
 }
 
+// A command line run by /bin/sh: options and quoted paths in one string.
+inline ProgramResult RunCommandLine(const std::string& command) {
+    return RunProgram({"/bin/sh", "-c", command});
+}
+
 inline bool PathExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
@@ -86,7 +93,7 @@ inline std::string FindOnPath(const char* program) {
     std::string rest = path ? path : "";
     while (!rest.empty()) {
         const size_t colon = rest.find(':');
-        const std::string dir = rest.substr(0, colon);
+        std::string dir = rest.substr(0, colon);
         if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir;
         if (colon == std::string::npos) break;
         rest = rest.substr(colon + 1);
