@@ -44,7 +44,8 @@ const std::vector<SceneTriangle>& Scene() {
             std::istringstream fields(line);
             SceneTriangle t{};
             fields >> t.alpha;
-            for (SceneCorner& c : t.c) fields >> c.x >> c.y >> c.z >> c.u >> c.v >> c.r >> c.g >> c.b;
+            for (SceneCorner& c : t.c)
+                fields >> c.x >> c.y >> c.z >> c.u >> c.v >> c.r >> c.g >> c.b;
             if (fields) tris.push_back(t);
         }
         if (tris.empty()) {
@@ -81,7 +82,8 @@ struct Target {
     ZBuffer zbuffer{};
     std::vector<PolyFace> faces;
 
-    Target(int w, int h, const BitmapImage* texture) : width(w), height(h), video(static_cast<size_t>(w) * h) {
+    Target(int w, int h, const BitmapImage* texture)
+        : width(w), height(h), video(static_cast<size_t>(w) * h) {
         CreateZBuffer(&zbuffer, w, h, ZBUFFER_ATTR_32BIT);
         for (const SceneTriangle& t : Scene()) {
             PolyFace f{};
@@ -89,7 +91,8 @@ struct Target {
             f.texture = const_cast<BitmapImage*>(texture);
             for (int i = 0; i < 3; ++i) {
                 const SceneCorner& c = t.c[i];
-                f.vertices[i].position = Vector4{c.x * static_cast<float>(w), c.y * static_cast<float>(h), c.z, 1};
+                f.vertices[i].position =
+                    Vector4{c.x * static_cast<float>(w), c.y * static_cast<float>(h), c.z, 1};
                 f.vertices[i].u = c.u * 255.0f;
                 f.vertices[i].v = c.v * 255.0f;
                 f.lit_color[i] = PackRgb565(c.r, c.g, c.b);
@@ -114,8 +117,10 @@ int64_t RasterizedPixels(const Target& t) {
             lo_x = std::min(lo_x, v.position.x), hi_x = std::max(hi_x, v.position.x);
             lo_y = std::min(lo_y, v.position.y), hi_y = std::max(hi_y, v.position.y);
         }
-        const int x0 = std::max(0, static_cast<int>(lo_x) - 1), x1 = std::min(t.width, static_cast<int>(hi_x) + 2);
-        const int y0 = std::max(0, static_cast<int>(lo_y) - 1), y1 = std::min(t.height, static_cast<int>(hi_y) + 2);
+        const int x0 = std::max(0, static_cast<int>(lo_x) - 1),
+                  x1 = std::min(t.width, static_cast<int>(hi_x) + 2);
+        const int y0 = std::max(0, static_cast<int>(lo_y) - 1),
+                  y1 = std::min(t.height, static_cast<int>(hi_y) + 2);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 uint16_t& p = scratch[static_cast<size_t>(y) * t.width + x];
@@ -172,7 +177,8 @@ void RunScene(benchmark::State& state, Draw draw) {
     }
     const double iterations = static_cast<double>(state.iterations());
     const double rate = kScreensCovered * t.width * t.height * iterations / seconds;
-    const double fill_rate = static_cast<double>(t.video.size()) * kFillsPerIteration * iterations / fill_seconds;
+    const double fill_rate =
+        static_cast<double>(t.video.size()) * kFillsPerIteration * iterations / fill_seconds;
     state.counters["Mpix_per_s"] = rate * 1e-6;
     state.counters["fill_Mpix_per_s"] = fill_rate * 1e-6;
     state.counters["vs_fill"] = rate / fill_rate;
@@ -182,12 +188,16 @@ void RunScene(benchmark::State& state, Draw draw) {
 
 template <DepthRasterizer Fn>
 void Opaque(benchmark::State& state) {
-    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t) { Fn(f, v, p, z, zp); });
+    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t) {
+        Fn(f, v, p, z, zp);
+    });
 }
 
 template <BlendedRasterizer Fn>
 void Blended(benchmark::State& state) {
-    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t a) { Fn(f, v, p, z, zp, a); });
+    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t a) {
+        Fn(f, v, p, z, zp, a);
+    });
 }
 
 // The plain 16-bit fill of the frame buffer that the families are compared with.
@@ -210,13 +220,43 @@ void Resolutions(benchmark::internal::Benchmark* b) { b->Args({640, 480})->Args(
 }  // namespace
 
 BENCHMARK(MemoryWrite)->Apply(Resolutions);
-BENCHMARK(Opaque<DrawSolidTriangleInvZ>)->Name("OneColour/DrawSolidTriangleInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawGouraudTriangleInvZ>)->Name("Gouraud/DrawGouraudTriangleInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleInvZ>)->Name("Affine/DrawTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawFlatTexturedTriangleInvZ>)->Name("Affine/DrawFlatTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawGouraudTexturedTriangleInvZ>)->Name("Affine/DrawGouraudTexturedTriangleInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Blended<DrawTexturedTriangleAlphaInvZ>)->Name("Affine/DrawTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Blended<DrawGouraudTexturedTriangleAlphaInvZ>)->Name("Affine/DrawGouraudTexturedTriangleAlphaInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleCorrectInvZ>)->Name("Perspective/DrawTexturedTriangleCorrectInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)->Name("Perspective/DrawTexturedTrianglePiecewiseInvZ")->Apply(Resolutions)->UseManualTime();
-BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")->Apply(Resolutions)->UseManualTime();
+BENCHMARK(Opaque<DrawSolidTriangleInvZ>)
+    ->Name("OneColour/DrawSolidTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTriangleInvZ>)
+    ->Name("Gouraud/DrawGouraudTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleInvZ>)
+    ->Name("Affine/DrawTexturedTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawFlatTexturedTriangleInvZ>)
+    ->Name("Affine/DrawFlatTexturedTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawGouraudTexturedTriangleInvZ>)
+    ->Name("Affine/DrawGouraudTexturedTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Blended<DrawTexturedTriangleAlphaInvZ>)
+    ->Name("Affine/DrawTexturedTriangleAlphaInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Blended<DrawGouraudTexturedTriangleAlphaInvZ>)
+    ->Name("Affine/DrawGouraudTexturedTriangleAlphaInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleCorrectInvZ>)
+    ->Name("Perspective/DrawTexturedTriangleCorrectInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)
+    ->Name("Perspective/DrawTexturedTrianglePiecewiseInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)
+    ->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();

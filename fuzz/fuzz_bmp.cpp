@@ -24,8 +24,9 @@ void FreeBitmap(BitmapImage* b) {
 void CheckLoaded(const BmpFile& bmp) {
     const BmpInfoHeader& h = bmp.info_header;
     Check(bmp.buffer != nullptr, "loaded without pixels");
-    Check(h.width > 0 && h.height > 0 && h.width <= kMaxBmpDimension && h.height <= kMaxBmpDimension,
-          "loaded dimensions out of range");
+    Check(
+        h.width > 0 && h.height > 0 && h.width <= kMaxBmpDimension && h.height <= kMaxBmpDimension,
+        "loaded dimensions out of range");
     Check(h.bit_count == 8 || h.bit_count == 16, "loaded depth neither 8 nor 16");
     Check(bmp.palette_entries >= 0 && bmp.palette_entries <= 256, "palette entries out of range");
 }
@@ -46,10 +47,13 @@ void CopyCells(const BmpFile& bmp, const uint8_t* data, size_t size) {
     const int32_t cell_h = 1 + static_cast<int32_t>(size > 22 ? data[22] % 64 : 15);
     BitmapImage cell{};
     Check(CreateBitmap(&cell, 0, 0, cell_w, cell_h, bmp.info_header.bit_count) == 1, "cell bitmap");
-    const int32_t cells[][2] = {{0, 0}, {1, 0}, {0, 1}, {7, 3}, {-1, 0}, {0, -1}, {1000, 0}, {0, 1 << 20}};
+    const int32_t cells[][2] = {{0, 0},  {1, 0},  {0, 1},    {7, 3},
+                                {-1, 0}, {0, -1}, {1000, 0}, {0, 1 << 20}};
     for (const auto& c : cells) {
-        if (bmp.info_header.bit_count == 16) CopyBmpToBitmap16(&cell, &bmp, c[0], c[1], 0);
-        else CopyBmpToBitmap8(&cell, &bmp, c[0], c[1], 0);
+        if (bmp.info_header.bit_count == 16)
+            CopyBmpToBitmap16(&cell, &bmp, c[0], c[1], 0);
+        else
+            CopyBmpToBitmap8(&cell, &bmp, c[0], c[1], 0);
     }
     FreeBitmap(&cell);
 }

@@ -48,24 +48,28 @@ void CheckObject(const Object3D& o) {
     const bool mip = (o.attr & OBJECT_ATTR_MIPMAP) != 0;
     if (o.texture) {
         Check((o.attr & OBJECT_ATTR_TEXTURE) != 0, "texture without its bit");
-        const BitmapImage* level0 =
-            mip ? static_cast<BitmapImage**>(o.texture)[0] : static_cast<const BitmapImage*>(o.texture);
+        const BitmapImage* level0 = mip ? static_cast<BitmapImage**>(o.texture)[0]
+                                        : static_cast<const BitmapImage*>(o.texture);
         Check(TextureSound(level0), "texture record unsound");
     }
     for (int32_t i = 0; i < o.num_polys; ++i) {
         const Poly& p = o.polys[i];
         Check(p.state == POLY_STATE_ACTIVE, "face not active");
-        Check(p.vertices == o.local_vertices && p.tex_coords == o.tex_coords, "face storage pointers");
+        Check(p.vertices == o.local_vertices && p.tex_coords == o.tex_coords,
+              "face storage pointers");
         for (int c = 0; c < 3; ++c) {
-            Check(p.vertex_index[c] >= 0 && p.vertex_index[c] < o.num_vertices, "vertex index out of range");
+            Check(p.vertex_index[c] >= 0 && p.vertex_index[c] < o.num_vertices,
+                  "vertex index out of range");
             // Texture coordinates are read only for textured faces.
             if (p.attr & POLY_ATTR_TEXTURE) {
-                Check(p.tex_index[c] >= 0 && p.tex_index[c] < o.num_tex_coords, "texture index out of range");
+                Check(p.tex_index[c] >= 0 && p.tex_index[c] < o.num_tex_coords,
+                      "texture index out of range");
             }
         }
         Check(std::isfinite(p.normal_length), "normal length not finite");
         Check((p.color >> kPolyAlphaShift) <= 7, "alpha level above 7");
-        if (p.attr & POLY_ATTR_TEXTURE) Check(p.texture == o.texture, "face texture is not the object's");
+        if (p.attr & POLY_ATTR_TEXTURE)
+            Check(p.texture == o.texture, "face texture is not the object's");
         if (p.attr & POLY_ATTR_MIPMAP) Check(mip, "mipmapped face on an object without a chain");
     }
 }
@@ -115,10 +119,11 @@ void MatchLines(const uint8_t* data, size_t size) {
     pattern[nl - data] = '\0';
     TextParser parser;
     for (const uint8_t* p = nl + 1; p < end;) {
-        const uint8_t* e = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const uint8_t* e =
+            static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!e) e = end;
         const size_t n = static_cast<size_t>(e - p) < sizeof text - 1 ? static_cast<size_t>(e - p)
-                                                                       : sizeof text - 1;
+                                                                      : sizeof text - 1;
         std::memcpy(text, p, n);
         text[n] = '\0';
         ReplaceChars(text, text, ",<>", ' ', 1);

@@ -20,7 +20,8 @@ using fuzz::Check;
 // through their palette.
 const uint16_t* LoadReference() {
     Check(LoadBmpFile(&bmp_file, fuzz::kInputPath) == 1, "a loaded sheet does not load again");
-    if (bmp_file.info_header.bit_count == 8) Check(ExpandBmpPalette(&bmp_file) == 1, "palette expansion");
+    if (bmp_file.info_header.bit_count == 8)
+        Check(ExpandBmpPalette(&bmp_file) == 1, "palette expansion");
     Check(bmp_file.info_header.bit_count == 16, "reference sheet not 16-bit");
     return reinterpret_cast<const uint16_t*>(bmp_file.buffer);
 }
@@ -34,14 +35,17 @@ void CheckGlyphs(Sprite& font) {
     bool ink = false;
     for (int32_t n = 0; n < font.num_frames; ++n) {
         Surface* frame = font.frames[n];
-        Check(frame && frame->width == kFontGlyphWidth && frame->height == kFontGlyphHeight, "glyph surface");
+        Check(frame && frame->width == kFontGlyphWidth && frame->height == kFontGlyphHeight,
+              "glyph surface");
         const int32_t left = 1 + (kFontGlyphWidth + 1) * (n % kFontGridColumns);
         const int32_t top = 1 + (kFontGlyphHeight + 1) * (n / kFontGridColumns);
         for (int32_t j = 0; j < kFontGlyphHeight; ++j) {
             for (int32_t i = 0; i < kFontGlyphWidth; ++i) {
                 const int32_t x = left + i, y = top + j;
                 const uint16_t expected =
-                    x < sheet_w && y < sheet_h ? sheet[static_cast<size_t>(y) * static_cast<size_t>(sheet_w) + x] : 0;
+                    x < sheet_w && y < sheet_h
+                        ? sheet[static_cast<size_t>(y) * static_cast<size_t>(sheet_w) + x]
+                        : 0;
                 Check(SurfacePixel(frame, i, j) == expected, "glyph pixel differs from its cell");
             }
         }
@@ -77,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Surface* screen = CreateOffscreenSurface(64, 48, SURFACE_CAPS_SYSTEM_MEMORY, 0);
     Check(screen != nullptr, "screen surface");
     char text[5] = {};
-    for (size_t i = 0; i < 4 && i + 30 < size; ++i) text[i] = data[i + 30] ? static_cast<char>(data[i + 30]) : 'A';
+    for (size_t i = 0; i < 4 && i + 30 < size; ++i)
+        text[i] = data[i + 30] ? static_cast<char>(data[i + 30]) : 'A';
     const int32_t x = size > 18 ? static_cast<int8_t>(data[18]) : -10;
     const int32_t y = size > 22 ? static_cast<int8_t>(data[22]) : -10;
     DrawText(&font, x, y, text, 12, screen);

@@ -24,8 +24,7 @@ void CheckRecord(const PlacementRecord& record) {
     // A word of NUL bytes reads as an empty path: it names no file and loads nothing.
     fuzz::Check(std::strchr(record.path, '#') == nullptr, "comment record taken");
     for (const char* c = record.path; *c; ++c) {
-        fuzz::Check(*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != '\v' &&
-                        *c != '\f',
+        fuzz::Check(*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != '\v' && *c != '\f',
                     "white space in path word");
     }
     fuzz::Check(Finite(record.scale) && Finite(record.position) && Finite(record.angles),

@@ -35,14 +35,24 @@ struct Texture {
     std::vector<uint16_t> texels;
     BitmapImage image{};
     Texture(int w, int h) : texels(static_cast<size_t>(w) * h) {
-        for (size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
-        image = BitmapImage{1, BITMAP_ATTR_LOADED, 0, 0, w, h, w * h * 2, 16,
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+        image = BitmapImage{1,
+                            BITMAP_ATTR_LOADED,
+                            0,
+                            0,
+                            w,
+                            h,
+                            w * h * 2,
+                            16,
                             reinterpret_cast<uint8_t*>(texels.data())};
     }
 };
 Texture* textures[4];
 
-size_t Offset(int x, int y) { return static_cast<size_t>(y + kGuard) * kStride + static_cast<size_t>(x + kGuard); }
+size_t Offset(int x, int y) {
+    return static_cast<size_t>(y + kGuard) * kStride + static_cast<size_t>(x + kGuard);
+}
 
 void ResetBuffers(uint32_t depth) {
     std::fill(pixels.begin(), pixels.end(), kGuardPixel);
@@ -59,7 +69,8 @@ bool GuardsIntact() {
     for (int y = -kGuard; y < kHeight + kGuard; ++y) {
         for (int x = -kGuard; x < kWidth + kGuard; ++x) {
             if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) continue;
-            if (pixels[Offset(x, y)] != kGuardPixel || depths[Offset(x, y)] != kGuardDepth) return false;
+            if (pixels[Offset(x, y)] != kGuardPixel || depths[Offset(x, y)] != kGuardDepth)
+                return false;
         }
     }
     return true;
@@ -121,8 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     clip_rect = ClipRect{0, 0, kWidth, kHeight};
     ResetBuffers(depth_fill);
-    const RenderContext context{0, nullptr, &pixels[Offset(0, 0)], kStride * 2, &depths[Offset(0, 0)],
-                                kStride * 4, -1, 0, 1000};
+    const RenderContext context{
+        0, nullptr, &pixels[Offset(0, 0)], kStride * 2, &depths[Offset(0, 0)], kStride * 4, -1,
+        0, 1000};
     Rasterizer(static_cast<RasterizerId>(id)).call(&face, context, alpha);
     Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
     return 0;

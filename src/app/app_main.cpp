@@ -73,7 +73,8 @@ int AppStart(const char* command_line, Platform* platform) {
     }
     ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
-    float_mode_choice = options.float_nearest ? FloatModeChoice::kNearest : FloatModeChoice::kTruncate;
+    float_mode_choice =
+        options.float_nearest ? FloatModeChoice::kNearest : FloatModeChoice::kTruncate;
 
     if (!platform) platform = HostPlatform(options);
     SetCurrentPlatform(platform);

@@ -69,8 +69,8 @@ void WarnAboutUnmatchedWords(const std::vector<std::string>& words) {
                 if (!table.empty()) table += ", ";
                 table += option.text + sizeof kResolutionPrefix - 1;
             }
-            std::fprintf(stderr, "kestrel: %s: not one of the %d resolutions (%s); ignored\n",
-                         word, kNumResolutionOptions, table.c_str());
+            std::fprintf(stderr, "kestrel: %s: not one of the %d resolutions (%s); ignored\n", word,
+                         kNumResolutionOptions, table.c_str());
         } else {
             std::fprintf(stderr, "kestrel: %s: no such option; ignored (see --help)\n", word);
         }

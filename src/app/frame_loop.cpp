@@ -126,12 +126,13 @@ void PrintPacingReport() {
     };
     const double mean_ms =
         p.paced_starts > 0 ? static_cast<double>(p.total_error_ns) / p.paced_starts * 1e-6 : 0.0;
-    std::printf("pacing: %d frame starts after a wait, %.3f ms from the mark on average, %.3f ms "
-                "at worst; %d frames ran past the mark; CPU over %.1f s: loop thread %.1f%%, "
-                "process %.1f%%\n",
-                p.paced_starts, mean_ms, static_cast<double>(p.worst_error_ns) * 1e-6,
-                p.long_frames, wall_ns * 1e-9, share(CpuNs(RUSAGE_THREAD) - p.thread_cpu_start_ns),
-                share(CpuNs(RUSAGE_SELF) - p.process_cpu_start_ns));
+    std::printf(
+        "pacing: %d frame starts after a wait, %.3f ms from the mark on average, %.3f ms "
+        "at worst; %d frames ran past the mark; CPU over %.1f s: loop thread %.1f%%, "
+        "process %.1f%%\n",
+        p.paced_starts, mean_ms, static_cast<double>(p.worst_error_ns) * 1e-6, p.long_frames,
+        wall_ns * 1e-9, share(CpuNs(RUSAGE_THREAD) - p.thread_cpu_start_ns),
+        share(CpuNs(RUSAGE_SELF) - p.process_cpu_start_ns));
 }
 
 int DemoShutdown() {

@@ -15,7 +15,7 @@ struct PacingStats {
     int32_t paced_starts = 0;      // frame starts that followed a wait
     int64_t total_error_ns = 0;    // |start - mark| summed over those
     int64_t worst_error_ns = 0;
-    int32_t long_frames = 0;       // frames that ran past their mark
+    int32_t long_frames = 0;  // frames that ran past their mark
     int64_t thread_cpu_start_ns = 0;
     int64_t process_cpu_start_ns = 0;
 };

@@ -72,16 +72,17 @@ bool CopyFits(const BitmapImage* bitmap, const BmpFile* bmp, int64_t x0, int64_t
     }
     const int32_t iw = bmp->info_header.width, ih = bmp->info_header.height;
     if (x0 < 0 || y0 < 0 || x0 + w > iw || y0 + h > ih) {
-        ReportLoadRefusal(path, "copy rectangle at (%lld, %lld) of %lld x %lld lies outside the %d x %d image",
-                          static_cast<long long>(x0), static_cast<long long>(y0),
-                          static_cast<long long>(w), static_cast<long long>(h), iw, ih);
+        ReportLoadRefusal(
+            path, "copy rectangle at (%lld, %lld) of %lld x %lld lies outside the %d x %d image",
+            static_cast<long long>(x0), static_cast<long long>(y0), static_cast<long long>(w),
+            static_cast<long long>(h), iw, ih);
         return false;
     }
     return true;
 }
 
-int CopyBmpToBitmap(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy,
-                    int32_t mode, int32_t depth) {
+int CopyBmpToBitmap(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode,
+                    int32_t depth) {
     if (!bitmap) return 0;
     // Mode 1: (cx, cy) is a pixel. Mode 0: a cell of a sheet of equal cells with
     // one-pixel lines around them.
@@ -112,7 +113,8 @@ int CreateBitmap(BitmapImage* bitmap, int32_t x, int32_t y, int32_t width, int32
     if (width < 0 || height < 0 || bpp < 0) return 0;
     const int64_t bytes = static_cast<int64_t>(bpp >> 3) * width * height;
     if (bytes > INT32_MAX) return 0;
-    bitmap->buffer = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
+    bitmap->buffer =
+        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
     if (!bitmap->buffer) return 0;
     bitmap->state = 1;
     bitmap->attr = 0;
@@ -168,7 +170,8 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
 
     char reason[kLoadRefusalSize];
     if (info.size < kInfoHeaderBytes) {
-        std::snprintf(reason, sizeof reason, "unsupported information header of %u bytes", info.size);
+        std::snprintf(reason, sizeof reason, "unsupported information header of %u bytes",
+                      info.size);
         return RefuseBmp(bmp, path, reason);
     }
     const int32_t depth = info.bit_count;
@@ -178,8 +181,9 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
     }
     if (info.width <= 0 || info.height <= 0 || info.width > kMaxBmpDimension ||
         info.height > kMaxBmpDimension) {
-        std::snprintf(reason, sizeof reason, "unsupported dimensions %d x %d (1 to %d each, rows bottom-up)",
-                      info.width, info.height, kMaxBmpDimension);
+        std::snprintf(reason, sizeof reason,
+                      "unsupported dimensions %d x %d (1 to %d each, rows bottom-up)", info.width,
+                      info.height, kMaxBmpDimension);
         return RefuseBmp(bmp, path, reason);
     }
     if (info.compression != kCompressionNone &&
@@ -251,7 +255,8 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
 
     const int32_t out_depth = depth == 24 ? 16 : depth;
     const size_t out_row = static_cast<size_t>(info.width) * static_cast<size_t>(out_depth / 8);
-    uint8_t* pixels = static_cast<uint8_t*>(std::malloc(out_row * static_cast<size_t>(info.height)));
+    uint8_t* pixels =
+        static_cast<uint8_t*>(std::malloc(out_row * static_cast<size_t>(info.height)));
     if (!pixels) {
         std::free(disk);
         return RefuseBmp(bmp, path, "out of memory");
@@ -305,18 +310,20 @@ int FlipBitmapRows(uint8_t* buffer, int32_t bytes_per_row, int32_t rows) {
     return 1;
 }
 
-int CopyBmpToBitmap8(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode) {
+int CopyBmpToBitmap8(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy,
+                     int32_t mode) {
     return CopyBmpToBitmap(bitmap, bmp, cx, cy, mode, 8);
 }
 
-int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode) {
+int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy,
+                      int32_t mode) {
     return CopyBmpToBitmap(bitmap, bmp, cx, cy, mode, 16);
 }
 
 int ExpandBmpPalette(BmpFile* bmp) {
     if (!bmp || !bmp->buffer || bmp->info_header.bit_count != 8) return 0;
-    const size_t count = static_cast<size_t>(bmp->info_header.width) *
-                         static_cast<size_t>(bmp->info_header.height);
+    const size_t count =
+        static_cast<size_t>(bmp->info_header.width) * static_cast<size_t>(bmp->info_header.height);
     uint8_t* pixels = static_cast<uint8_t*>(std::malloc(count * 2));
     if (!pixels) return 0;
     for (size_t i = 0; i < count; ++i) {
@@ -372,7 +379,8 @@ int BuildMipChain(BitmapImage* texture, BitmapImage*** chain, float gamma) {
         for (int32_t x = 0; x < w; ++x) {
             for (int32_t y = 0; y < h; ++y) {
                 const size_t i0 = 2 * static_cast<size_t>(y) * src_row + 2 * static_cast<size_t>(x);
-                const uint16_t p[4] = {src[i0], src[i0 + 1], src[i0 + src_row], src[i0 + src_row + 1]};
+                const uint16_t p[4] = {src[i0], src[i0 + 1], src[i0 + src_row],
+                                       src[i0 + src_row + 1]};
                 uint32_t r = 0, g = 0, b = 0;
                 for (uint16_t q : p) {
                     r += Rgb565Red(q);

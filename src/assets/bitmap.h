@@ -34,21 +34,23 @@ struct BmpInfoHeader {
 struct BmpFile {
     BmpFileHeader file_header;
     BmpInfoHeader info_header;
-    uint32_t palette[256];   // 0x00RRGGBB, filled for 8-bit files
-    uint8_t* buffer;         // pixel data after loading, top-down rows, no padding
-    int32_t palette_entries; // entries of palette read from the file
-    int32_t file_bit_count;  // depth in the file; 24-bit files are held as 16-bit pixels
-    char path[kBmpPathSize]; // file of the last load, for refusal messages
+    uint32_t palette[256];    // 0x00RRGGBB, filled for 8-bit files
+    uint8_t* buffer;          // pixel data after loading, top-down rows, no padding
+    int32_t palette_entries;  // entries of palette read from the file
+    int32_t file_bit_count;   // depth in the file; 24-bit files are held as 16-bit pixels
+    char path[kBmpPathSize];  // file of the last load, for refusal messages
 };
 
 extern BmpFile bmp_file;  // the process-wide staging record
 
-int CreateBitmap(BitmapImage* bitmap, int32_t x, int32_t y, int32_t width, int32_t height, int32_t bpp);
+int CreateBitmap(BitmapImage* bitmap, int32_t x, int32_t y, int32_t width, int32_t height,
+                 int32_t bpp);
 int LoadBmpFile(BmpFile* bmp, const char* path);
 int UnloadBmpFile(BmpFile* bmp);
 int FlipBitmapRows(uint8_t* buffer, int32_t bytes_per_row, int32_t rows);
 int CopyBmpToBitmap8(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
-int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy, int32_t mode);
+int CopyBmpToBitmap16(BitmapImage* bitmap, const BmpFile* bmp, int32_t cx, int32_t cy,
+                      int32_t mode);
 // Turns a loaded 8-bit image into 16-bit pixels through its palette (the same
 // conversion as for 24-bit files). Returns 0 when no 8-bit image is loaded.
 int ExpandBmpPalette(BmpFile* bmp);

@@ -105,7 +105,8 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
     Object3D* object = load.object;
     char name[kMaxTextureFileName];
     if (!ExtractFileName(texture_file, name) || !name[0]) {
-        ReportLoadRefusal(load.path, "texture file name \"%s\" names no file; model left untextured",
+        ReportLoadRefusal(load.path,
+                          "texture file name \"%s\" names no file; model left untextured",
                           texture_file);
         return;
     }
@@ -127,8 +128,8 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
         return;
     }
     auto* texture = static_cast<BitmapImage*>(std::calloc(1, sizeof(BitmapImage)));
-    if (!texture || !CreateBitmap(texture, 0, 0, bmp_file.info_header.width,
-                                  bmp_file.info_header.height, 16) ||
+    if (!texture ||
+        !CreateBitmap(texture, 0, 0, bmp_file.info_header.width, bmp_file.info_header.height, 16) ||
         !CopyBmpToBitmap16(texture, &bmp_file, 0, 0, 1)) {
         if (texture) std::free(texture->buffer);
         std::free(texture);
@@ -147,7 +148,8 @@ const char* ShaderName(const CobLoad& load) { return load.parser.strings[2]; }
 
 int ReadMaterial(CobLoad& load) {
     TextParser& p = load.parser;
-    if (!SkipTo(load, "['mat#'] [i]")) return Refuse(load, "file ends before a material (\"mat#\")");
+    if (!SkipTo(load, "['mat#'] [i]"))
+        return Refuse(load, "file ends before a material (\"mat#\")");
     const int32_t m = p.ints[0];
     if (m < 0 || static_cast<int64_t>(num_materials) + m >= MAX_MATERIALS) {
         return Refuse(load, "material number %d does not fit the material table (%u of %d in use)",
@@ -161,7 +163,8 @@ int ReadMaterial(CobLoad& load) {
     }
     uint8_t* channel[3] = {&e.r, &e.g, &e.b};
     for (int c = 0; c < 3; ++c) {
-        int32_t value = static_cast<int32_t>(std::min(std::max(p.floats[c], 0.0f), 1.0f) * 255.0f + 0.5f);
+        int32_t value =
+            static_cast<int32_t>(std::min(std::max(p.floats[c], 0.0f), 1.0f) * 255.0f + 0.5f);
         *channel[c] = static_cast<uint8_t>(value);
     }
     if (!SkipTo(load, "['alpha'] [f] ['ka'] [f] ['ks'] [f] ['exp'] [f]")) {
@@ -172,7 +175,8 @@ int ReadMaterial(CobLoad& load) {
         return Refuse(load, "file ends before material %d's colour shader", m);
     }
     for (;;) {
-        if (!NextLine(load, "\"")) return Refuse(load, "file ends inside material %d's colour shader", m);
+        if (!NextLine(load, "\""))
+            return Refuse(load, "file ends inside material %d's colour shader", m);
         if (Match(load, "['Shader'] ['name:'] ['plain'] ['color']")) break;
         if (!Match(load, "['Shader'] ['name:'] ['texture'] ['map']")) continue;
         e.attr |= MATERIAL_ATTR_TEXTURE;
@@ -190,9 +194,11 @@ int ReadMaterial(CobLoad& load) {
         const size_t length = close ? static_cast<size_t>(close - open - 1) : 0;
         if (!close || length >= sizeof e.texture_file) {
             if (first) {
-                ReportLoadRefusal(load.path, close ? "texture file name longer than %d characters; model left untextured"
-                                                   : "texture file name without its quotes; model left untextured",
-                                  kMaxTextureFileName - 1);
+                ReportLoadRefusal(
+                    load.path,
+                    close ? "texture file name longer than %d characters; model left untextured"
+                          : "texture file name without its quotes; model left untextured",
+                    kMaxTextureFileName - 1);
             }
         } else {
             std::memcpy(e.texture_file, open + 1, length);
@@ -230,10 +236,14 @@ int ReadMaterial(CobLoad& load) {
     }
     const char* shade = ShaderName(load);
     uint32_t mode = MATERIAL_ATTR_SHADE_FLAT;
-    if (std::strcmp(shade, "constant") == 0) mode = MATERIAL_ATTR_SHADE_CONSTANT;
-    else if (std::strcmp(shade, "matte") == 0) mode = MATERIAL_ATTR_SHADE_FLAT;
-    else if (std::strcmp(shade, "plastic") == 0) mode = MATERIAL_ATTR_SHADE_GOURAUD;
-    else if (std::strcmp(shade, "phong") == 0) mode = MATERIAL_ATTR_SHADE_PHONG;
+    if (std::strcmp(shade, "constant") == 0)
+        mode = MATERIAL_ATTR_SHADE_CONSTANT;
+    else if (std::strcmp(shade, "matte") == 0)
+        mode = MATERIAL_ATTR_SHADE_FLAT;
+    else if (std::strcmp(shade, "plastic") == 0)
+        mode = MATERIAL_ATTR_SHADE_GOURAUD;
+    else if (std::strcmp(shade, "phong") == 0)
+        mode = MATERIAL_ATTR_SHADE_PHONG;
     e.attr = (e.attr & ~kShadeBits) | mode;
     return 1;
 }
@@ -251,7 +261,8 @@ bool CheckFinite(CobLoad& load) {
         if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
             !std::isfinite(v.position.z) || !std::isfinite(v.normal.x) ||
             !std::isfinite(v.normal.y) || !std::isfinite(v.normal.z)) {
-            return Refuse(load, "vertex %d lies outside the float range once transformed and scaled", i);
+            return Refuse(load,
+                          "vertex %d lies outside the float range once transformed and scaled", i);
         }
     }
     if (!std::isfinite(o->mean_radius[0]) || !std::isfinite(o->max_radius[0])) {
@@ -275,10 +286,12 @@ bool CheckFinite(CobLoad& load) {
 bool CheckTextureIndices(CobLoad& load) {
     const Object3D* o = load.object;
     for (int32_t i = 0; i < o->num_polys; ++i) {
-        if (!(materials[num_materials + load.face_material[i]].attr & MATERIAL_ATTR_TEXTURE)) continue;
+        if (!(materials[num_materials + load.face_material[i]].attr & MATERIAL_ATTR_TEXTURE))
+            continue;
         for (int32_t index : o->polys[i].tex_index) {
             if (index < 0 || index >= load.num_tex_vertices) {
-                return Refuse(load, "face %d: texture vertex index %d outside the %d texture vertices", i,
+                return Refuse(load,
+                              "face %d: texture vertex index %d outside the %d texture vertices", i,
                               index, load.num_tex_vertices);
             }
         }
@@ -320,16 +333,19 @@ int ReadFaces(CobLoad& load) {
         }
         const int32_t corners = p.ints[0];
         const int32_t mat = p.ints[2];
-        if (corners != 3) return Refuse(load, "face %d has %d vertices; only triangles load", f, corners);
+        if (corners != 3)
+            return Refuse(load, "face %d has %d vertices; only triangles load", f, corners);
         if (mat < 0 || mat >= MAX_MATERIALS) {
-            return Refuse(load, "face %d uses material number %d outside 0 to %d", f, mat, MAX_MATERIALS - 1);
+            return Refuse(load, "face %d uses material number %d outside 0 to %d", f, mat,
+                          MAX_MATERIALS - 1);
         }
         load.face_material[f] = static_cast<uint8_t>(mat);
         load.material_used[mat] = true;
 
         if (!NextLine(load, ",<>")) return Refuse(load, "file ends inside face %d", f);
         if (!Match(load, "[i] [i] [i] [i] [i] [i]")) {
-            return Refuse(load, "face %d: corner line does not hold three <vertex,texture> pairs", f);
+            return Refuse(load, "face %d: corner line does not hold three <vertex,texture> pairs",
+                          f);
         }
         const int32_t* v = p.ints;
         for (int c = 0; c < 3; ++c) {
@@ -364,7 +380,8 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
         return Refuse(load, "cannot read file");
     }
     if (!NextLine(load, nullptr)) return Refuse(load, "empty file");
-    if (IsBinaryHeader(p.line)) return Refuse(load, "binary model file; only the text format loads");
+    if (IsBinaryHeader(p.line))
+        return Refuse(load, "binary model file; only the text format loads");
     if (!Match(load, "['Name'] [s>0]") && !SkipTo(load, "['Name'] [s>0]")) {
         return Refuse(load, "file ends before \"Name\"");
     }
@@ -378,17 +395,20 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
     const char* axis_patterns[3] = {"['x'] ['axis'] [f] [f] [f]", "['y'] ['axis'] [f] [f] [f]",
                                     "['z'] ['axis'] [f] [f] [f]"};
     for (int a = 0; a < 3; ++a) {
-        if (!NextLineMatch(load, axis_patterns[a])) return Refuse(load, "file ends inside the axes");
+        if (!NextLineMatch(load, axis_patterns[a]))
+            return Refuse(load, "file ends inside the axes");
         for (int r = 0; r < 3; ++r) axes.at(r, a) = p.floats[r];
     }
     if (!SkipTo(load, "['Transform']")) return Refuse(load, "file ends before \"Transform\"");
     for (int c = 0; c < 3; ++c) {
         // A file row becomes a matrix column; its fourth number (translation) is not used.
-        if (!NextLineMatch(load, "[f] [f] [f]")) return Refuse(load, "file ends inside \"Transform\"");
+        if (!NextLineMatch(load, "[f] [f] [f]"))
+            return Refuse(load, "file ends inside \"Transform\"");
         for (int r = 0; r < 3; ++r) transform.at(r, c) = p.floats[r];
     }
 
-    if (!SkipTo(load, "['World'] ['Vertices'] [i]")) return Refuse(load, "file ends before \"World Vertices\"");
+    if (!SkipTo(load, "['World'] ['Vertices'] [i]"))
+        return Refuse(load, "file ends before \"World Vertices\"");
     const int32_t n = p.ints[0];
     if (n < 0 || n > kMaxCobVertices) {
         return Refuse(load, "vertex count %d outside 0 to %d", n, kMaxCobVertices);
@@ -400,9 +420,11 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
                       load.file_size);
     }
     object->num_vertices = n;
-    if (!InitObject(object, n, 3 * n, 1, 0)) return Refuse(load, "out of memory for %d vertices", n);
+    if (!InitObject(object, n, 3 * n, 1, 0))
+        return Refuse(load, "out of memory for %d vertices", n);
     for (int32_t i = 0; i < n; ++i) {
-        if (!SkipTo(load, "[f] [f] [f]")) return Refuse(load, "file ends after %d of %d vertices", i, n);
+        if (!SkipTo(load, "[f] [f] [f]"))
+            return Refuse(load, "file ends after %d of %d vertices", i, n);
         Vertex& vertex = object->local_vertices[i];
         vertex.position = {p.floats[0], p.floats[1], p.floats[2], 1.0f};
         TransformVertex(load, axes, transform, scale, &vertex.position);
@@ -410,14 +432,17 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
     }
     ComputeObjectRadius(object);
 
-    if (!SkipTo(load, "['Texture'] ['Vertices'] [i]")) return Refuse(load, "file ends before \"Texture Vertices\"");
+    if (!SkipTo(load, "['Texture'] ['Vertices'] [i]"))
+        return Refuse(load, "file ends before \"Texture Vertices\"");
     const int32_t t = p.ints[0];
     if (t < 0 || t > object->num_tex_coords) {
-        return Refuse(load, "texture vertex count %d outside 0 to %d (9 per vertex)", t, object->num_tex_coords);
+        return Refuse(load, "texture vertex count %d outside 0 to %d (9 per vertex)", t,
+                      object->num_tex_coords);
     }
     load.num_tex_vertices = t;
     for (int32_t i = 0; i < t; ++i) {
-        if (!SkipTo(load, "[f] [f]")) return Refuse(load, "file ends after %d of %d texture vertices", i, t);
+        if (!SkipTo(load, "[f] [f]"))
+            return Refuse(load, "file ends after %d of %d texture vertices", i, t);
         object->tex_coords[i] = {p.floats[0], p.floats[1]};
     }
 
@@ -428,8 +453,9 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
         if (!load.material_used[m]) continue;
         ++distinct;
         if (num_materials + static_cast<uint32_t>(m) >= MAX_MATERIALS) {
-            return Refuse(load, "material number %d does not fit the material table (%u of %d in use)",
-                          m, num_materials, MAX_MATERIALS);
+            return Refuse(load,
+                          "material number %d does not fit the material table (%u of %d in use)", m,
+                          num_materials, MAX_MATERIALS);
         }
     }
     for (uint32_t k = 0; k < distinct; ++k) {
@@ -464,8 +490,10 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
             normals = true;
             for (int32_t index : poly.vertex_index) {
                 if (index >= kMaxNormalVertices) {
-                    return Refuse(load, "smooth-shaded face %d uses vertex %d; vertex normals cover the first %d",
-                                  i, index, kMaxNormalVertices);
+                    return Refuse(
+                        load,
+                        "smooth-shaded face %d uses vertex %d; vertex normals cover the first %d",
+                        i, index, kMaxNormalVertices);
                 }
             }
         } else if (!flat && (e.attr & MATERIAL_ATTR_SHADE_PHONG)) {
@@ -475,13 +503,15 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
             poly.attr |= POLY_ATTR_SHADE_FLAT;  // when asked for, and by default
         }
         if (normals) {
-            for (int32_t index : poly.vertex_index) object->local_vertices[index].attr |= VERTEX_ATTR_NORMAL;
+            for (int32_t index : poly.vertex_index)
+                object->local_vertices[index].attr |= VERTEX_ATTR_NORMAL;
         }
         if (textured && object->texture) {
             poly.attr |= POLY_ATTR_TEXTURE;
             poly.texture = object->texture;
             if (mipmapped) poly.attr |= POLY_ATTR_MIPMAP;
-            for (int32_t index : poly.vertex_index) object->local_vertices[index].attr |= VERTEX_ATTR_TEXCOORD;
+            for (int32_t index : poly.vertex_index)
+                object->local_vertices[index].attr |= VERTEX_ATTR_TEXCOORD;
         }
         if (e.attr & MATERIAL_ATTR_TRANSPARENT) {
             poly.color += static_cast<uint32_t>(e.alpha_level) << kPolyAlphaShift;
@@ -517,9 +547,8 @@ int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
 
 }  // namespace
 
-int LoadCobObject(Object3D* object, const char* path, const Vector4* scale,
-                  const Vector4* position, const Vector4* /*rotation: not used*/, uint32_t flags,
-                  int32_t mipmap) {
+int LoadCobObject(Object3D* object, const char* path, const Vector4* scale, const Vector4* position,
+                  const Vector4* /*rotation: not used*/, uint32_t flags, int32_t mipmap) {
     if (!object) return 0;
     std::memset(object, 0, sizeof *object);
     object->num_frames = 1;

@@ -32,9 +32,8 @@ inline constexpr const char* kTextureDir = "./data/texture/";
 // the first texture-mapped material's file; when that cannot be loaded the
 // model is left untextured (every textured face white, without the texture
 // bit), and later materials' files are never tried in its place.
-int LoadCobObject(Object3D* object, const char* path, const Vector4* scale,
-                  const Vector4* position, const Vector4* rotation, uint32_t flags,
-                  int32_t mipmap);
+int LoadCobObject(Object3D* object, const char* path, const Vector4* scale, const Vector4* position,
+                  const Vector4* rotation, uint32_t flags, int32_t mipmap);
 
 // Copies the part of path after its last '\\' or '/' into out (room for the
 // whole path); returns out, or null for a null or empty path.

@@ -78,7 +78,8 @@ extern uint32_t num_materials;
 // The vertex-normal computation keeps one polygon count per vertex index.
 inline constexpr int kMaxNormalVertices = 8192;
 
-int InitObject(Object3D* object, int num_vertices, int num_polys, int num_frames, int destroy_first);
+int InitObject(Object3D* object, int num_vertices, int num_polys, int num_frames,
+               int destroy_first);
 int DestroyObject(Object3D* object);
 float ComputeObjectRadius(Object3D* object);
 int ComputePolyNormalLengths(Object3D* object);

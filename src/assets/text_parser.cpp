@@ -13,7 +13,7 @@ enum class TokenKind { kLiteral, kFloat, kInt, kStringEqual, kStringLess, kStrin
 
 struct Token {
     TokenKind kind;
-    int32_t length;                  // literal length, or N of a string token
+    int32_t length;  // literal length, or N of a string token
     char literal[kParserStringSize];
 };
 
@@ -41,10 +41,14 @@ int CompilePattern(const char* pattern, Token* tokens) {
             p += 2;
         } else if (*p == 's') {
             ++p;
-            if (*p == '=') token.kind = TokenKind::kStringEqual;
-            else if (*p == '<') token.kind = TokenKind::kStringLess;
-            else if (*p == '>') token.kind = TokenKind::kStringGreater;
-            else return -1;
+            if (*p == '=')
+                token.kind = TokenKind::kStringEqual;
+            else if (*p == '<')
+                token.kind = TokenKind::kStringLess;
+            else if (*p == '>')
+                token.kind = TokenKind::kStringGreater;
+            else
+                return -1;
             ++p;
             int32_t n = 0;
             int digits = 0;

@@ -14,10 +14,10 @@ inline constexpr uint32_t PARSER_SKIP_BLANK = 0x1;
 inline constexpr uint32_t PARSER_TRIM = 0x4;
 inline constexpr uint32_t PARSER_STRIP_COMMENTS = 0x10;
 
-inline constexpr int kParserLineSize = 1024;     // 1023 characters and the terminator
+inline constexpr int kParserLineSize = 1024;  // 1023 characters and the terminator
 inline constexpr int kParserMaxTokens = 32;
 inline constexpr int kParserMaxResults = 32;
-inline constexpr int kParserStringSize = 80;     // 79 characters and the terminator
+inline constexpr int kParserStringSize = 80;  // 79 characters and the terminator
 inline constexpr int kParserCommentSize = 64;
 
 inline constexpr int32_t kParseIntFailed = INT32_MIN;

@@ -42,9 +42,10 @@ TimeSummary SummarizeTimes(int64_t* ns, int32_t count) {
     summary.frames = count;
     summary.mean_ms = sum / count * kMsPerNs;
     const int32_t half = count / 2;
-    summary.median_ms = count % 2 != 0 ? static_cast<double>(ns[half]) * kMsPerNs
-                                       : (static_cast<double>(ns[half - 1]) +
-                                          static_cast<double>(ns[half])) * 0.5 * kMsPerNs;
+    summary.median_ms =
+        count % 2 != 0
+            ? static_cast<double>(ns[half]) * kMsPerNs
+            : (static_cast<double>(ns[half - 1]) + static_cast<double>(ns[half])) * 0.5 * kMsPerNs;
     // ceil(0.99 n) in integers, as a 1-based rank.
     const int64_t rank = (static_cast<int64_t>(count) * 99 + 99) / 100;
     summary.p99_ms = static_cast<double>(ns[rank - 1]) * kMsPerNs;
@@ -97,7 +98,8 @@ void PrintBenchReport(const FrameBench& bench, const char* title, std::FILE* out
                  "mean_ms", "median_ms", "p99_ms", "worst_ms", "per_s");
     std::vector<int64_t> scratch(static_cast<size_t>(bench.count));
     for (const Scope& scope : kScopes) {
-        PrintRow(out, "frame", scope.name, SummarizeScope(bench, bench.frame_ns, scope, false, &scratch));
+        PrintRow(out, "frame", scope.name,
+                 SummarizeScope(bench, bench.frame_ns, scope, false, &scratch));
     }
     for (int32_t s = 0; s < kNumRenderStages; ++s) {
         for (const Scope& scope : kScopes) {

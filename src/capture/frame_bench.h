@@ -14,8 +14,8 @@ enum class BenchScene : uint8_t { kSceneA, kSceneB, kNone };
 // implicit copy (__i0) as a name declared here.
 struct FrameBench {  // NOLINT(bugprone-reserved-identifier)
     int32_t capacity = 0;
-    int32_t count = 0;       // frames stored
-    int64_t overflow = 0;    // frames run after the buffers were full
+    int32_t count = 0;                                // frames stored
+    int64_t overflow = 0;                             // frames run after the buffers were full
     std::vector<int64_t> frame_ns;                    // capacity entries
     std::vector<int64_t> stage_ns[kNumRenderStages];  // capacity entries each
     std::vector<BenchScene> scene;                    // capacity entries

@@ -36,12 +36,13 @@ void FormatProgressLine(char* out, size_t size, int32_t frames_done, int32_t exp
     }
     // A run that goes past the count stops the bar at full and the time at 0.
     const int32_t shown = std::min(frames_done, expected_frames);
-    const auto filled = static_cast<int32_t>(static_cast<int64_t>(shown) * kBarWidth /
-                                             expected_frames);
+    const auto filled =
+        static_cast<int32_t>(static_cast<int64_t>(shown) * kBarWidth / expected_frames);
     char bar[kBarWidth + 1];
     for (int32_t i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '-';
     bar[kBarWidth] = '\0';
-    const int32_t percent = static_cast<int32_t>(static_cast<int64_t>(shown) * 100 / expected_frames);
+    const int32_t percent =
+        static_cast<int32_t>(static_cast<int64_t>(shown) * 100 / expected_frames);
     const int32_t left = fps > 0 ? static_cast<int32_t>((expected_frames - shown) / fps + 0.5) : 0;
     if (fps > 0) {
         std::snprintf(out, size, "[%s] %3d%% %d/%d frames, %.1f fps, about %d:%02d left", bar,

@@ -16,7 +16,7 @@ struct RecordProgress {
     int32_t expected_frames = 0;
     int64_t start_ns = 0;
     int64_t last_draw_ns = 0;
-    int32_t tenths_shown = 0;  // not a terminal: the tenths of the run logged so far
+    int32_t tenths_shown = 0;   // not a terminal: the tenths of the run logged so far
     int32_t frames_shown = -1;  // not a terminal: frames done in the last line
 };
 

@@ -198,9 +198,10 @@ int FinishRunCapture() {
             run.failed = true;
             code = 1;
         } else {
-            std::printf("recorded: %s (%d frames at %d fps, %dx%d)\n", run.recorder.final_path.c_str(),
-                        frames, static_cast<int32_t>(1000 / FRAME_PACING_MS),
-                        app_settings.screen_width * run.scale, app_settings.screen_height * run.scale);
+            std::printf(
+                "recorded: %s (%d frames at %d fps, %dx%d)\n", run.recorder.final_path.c_str(),
+                frames, static_cast<int32_t>(1000 / FRAME_PACING_MS),
+                app_settings.screen_width * run.scale, app_settings.screen_height * run.scale);
         }
         if (run.failed) std::fprintf(stderr, "kestrel: %s\n", run.error.c_str());
         ReleaseInterrupts();

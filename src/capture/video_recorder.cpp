@@ -153,9 +153,23 @@ std::vector<std::string> FfmpegArguments(const VideoRecorderConfig& config,
     const bool sound = !config.soundtrack_path.empty();
     // "file:" keeps ffmpeg from reading a path as a protocol or an option.
     std::vector<std::string> args = {
-        config.ffmpeg, "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pixel_format", "rgb565le", "-video_size", size,
-        "-framerate", std::to_string(config.frames_per_second), "-i", "pipe:0",
+        config.ffmpeg,
+        "-hide_banner",
+        "-nostdin",
+        "-nostats",
+        "-loglevel",
+        "error",
+        "-y",
+        "-f",
+        "rawvideo",
+        "-pixel_format",
+        "rgb565le",
+        "-video_size",
+        size,
+        "-framerate",
+        std::to_string(config.frames_per_second),
+        "-i",
+        "pipe:0",
     };
     if (sound) args.insert(args.end(), {"-i", "file:" + config.soundtrack_path});
     args.insert(args.end(), {"-map", "0:v"});
@@ -181,8 +195,8 @@ bool StartVideoRecorder(VideoRecorder* recorder, const VideoRecorderConfig& conf
         return false;
     }
 
-    std::string name = DirectoryOf(config.output_path) + "/." + BaseNameOf(config.output_path) +
-                       ".XXXXXX.part";
+    std::string name =
+        DirectoryOf(config.output_path) + "/." + BaseNameOf(config.output_path) + ".XXXXXX.part";
     std::vector<char> temp(name.begin(), name.end());
     temp.push_back('\0');
     const int temp_fd = mkstemps(temp.data(), 5);
@@ -221,8 +235,8 @@ bool StartVideoRecorder(VideoRecorder* recorder, const VideoRecorderConfig& conf
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     IgnoreSigpipe();
-    const int rc = posix_spawnp(&recorder->pid, config.ffmpeg.c_str(), &actions, &attr,
-                                argv.data(), environ);
+    const int rc =
+        posix_spawnp(&recorder->pid, config.ffmpeg.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(fds[0]);
@@ -292,14 +306,15 @@ bool FinishVideoRecorder(VideoRecorder* recorder, std::string* error) {
     const mode_t mask = umask(0);
     umask(mask);
     chmod(recorder->temp_path.c_str(), 0666 & ~mask);
-    const int renamed = recorder->force
-                            ? rename(recorder->temp_path.c_str(), recorder->final_path.c_str())
-                            : RenameNoReplace(recorder->temp_path.c_str(),
-                                              recorder->final_path.c_str());
+    const int renamed =
+        recorder->force
+            ? rename(recorder->temp_path.c_str(), recorder->final_path.c_str())
+            : RenameNoReplace(recorder->temp_path.c_str(), recorder->final_path.c_str());
     if (renamed != 0) {
-        *error = "cannot put the video at " + recorder->final_path + ": " +
-                 (errno == EEXIST ? std::string("the file appeared meanwhile; give -force to replace it")
-                                  : std::string(std::strerror(errno)));
+        *error =
+            "cannot put the video at " + recorder->final_path + ": " +
+            (errno == EEXIST ? std::string("the file appeared meanwhile; give -force to replace it")
+                             : std::string(std::strerror(errno)));
         RemoveTemp(recorder);
         return false;
     }

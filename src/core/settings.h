@@ -60,7 +60,7 @@ struct RunOptions {
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
     bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
-    bool fixed_layout = false;       // -layout=fixed: texts at their 640 x 480 pixel places
+    bool fixed_layout = false;   // -layout=fixed: texts at their 640 x 480 pixel places
     // The words that are none of these options: the demo's own, or nothing.
     std::vector<std::string> other_words;
 };

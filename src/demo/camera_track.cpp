@@ -38,9 +38,8 @@ int LoadCameraTrack(const char* path, TrackKey* keys) {
     float f[11] = {};
     int count = 0;
     while (count < MAX_TRACK_KEYS) {
-        const int read = std::fscanf(file, kKeyPattern,
-                                     &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7],
-                                     &f[8], &f[9], &f[10]);
+        const int read = std::fscanf(file, kKeyPattern, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
+                                     &f[6], &f[7], &f[8], &f[9], &f[10]);
         if (read == EOF) break;
         if (read == 0) {
             if (!SkipLine(file)) break;
@@ -97,7 +96,9 @@ int FollowCameraTrack(Camera* camera, const TrackKey* keys, int num_keys) {
     const float c = k1.continuity;
     const float tn = k1.tension;
     const float t = track_t;
-    auto eval = [&](float p0, float p1, float p2) { return EvalTrackSpline(p0, p1, p2, b, c, tn, t); };
+    auto eval = [&](float p0, float p1, float p2) {
+        return EvalTrackSpline(p0, p1, p2, b, c, tn, t);
+    };
 
     camera->position.x = eval(k0.position.x, k1.position.x, k2.position.x);
     camera->position.y = eval(k0.position.y, k1.position.y, k2.position.y);

@@ -39,11 +39,23 @@ struct SceneModel {
 
 const SceneModel kSceneModels[] = {
     {&sky_object, "./data/3d/sky-sphere-04.cob", {1000, 1000, 1000, 1}, {0, 2000, 0, 1}, false},
-    {&sky_outside_object, "./data/3d/sky-sphere-04-alpha0.cob", {1000, 1000, 1000, 1}, {0, 2000, 0, 1}, false},
-    {&sky_b_object, "./data/3d/sky-sphere-04-alpha-s2.cob", {1000, 1000, 1000, 1}, {0, 2000, 0, 1}, false},
+    {&sky_outside_object,
+     "./data/3d/sky-sphere-04-alpha0.cob",
+     {1000, 1000, 1000, 1},
+     {0, 2000, 0, 1},
+     false},
+    {&sky_b_object,
+     "./data/3d/sky-sphere-04-alpha-s2.cob",
+     {1000, 1000, 1000, 1},
+     {0, 2000, 0, 1},
+     false},
     {&stay_object, "./data/3d/stay-01.cob", {1100, 1100, 1100, 1}, {0, -560, 0, 1}, false},
     {&ground_object, "./data/3d/ground-lowpoly-03.cob", {80, 125, 125, 1}, {0, 0, 0, 1}, true},
-    {&ground_alpha_object, "./data/3d/ground-lowpoly-03-alpha.cob", {80, 125, 125, 1}, {0, 0, 0, 1}, true},
+    {&ground_alpha_object,
+     "./data/3d/ground-lowpoly-03-alpha.cob",
+     {80, 125, 125, 1},
+     {0, 0, 0, 1},
+     true},
 };
 
 struct LightSetup {
@@ -57,11 +69,76 @@ struct LightSetup {
 
 const LightSetup kLightSetups[] = {
     {LIGHT_ATTR_AMBIENT, 0x8C866B00, 0, 0, false, false, {}, {}, 0, 0, 0, 0, 0, 0},
-    {LIGHT_ATTR_DIRECTIONAL, 0, 0xE7DBAD00, 0, false, true, {}, {1.0f, 0.8f, 1.0f, 1.0f}, 0, 0, 0, 0, 0, 0},
-    {LIGHT_ATTR_POINT, 0, 0xFF800000, 0, true, false, {0, 1000, 0, 1}, {}, 0, 0.001f, 0, 0, 0, 1.0f},
-    {LIGHT_ATTR_POINT, 0, 0x0000FF00, 0, true, false, {0, 1000, 0, 1}, {}, 0, 0.001f, 0, 0, 0, 1.0f},
-    {LIGHT_ATTR_POINT, 0, 0xFF000000, 0, true, false, {0, 1000, 0, 1}, {}, 0, 0.001f, 0, 0, 0, 1.0f},
-    {LIGHT_ATTR_POINT, 0, 0xFF000000, 0, true, false, {0, 1000, 0, 1}, {}, 0, 0.001f, 0, 0, 0, 1.0f},
+    {LIGHT_ATTR_DIRECTIONAL,
+     0,
+     0xE7DBAD00,
+     0,
+     false,
+     true,
+     {},
+     {1.0f, 0.8f, 1.0f, 1.0f},
+     0,
+     0,
+     0,
+     0,
+     0,
+     0},
+    {LIGHT_ATTR_POINT,
+     0,
+     0xFF800000,
+     0,
+     true,
+     false,
+     {0, 1000, 0, 1},
+     {},
+     0,
+     0.001f,
+     0,
+     0,
+     0,
+     1.0f},
+    {LIGHT_ATTR_POINT,
+     0,
+     0x0000FF00,
+     0,
+     true,
+     false,
+     {0, 1000, 0, 1},
+     {},
+     0,
+     0.001f,
+     0,
+     0,
+     0,
+     1.0f},
+    {LIGHT_ATTR_POINT,
+     0,
+     0xFF000000,
+     0,
+     true,
+     false,
+     {0, 1000, 0, 1},
+     {},
+     0,
+     0.001f,
+     0,
+     0,
+     0,
+     1.0f},
+    {LIGHT_ATTR_POINT,
+     0,
+     0xFF000000,
+     0,
+     true,
+     false,
+     {0, 1000, 0, 1},
+     {},
+     0,
+     0.001f,
+     0,
+     0,
+     0,
+     1.0f},
 };
 
 // What an earlier DemoInit of this process built (tests start the demo more than once).
@@ -109,11 +186,13 @@ void LoadPlacedObjects() {
         const std::string model = DataPath(record.path);
         // A missing model still takes its number: the scenes count entries from the end.
         if (!FileExists(model.c_str())) {
-            std::fprintf(stderr, "%s: cannot open file; placed entry %d left empty\n", model.c_str(), i);
+            std::fprintf(stderr, "%s: cannot open file; placed entry %d left empty\n",
+                         model.c_str(), i);
             continue;
         }
         LoadModel(entry, record.path, record.scale, record.position, kPlacedModelFlags);
-        if (IsObjectLoaded(entry)) RotateObject(entry, record.angles.x, record.angles.y, record.angles.z, 0);
+        if (IsObjectLoaded(entry))
+            RotateObject(entry, record.angles.x, record.angles.y, record.angles.z, 0);
     }
 }
 
@@ -152,8 +231,8 @@ std::string DescribeMissingData() {
     const FontSet& fonts = *ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
                                               CurrentTextLayoutMode())
                                 .fonts;
-    needed.insert(needed.end(), {kPlacementPath, fonts.large_path, fonts.small_path, kSceneATrack,
-                                 kSceneBTrack});
+    needed.insert(needed.end(),
+                  {kPlacementPath, fonts.large_path, fonts.small_path, kSceneATrack, kSceneBTrack});
     if (!app_settings.no_sound) needed.push_back(kSoundtrackPath);
 
     constexpr int kNamed = 3;

@@ -53,7 +53,7 @@ struct SceneBState {
     int32_t scene_b_start_frame = 0;  // frame_counter at the first call
     float light_time = 60.0f;         // parameter of the light paths
     int32_t ground_grid_b = 8;
-    bool demo_over = false;  // set by the scroller after its last page
+    bool demo_over = false;   // set by the scroller after its last page
     int32_t end_counter = 0;  // frames counted after demo_over
     CameraTrack track{};
 };

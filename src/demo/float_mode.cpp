@@ -35,8 +35,9 @@ void SetDemoFloatMode() {
     }
     // Single precision is the only precision of the vector unit; then rounding
     // toward zero, so every conversion and result truncates, and no denormals.
-    const uint32_t mode = (_mm_getcsr() & ~static_cast<uint32_t>(_MM_ROUND_MASK | _MM_FLUSH_ZERO_MASK)) |
-                          _MM_ROUND_TOWARD_ZERO | _MM_FLUSH_ZERO_ON;
+    const uint32_t mode =
+        (_mm_getcsr() & ~static_cast<uint32_t>(_MM_ROUND_MASK | _MM_FLUSH_ZERO_MASK)) |
+        _MM_ROUND_TOWARD_ZERO | _MM_FLUSH_ZERO_ON;
     _mm_setcsr(mode);
 #endif
 }

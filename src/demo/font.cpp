@@ -24,7 +24,8 @@ int CreateSprite(Sprite* sprite, int32_t x, int32_t y, int32_t width, int32_t he
     sprite->width = width;
     sprite->height = height;
     sprite->current_frame = 0;
-    sprite->num_frames = num_frames < 0 ? 0 : (num_frames > MAX_SPRITE_FRAMES ? MAX_SPRITE_FRAMES : num_frames);
+    sprite->num_frames =
+        num_frames < 0 ? 0 : (num_frames > MAX_SPRITE_FRAMES ? MAX_SPRITE_FRAMES : num_frames);
     for (int32_t i = 0; i < MAX_SPRITE_FRAMES; ++i) sprite->frames[i] = nullptr;
     for (int32_t i = 0; i < sprite->num_frames; ++i) {
         sprite->frames[i] = CreateOffscreenSurface(width, height, memory_caps, color_key);
@@ -68,7 +69,8 @@ int LoadSpriteFrame(Sprite* sprite, const BmpFile* bmp, int32_t frame, int32_t c
         for (int32_t i = 0; i < cols; ++i) {
             const int32_t sx = px + i;
             if (sx < 0 || sx >= bmp_width) continue;
-            dst[i] = src[static_cast<size_t>(sy) * static_cast<size_t>(bmp_width) + static_cast<size_t>(sx)];
+            dst[i] = src[static_cast<size_t>(sy) * static_cast<size_t>(bmp_width) +
+                         static_cast<size_t>(sx)];
         }
     }
     surface->locked = false;

@@ -10,21 +10,22 @@ inline constexpr int kMessageRows = 98;
 extern const char* const MessageTable[kMessageRows];
 
 // Rows by use.
-inline constexpr int kIntroFirstRow = 38;    // introduction line i is row 38 + i
+inline constexpr int kIntroFirstRow = 38;     // introduction line i is row 38 + i
 inline constexpr int kScrollerFirstRow = 48;  // scroller line i of page p is row 48 + p + i
 
 inline constexpr int kIntroLines = 5;
 inline constexpr int kGreetingColumns = 6;
-inline constexpr int kScrollLines = 13;       // rows shown per page
-inline constexpr int kScrollPageStep = 12;    // a page's last row is the next one's first
-inline constexpr int kScrollPagesEnd = 48;    // scroll_page reaching this ends the scroller
+inline constexpr int kScrollLines = 13;             // rows shown per page
+inline constexpr int kScrollPageStep = 12;          // a page's last row is the next one's first
+inline constexpr int kScrollPagesEnd = 48;          // scroll_page reaching this ends the scroller
 inline constexpr int32_t kScrollStartDelay = 1000;  // frames of scene B before the scroller
 
 // Phases are f32 radians.
 inline constexpr float kSlideInEndPhase = 1.884955644607544f;  // 0.6 pi
 inline constexpr float kFallEndPhase = 1.5707963705062866f;    // pi / 2
 inline constexpr float kIntroPhaseStep = 0.03965464f;
-inline constexpr int32_t kIntroWaitFrames = 5;  // the line after waits until intro_wait exceeds this
+inline constexpr int32_t kIntroWaitFrames =
+    5;  // the line after waits until intro_wait exceeds this
 inline constexpr float kScrollInStep = 0.03446879f;
 inline constexpr float kScrollOutStep = 0.04684217f;
 inline constexpr float kMinFallSpeed = 0.01f;

@@ -37,16 +37,16 @@ int ReadPlacementRecords(const char* path, PlacementRecord* records, int max_rec
     while (count < max_records) {
         if (std::fscanf(file, "%255s", word) == EOF) break;
         SkipRestOfWord(file);
-        [[maybe_unused]] const int numbers =
-            std::fscanf(file, kRecordNumbers, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                        &v[7], &v[8]);
+        [[maybe_unused]] const int numbers = std::fscanf(file, kRecordNumbers, &v[0], &v[1], &v[2],
+                                                         &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
         if (std::strchr(word, '#')) continue;
         // The scanner takes "nan", "inf" and numbers beyond the float range
         // (as infinities); a model must not be placed with any of them.
         for (const float value : v) {
             if (!std::isfinite(value)) {
                 std::fclose(file);
-                ReportLoadRefusal(path, "record %d (%s): number is not finite (nan, inf or out of range)",
+                ReportLoadRefusal(path,
+                                  "record %d (%s): number is not finite (nan, inf or out of range)",
                                   count + 1, word);
                 return 0;
             }

@@ -9,8 +9,8 @@
 struct Object3D;
 struct Vector4;
 
-inline constexpr float kTurnPerFrame = -0.02f;    // degrees about y: sky domes and stay
-inline constexpr float kPlacedSpin = 0.2f;        // degrees about y: the last placed entries
+inline constexpr float kTurnPerFrame = -0.02f;  // degrees about y: sky domes and stay
+inline constexpr float kPlacedSpin = 0.2f;      // degrees about y: the last placed entries
 inline constexpr int32_t kLastTrackKeyOfScene = 31;
 inline constexpr char kSceneATrack[] = "./data/cam/scene1.trk";
 inline constexpr char kSceneBTrack[] = "./data/cam/scene2.trk";

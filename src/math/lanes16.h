@@ -38,8 +38,14 @@ inline U16x8 U16x8::Splat(uint16_t value) { return {_mm_set1_epi16(static_cast<i
 inline U16x8 operator+(U16x8 a, U16x8 b) { return {_mm_add_epi16(a.v, b.v)}; }
 inline U16x8 operator&(U16x8 a, U16x8 b) { return {_mm_and_si128(a.v, b.v)}; }
 inline U16x8 operator|(U16x8 a, U16x8 b) { return {_mm_or_si128(a.v, b.v)}; }
-template <int kBits> U16x8 ShiftRight(U16x8 a) { return {_mm_srli_epi16(a.v, kBits)}; }
-template <int kBits> U16x8 ShiftLeft(U16x8 a) { return {_mm_slli_epi16(a.v, kBits)}; }
+template <int kBits>
+U16x8 ShiftRight(U16x8 a) {
+    return {_mm_srli_epi16(a.v, kBits)};
+}
+template <int kBits>
+U16x8 ShiftLeft(U16x8 a) {
+    return {_mm_slli_epi16(a.v, kBits)};
+}
 // Lanes where a equals b: all ones, else zero.
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {_mm_cmpeq_epi16(a.v, b.v)}; }
 // mask ? if_set : if_clear, bit by bit.
@@ -58,12 +64,20 @@ struct U16x8 {
 
 inline U16x8 U16x8::Load(const uint16_t* p) { return {wasm_v128_load(p)}; }
 inline void Store(uint16_t* p, U16x8 a) { wasm_v128_store(p, a.v); }
-inline U16x8 U16x8::Splat(uint16_t value) { return {wasm_i16x8_splat(static_cast<int16_t>(value))}; }
+inline U16x8 U16x8::Splat(uint16_t value) {
+    return {wasm_i16x8_splat(static_cast<int16_t>(value))};
+}
 inline U16x8 operator+(U16x8 a, U16x8 b) { return {wasm_i16x8_add(a.v, b.v)}; }
 inline U16x8 operator&(U16x8 a, U16x8 b) { return {wasm_v128_and(a.v, b.v)}; }
 inline U16x8 operator|(U16x8 a, U16x8 b) { return {wasm_v128_or(a.v, b.v)}; }
-template <int kBits> U16x8 ShiftRight(U16x8 a) { return {wasm_u16x8_shr(a.v, kBits)}; }
-template <int kBits> U16x8 ShiftLeft(U16x8 a) { return {wasm_i16x8_shl(a.v, kBits)}; }
+template <int kBits>
+U16x8 ShiftRight(U16x8 a) {
+    return {wasm_u16x8_shr(a.v, kBits)};
+}
+template <int kBits>
+U16x8 ShiftLeft(U16x8 a) {
+    return {wasm_i16x8_shl(a.v, kBits)};
+}
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {wasm_i16x8_eq(a.v, b.v)}; }
 inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
@@ -92,8 +106,14 @@ inline U16x16 U16x16::Splat(uint16_t value) {
 inline U16x16 operator+(U16x16 a, U16x16 b) { return {_mm256_add_epi16(a.v, b.v)}; }
 inline U16x16 operator&(U16x16 a, U16x16 b) { return {_mm256_and_si256(a.v, b.v)}; }
 inline U16x16 operator|(U16x16 a, U16x16 b) { return {_mm256_or_si256(a.v, b.v)}; }
-template <int kBits> U16x16 ShiftRight(U16x16 a) { return {_mm256_srli_epi16(a.v, kBits)}; }
-template <int kBits> U16x16 ShiftLeft(U16x16 a) { return {_mm256_slli_epi16(a.v, kBits)}; }
+template <int kBits>
+U16x16 ShiftRight(U16x16 a) {
+    return {_mm256_srli_epi16(a.v, kBits)};
+}
+template <int kBits>
+U16x16 ShiftLeft(U16x16 a) {
+    return {_mm256_slli_epi16(a.v, kBits)};
+}
 inline U16x16 Equal(U16x16 a, U16x16 b) { return {_mm256_cmpeq_epi16(a.v, b.v)}; }
 inline U16x16 Select(U16x16 mask, U16x16 if_set, U16x16 if_clear) {
     return {_mm256_blendv_epi8(if_clear.v, if_set.v, mask.v)};

@@ -71,8 +71,12 @@ F32x4 LaneWise(F32x4 a, F32x4 b, Op op) {
     for (int i = 0; i < 4; ++i) r.v[i] = op(a.v[i], b.v[i]);
     return r;
 }
-inline F32x4 operator+(F32x4 a, F32x4 b) { return LaneWise(a, b, [](float x, float y) { return x + y; }); }
-inline F32x4 operator*(F32x4 a, F32x4 b) { return LaneWise(a, b, [](float x, float y) { return x * y; }); }
+inline F32x4 operator+(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x + y; });
+}
+inline F32x4 operator*(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x * y; });
+}
 // Masks as 1 or 0 in this form.
 inline F32x4 Less(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
@@ -89,7 +93,9 @@ inline F32x4 Truncate(F32x4 a) {
     F32x4 r;
     for (int i = 0; i < 4; ++i) {
         const float x = a.v[i];
-        r.v[i] = (x > -2147483648.0f && x < 2147483648.0f) ? static_cast<float>(static_cast<int32_t>(x)) : 0.0f;
+        r.v[i] = (x > -2147483648.0f && x < 2147483648.0f)
+                     ? static_cast<float>(static_cast<int32_t>(x))
+                     : 0.0f;
     }
     return r;
 }

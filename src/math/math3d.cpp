@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-const Matrix4x4 kIdentityMatrix = {{1.0f, 0.0f, 0.0f, 0.0f,
-                                    0.0f, 1.0f, 0.0f, 0.0f,
-                                    0.0f, 0.0f, 1.0f, 0.0f,
-                                    0.0f, 0.0f, 0.0f, 1.0f}};
+const Matrix4x4 kIdentityMatrix = {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                    1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
 
 float sin_table[kTrigTableSize];
 float cos_table[kTrigTableSize];
@@ -56,10 +54,20 @@ float TableLookup(const float* table, float degrees) {
 #define KESTREL_L2048(v) KESTREL_L1024(v), KESTREL_L1024(v)
 #define KESTREL_L4096(v) KESTREL_L2048(v), KESTREL_L2048(v)
 
-constexpr uint8_t floor_log2_table[kFloorLog2TableSize] = {
-    0, 0, KESTREL_L2(1), KESTREL_L4(2), KESTREL_L8(3), KESTREL_L16(4), KESTREL_L32(5),
-    KESTREL_L64(6), KESTREL_L128(7), KESTREL_L256(8), KESTREL_L512(9), KESTREL_L1024(10),
-    KESTREL_L2048(11), KESTREL_L4096(12)};
+constexpr uint8_t floor_log2_table[kFloorLog2TableSize] = {0,
+                                                           0,
+                                                           KESTREL_L2(1),
+                                                           KESTREL_L4(2),
+                                                           KESTREL_L8(3),
+                                                           KESTREL_L16(4),
+                                                           KESTREL_L32(5),
+                                                           KESTREL_L64(6),
+                                                           KESTREL_L128(7),
+                                                           KESTREL_L256(8),
+                                                           KESTREL_L512(9),
+                                                           KESTREL_L1024(10),
+                                                           KESTREL_L2048(11),
+                                                           KESTREL_L4096(12)};
 
 #undef KESTREL_L1
 #undef KESTREL_L2
@@ -88,9 +96,7 @@ void BuildTrigTables() {
 float FastSin(float degrees) { return TableLookup(sin_table, degrees); }
 float FastCos(float degrees) { return TableLookup(cos_table, degrees); }
 
-float VectorLength(const Vector4* a) {
-    return std::sqrt(a->x * a->x + a->y * a->y + a->z * a->z);
-}
+float VectorLength(const Vector4* a) { return std::sqrt(a->x * a->x + a->y * a->y + a->z * a->z); }
 
 void VectorNormalize(Vector4* a) {
     const float length = VectorLength(a);
@@ -102,14 +108,25 @@ void VectorNormalize(Vector4* a) {
     a->w = 1.0f;
 }
 
-void MatrixInit(Matrix4x4* m, float m00, float m01, float m02, float m03,
-                float m10, float m11, float m12, float m13,
-                float m20, float m21, float m22, float m23,
-                float m30, float m31, float m32, float m33) {
-    m->m[0] = m00;  m->m[1] = m01;  m->m[2] = m02;  m->m[3] = m03;
-    m->m[4] = m10;  m->m[5] = m11;  m->m[6] = m12;  m->m[7] = m13;
-    m->m[8] = m20;  m->m[9] = m21;  m->m[10] = m22; m->m[11] = m23;
-    m->m[12] = m30; m->m[13] = m31; m->m[14] = m32; m->m[15] = m33;
+void MatrixInit(Matrix4x4* m, float m00, float m01, float m02, float m03, float m10, float m11,
+                float m12, float m13, float m20, float m21, float m22, float m23, float m30,
+                float m31, float m32, float m33) {
+    m->m[0] = m00;
+    m->m[1] = m01;
+    m->m[2] = m02;
+    m->m[3] = m03;
+    m->m[4] = m10;
+    m->m[5] = m11;
+    m->m[6] = m12;
+    m->m[7] = m13;
+    m->m[8] = m20;
+    m->m[9] = m21;
+    m->m[10] = m22;
+    m->m[11] = m23;
+    m->m[12] = m30;
+    m->m[13] = m31;
+    m->m[14] = m32;
+    m->m[15] = m33;
 }
 
 void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out) {
@@ -120,4 +137,3 @@ void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out) {
         }
     }
 }
-

@@ -78,9 +78,21 @@ inline float FastDistance3D(float x, float y, float z) {
     int64_t b = units(y);
     int64_t c = units(z);
     int64_t t;
-    if (a < b) { t = a; a = b; b = t; }
-    if (b < c) { t = b; b = c; c = t; }
-    if (a < b) { t = a; a = b; b = t; }
+    if (a < b) {
+        t = a;
+        a = b;
+        b = t;
+    }
+    if (b < c) {
+        t = b;
+        b = c;
+        c = t;
+    }
+    if (a < b) {
+        t = a;
+        a = b;
+        b = t;
+    }
     const int64_t d = (a + 11 * (b >> 5) + (c >> 2)) >> 10;
     return static_cast<float>(d);
 }
@@ -88,10 +100,9 @@ inline float FastDistance3D(float x, float y, float z) {
 inline float VectorLengthFast(const Vector4* a) { return FastDistance3D(a->x, a->y, a->z); }
 void VectorNormalize(Vector4* a);
 
-void MatrixInit(Matrix4x4* m, float m00, float m01, float m02, float m03,
-                float m10, float m11, float m12, float m13,
-                float m20, float m21, float m22, float m23,
-                float m30, float m31, float m32, float m33);
+void MatrixInit(Matrix4x4* m, float m00, float m01, float m02, float m03, float m10, float m11,
+                float m12, float m13, float m20, float m21, float m22, float m23, float m30,
+                float m31, float m32, float m33);
 void MatrixMultiply(const Matrix4x4* a, const Matrix4x4* b, Matrix4x4* out);
 
 inline void VectorTransform(const Vector4* v, const Matrix4x4* m, Vector4* out) {

@@ -24,8 +24,8 @@ void BuildTranslation(const Vector4* position, Matrix4x4* out) {
 }  // namespace
 
 void InitCamera(Camera* camera, uint32_t attr, const Vector4* position, const Vector4* angles,
-                const Vector4* target, float near_z, float far_z, float fov,
-                float viewport_width, float viewport_height) {
+                const Vector4* target, float near_z, float far_z, float fov, float viewport_width,
+                float viewport_height) {
     camera->attr = attr;
     camera->position = *position;
     camera->angles = *angles;
@@ -65,29 +65,44 @@ void BuildCameraMatrixEuler(Camera* camera, int sequence) {
 
     // Inverse rotations: the camera turns the world the opposite way.
     Matrix4x4 rx, ry, rz;
-    MatrixInit(&rx, 1, 0, 0, 0,
-                    0, ca, -sa, 0,
-                    0, sa, ca, 0,
-                    0, 0, 0, 1);
-    MatrixInit(&ry, cb, 0, sb, 0,
-                    0, 1, 0, 0,
-                    -sb, 0, cb, 0,
-                    0, 0, 0, 1);
-    MatrixInit(&rz, cc, -sc, 0, 0,
-                    sc, cc, 0, 0,
-                    0, 0, 1, 0,
-                    0, 0, 0, 1);
+    MatrixInit(&rx, 1, 0, 0, 0, 0, ca, -sa, 0, 0, sa, ca, 0, 0, 0, 0, 1);
+    MatrixInit(&ry, cb, 0, sb, 0, 0, 1, 0, 0, -sb, 0, cb, 0, 0, 0, 0, 1);
+    MatrixInit(&rz, cc, -sc, 0, 0, sc, cc, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 
     const Matrix4x4* first;
     const Matrix4x4* second;
     const Matrix4x4* third;
     switch (sequence) {
-        case CAM_ROT_SEQ_XYZ: first = &rx; second = &ry; third = &rz; break;
-        case CAM_ROT_SEQ_YXZ: first = &ry; second = &rx; third = &rz; break;
-        case CAM_ROT_SEQ_XZY: first = &rx; second = &rz; third = &ry; break;
-        case CAM_ROT_SEQ_YZX: first = &ry; second = &rz; third = &rx; break;
-        case CAM_ROT_SEQ_ZYX: first = &rz; second = &ry; third = &rx; break;
-        case CAM_ROT_SEQ_ZXY: first = &rz; second = &rx; third = &ry; break;
+        case CAM_ROT_SEQ_XYZ:
+            first = &rx;
+            second = &ry;
+            third = &rz;
+            break;
+        case CAM_ROT_SEQ_YXZ:
+            first = &ry;
+            second = &rx;
+            third = &rz;
+            break;
+        case CAM_ROT_SEQ_XZY:
+            first = &rx;
+            second = &rz;
+            third = &ry;
+            break;
+        case CAM_ROT_SEQ_YZX:
+            first = &ry;
+            second = &rz;
+            third = &rx;
+            break;
+        case CAM_ROT_SEQ_ZYX:
+            first = &rz;
+            second = &ry;
+            third = &rx;
+            break;
+        case CAM_ROT_SEQ_ZXY:
+            first = &rz;
+            second = &rx;
+            third = &ry;
+            break;
         default:
             // No caller passes another sequence; translate only.
             camera->world_to_camera = t;
@@ -126,9 +141,6 @@ void BuildCameraMatrixUVN(Camera* camera, int mode) {
     const Vector4& v = camera->v_axis;
     const Vector4& n = camera->n_axis;
     Matrix4x4 uvn;
-    MatrixInit(&uvn, u.x, v.x, n.x, 0,
-                     u.y, v.y, n.y, 0,
-                     u.z, v.z, n.z, 0,
-                     0, 0, 0, 1);
+    MatrixInit(&uvn, u.x, v.x, n.x, 0, u.y, v.y, n.y, 0, u.z, v.z, n.z, 0, 0, 0, 0, 1);
     MatrixMultiply(&t, &uvn, &camera->world_to_camera);
 }

@@ -33,8 +33,8 @@ struct Camera {
 };
 
 void InitCamera(Camera* camera, uint32_t attr, const Vector4* position, const Vector4* angles,
-                const Vector4* target, float near_z, float far_z, float fov,
-                float viewport_width, float viewport_height);
+                const Vector4* target, float near_z, float far_z, float fov, float viewport_width,
+                float viewport_height);
 void SetCameraFov(Camera* camera, float fov);
 void BuildCameraMatrixEuler(Camera* camera, int sequence);
 void BuildCameraMatrixUVN(Camera* camera, int mode);

@@ -14,8 +14,7 @@ int CodeAgainst(float value, float limit) {
 bool AllSameOutside(const int codes[3]) {
     return (codes[0] == CLIP_CODE_GREATER && codes[1] == CLIP_CODE_GREATER &&
             codes[2] == CLIP_CODE_GREATER) ||
-           (codes[0] == CLIP_CODE_LESS && codes[1] == CLIP_CODE_LESS &&
-            codes[2] == CLIP_CODE_LESS);
+           (codes[0] == CLIP_CODE_LESS && codes[1] == CLIP_CODE_LESS && codes[2] == CLIP_CODE_LESS);
 }
 
 float FastNormalLength(const Vector4* p0, const Vector4* p1, const Vector4* p2) {
@@ -52,8 +51,7 @@ void CutOneInside(PolyFace* face, int i, float near_z) {
     const Vertex pk = face->vertices[k];
     CutTowards(pi, pj, near_z, textured, &face->vertices[j]);
     CutTowards(pi, pk, near_z, textured, &face->vertices[k]);
-    face->normal_length = FastNormalLength(&face->vertices[i].position,
-                                           &face->vertices[j].position,
+    face->normal_length = FastNormalLength(&face->vertices[i].position, &face->vertices[j].position,
                                            &face->vertices[k].position);
 }
 
@@ -84,12 +82,10 @@ void SplitTwoInside(PolyFace* face, int o, float near_z, PolyFace* out) {
     take_point(&second.vertices[o], q2);
     take_point(&second.vertices[a], q1);
 
-    face->normal_length = FastNormalLength(&face->vertices[o].position,
-                                           &face->vertices[a].position,
+    face->normal_length = FastNormalLength(&face->vertices[o].position, &face->vertices[a].position,
                                            &face->vertices[b].position);
-    second.normal_length = FastNormalLength(&second.vertices[o].position,
-                                            &second.vertices[a].position,
-                                            &second.vertices[b].position);
+    second.normal_length = FastNormalLength(
+        &second.vertices[o].position, &second.vertices[a].position, &second.vertices[b].position);
 }
 
 }  // namespace
@@ -157,12 +153,17 @@ ClipDecision ClassifyCornersForClipping(const Vector4* const corners[3], const C
 
 bool ClipFace(PolyFace* face, ClipDecision decision, float near_z, PolyFace* second) {
     switch (decision.action) {
-        case ClipAction::kReject: face->state |= POLY_STATE_CLIPPED; return false;
-        case ClipAction::kCutOneInside: CutOneInside(face, decision.corner, near_z); return false;
+        case ClipAction::kReject:
+            face->state |= POLY_STATE_CLIPPED;
+            return false;
+        case ClipAction::kCutOneInside:
+            CutOneInside(face, decision.corner, near_z);
+            return false;
         case ClipAction::kSplitTwoInside:
             SplitTwoInside(face, decision.corner, near_z, second);
             return true;
-        case ClipAction::kKeep: return false;
+        case ClipAction::kKeep:
+            return false;
     }
     return false;
 }

@@ -188,9 +188,9 @@ void LightGouraud(PolyFace* face, const Light* table, int count) {
                 const float dist = LightDistance(&w);
                 const float s = VectorDot(&w, d) / dist;
                 if (s > 0.0f) {
-                    sums[c].AddLight(lc, base,
-                                     kIntensityScale * SpotFalloff(light, s) * dp /
-                                         Attenuation(light, dist));
+                    sums[c].AddLight(
+                        lc, base,
+                        kIntensityScale * SpotFalloff(light, s) * dp / Attenuation(light, dist));
                 }
             }
         }

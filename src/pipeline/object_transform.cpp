@@ -59,28 +59,19 @@ void BuildRotationMatrixXYZ(float angle_x, float angle_y, float angle_z, Matrix4
     if (use_x) {
         const float c = FastCos(angle_x), s = FastSin(angle_x);
         Matrix4x4 rx;
-        MatrixInit(&rx, 1, 0, 0, 0,
-                        0, c, s, 0,
-                        0, -s, c, 0,
-                        0, 0, 0, 1);
+        MatrixInit(&rx, 1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1);
         append(rx);
     }
     if (use_y) {
         const float c = FastCos(angle_y), s = FastSin(angle_y);
         Matrix4x4 ry;
-        MatrixInit(&ry, c, 0, -s, 0,
-                        0, 1, 0, 0,
-                        s, 0, c, 0,
-                        0, 0, 0, 1);
+        MatrixInit(&ry, c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1);
         append(ry);
     }
     if (use_z) {
         const float c = FastCos(angle_z), s = FastSin(angle_z);
         Matrix4x4 rz;
-        MatrixInit(&rz, c, s, 0, 0,
-                        -s, c, 0, 0,
-                        0, 0, 1, 0,
-                        0, 0, 0, 1);
+        MatrixInit(&rz, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
         append(rz);
     }
     if (have_product) *out = product;

@@ -14,9 +14,12 @@ float SortKey(const PolyFace* face, int mode) {
     const float z1 = face->vertices[1].position.z;
     const float z2 = face->vertices[2].position.z;
     switch (mode) {
-        case SORT_AVG_Z: return (z0 + z1 + z2) * kOneThird;
-        case SORT_NEAR_Z: return std::min(std::min(z0, z1), z2);
-        default: return std::max(std::max(z0, z1), z2);  // SORT_FAR_Z
+        case SORT_AVG_Z:
+            return (z0 + z1 + z2) * kOneThird;
+        case SORT_NEAR_Z:
+            return std::min(std::min(z0, z1), z2);
+        default:
+            return std::max(std::max(z0, z1), z2);  // SORT_FAR_Z
     }
 }
 

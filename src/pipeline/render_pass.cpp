@@ -70,7 +70,8 @@ struct ChannelSums {
     F32x4 v = F32x4::Splat(0.0f);
 
     void AddLight(F32x4 light_times_base, float intensity) {
-        const F32x4 value = v + light_times_base * F32x4::Splat(intensity) * F32x4::Splat(kChannelScale);
+        const F32x4 value =
+            v + light_times_base * F32x4::Splat(intensity) * F32x4::Splat(kChannelScale);
         const F32x4 max = F32x4::Splat(kChannelMax);
         const F32x4 zero = F32x4::Splat(0.0f);
         // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
@@ -95,12 +96,14 @@ struct BaseChannels {
     F32x4 lanes;
 
     explicit BaseChannels(uint32_t color)
-        : k{static_cast<int32_t>((color >> 11) & 31) * 8, static_cast<int32_t>((color >> 5) & 63) * 4,
-            static_cast<int32_t>(color & 31) * 8},
+        : k{static_cast<int32_t>((color >> 11) & 31) * 8,
+            static_cast<int32_t>((color >> 5) & 63) * 4, static_cast<int32_t>(color & 31) * 8},
           lanes(F32x4::Set(static_cast<float>(k[0]), static_cast<float>(k[1]),
                            static_cast<float>(k[2]), 0.0f)) {}
 
-    F32x4 TimesLight(const PreparedLight& light) const { return F32x4::Load(light.diffuse) * lanes; }
+    F32x4 TimesLight(const PreparedLight& light) const {
+        return F32x4::Load(light.diffuse) * lanes;
+    }
     F32x4 Ambient(const PreparedLight& light) const {
         return F32x4::Set(static_cast<float>((light.ambient[0] * k[0]) >> 8),
                           static_cast<float>((light.ambient[1] * k[1]) >> 8),
@@ -146,7 +149,8 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 VectorBuild(&c0, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                if (dp > 0.0f)
+                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
                 break;
             }
             case LIGHT_ATTR_SPOT: {
@@ -158,11 +162,12 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float s = VectorDot(&w, &light.direction) / dist;
                 if (s > 0.0f) {
                     sum.AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
-                                           (Attenuation(light, dist) * nl));
+                                         (Attenuation(light, dist) * nl));
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     face->lit_color[0] = sum.Pack();
@@ -221,11 +226,12 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
                     const float s = VectorDot(&w, &light.direction) / dist;
                     if (s > 0.0f) {
                         sums[c].AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
-                                                   Attenuation(light, dist));
+                                                 Attenuation(light, dist));
                     }
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
@@ -296,9 +302,8 @@ PolyFace pending_splits[MAX_RENDERLIST_POLYS];
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options) {
     pass->options = options;
     pass->camera = camera;
-    pass->num_lights = options.lights ? PrepareLights(options.lights, options.num_lights,
-                                                      pass->lights)
-                                      : 0;
+    pass->num_lights =
+        options.lights ? PrepareLights(options.lights, options.num_lights, pass->lights) : 0;
     if (!options.lights || options.num_lights <= 0) pass->options.lights = nullptr;
     pass->limits = MakeClipLimits(camera);
     pass->view_distance = camera->view_distance;
@@ -330,8 +335,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         if (IsRenderListFull(list)) return 0;
         const int32_t* index = poly->vertex_index;
         if (pass->options.remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFace(world[index[0]].position, world[index[1]].position,
-                       world[index[2]].position, camera->position)) {
+            IsBackFace(world[index[0]].position, world[index[1]].position, world[index[2]].position,
+                       camera->position)) {
             ++list->num_skipped;
             continue;
         }
@@ -350,8 +355,9 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             }
         }
         const ClipDecision decision =
-            all_planes ? ClassifyFromCodes(corners, codes, pass->limits)
-                       : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+            all_planes
+                ? ClassifyFromCodes(corners, codes, pass->limits)
+                : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
         if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;

@@ -33,9 +33,9 @@ struct RenderPassOptions {
 
 // A light as the pass reads it, taken apart once a frame.
 struct PreparedLight {
-    uint32_t kind;      // the first LIGHT_ATTR_ bit the light has, 0 for none
-    float diffuse[4];   // red, green, blue channels, 0
-    int32_t ambient[3];  // red, green, blue channels
+    uint32_t kind;                // the first LIGHT_ATTR_ bit the light has, 0 for none
+    float diffuse[4];             // red, green, blue channels, 0
+    int32_t ambient[3];           // red, green, blue channels
     Vector4 position, direction;  // transformed_position, transformed_direction
     float kc, kl, kq;
     int32_t spot_exponent;

@@ -16,7 +16,8 @@ int BuildAlphaTables(int num_levels, uint16_t* tables) {
     std::fesetround(FE_TONEAREST);
     // The small addend lifts the last factor just above 1, so the last table
     // reproduces every pixel exactly.
-    const float step = num_levels > 1 ? static_cast<float>(1.0 / (num_levels - 1) + 0.000001) : 0.0f;
+    const float step =
+        num_levels > 1 ? static_cast<float>(1.0 / (num_levels - 1) + 0.000001) : 0.0f;
     double factor = 0.0;
     for (int level = 0; level < num_levels; ++level) {
         uint16_t* table = tables + static_cast<size_t>(level) * kAlphaTableEntries;

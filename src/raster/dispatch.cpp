@@ -42,7 +42,8 @@ using namespace raster;  // the policy vocabulary of the list
 }  // namespace
 
 #define KESTREL_RASTERIZER_ENTRY(name, shape, policy) Entry<policy, &name>(#name),
-constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = {KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ENTRY)};
+constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = {
+    KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ENTRY)};
 #undef KESTREL_RASTERIZER_ENTRY
 
 namespace {
@@ -82,8 +83,9 @@ constexpr Id kInvZUntexturedTable[2][2] = {
 };
 // [textured kind][blended][mapping]
 constexpr Id kInvZTexturedTable[kNumTextured][2][kNumMappings] = {
-    {{Id::DrawTexturedTriangleInvZ, Id::DrawTexturedTriangleCorrectInvZ, Id::DrawTexturedTrianglePiecewiseInvZ,
-      Id::DrawTexturedTrianglePiecewiseInvZ, Id::DrawTexturedTriangleInvZ},
+    {{Id::DrawTexturedTriangleInvZ, Id::DrawTexturedTriangleCorrectInvZ,
+      Id::DrawTexturedTrianglePiecewiseInvZ, Id::DrawTexturedTrianglePiecewiseInvZ,
+      Id::DrawTexturedTriangleInvZ},
      {Id::DrawTexturedTriangleAlphaInvZ, Id::DrawTexturedTriangleCorrectAlphaInvZ,
       Id::DrawTexturedTrianglePiecewiseAlphaInvZ, Id::DrawTexturedTrianglePiecewiseAlphaInvZ,
       Id::DrawTexturedTriangleAlphaInvZ}},
@@ -91,22 +93,28 @@ constexpr Id kInvZTexturedTable[kNumTextured][2][kNumMappings] = {
       Id::DrawFlatTexturedTrianglePiecewiseInvZ, Id::DrawFlatTexturedTrianglePiecewiseInvZ,
       Id::DrawFlatTexturedTriangleInvZ},
      {Id::DrawFlatTexturedTriangleAlphaInvZ, Id::DrawFlatTexturedTriangleCorrectAlphaInvZ,
-      Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ, Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ,
-      Id::DrawFlatTexturedTriangleAlphaInvZ}},
+      Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ,
+      Id::DrawFlatTexturedTrianglePiecewiseAlphaInvZ, Id::DrawFlatTexturedTriangleAlphaInvZ}},
     // A far Gouraud-textured face under the hybrid request is drawn flat-lit.
-    {{Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ,
-      Id::DrawGouraudTexturedTriangleInvZ, Id::DrawFlatTexturedTriangleInvZ},
+    {{Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ,
+      Id::DrawGouraudTexturedTriangleInvZ, Id::DrawGouraudTexturedTriangleInvZ,
+      Id::DrawFlatTexturedTriangleInvZ},
      {Id::DrawGouraudTexturedTriangleAlphaInvZ, Id::DrawGouraudTexturedTriangleAlphaInvZ,
       Id::DrawGouraudTexturedTriangleAlphaInvZ, Id::DrawGouraudTexturedTriangleAlphaInvZ,
       Id::DrawGouraudTexturedTriangleAlphaInvZ}},
 };
 
 bool FindDepthMode(uint32_t attr, DepthSelect* mode) {
-    if (attr & RENDER_ATTR_NO_ZBUFFER) *mode = DepthSelect::kNone;
-    else if (attr & RENDER_ATTR_ZBUFFER) *mode = DepthSelect::kZ;
-    else if (attr & RENDER_ATTR_INV_ZBUFFER) *mode = DepthSelect::kInvZ;
-    else if (attr & RENDER_ATTR_ZBUFFER_OVERWRITE) *mode = DepthSelect::kOverwrite;
-    else return false;
+    if (attr & RENDER_ATTR_NO_ZBUFFER)
+        *mode = DepthSelect::kNone;
+    else if (attr & RENDER_ATTR_ZBUFFER)
+        *mode = DepthSelect::kZ;
+    else if (attr & RENDER_ATTR_INV_ZBUFFER)
+        *mode = DepthSelect::kInvZ;
+    else if (attr & RENDER_ATTR_ZBUFFER_OVERWRITE)
+        *mode = DepthSelect::kOverwrite;
+    else
+        return false;
     return true;
 }
 
@@ -141,7 +149,8 @@ int MipLevel(int last, float z0, int32_t mip_distance) {
 
 }  // namespace
 
-bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSelection* selection) {
+bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
+                      FaceSelection* selection) {
     if (!IsFaceDrawable(&face)) return false;
     DepthSelect depth;
     if (!FindDepthMode(context.attr, &depth)) return false;
@@ -161,9 +170,12 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSe
             return false;
         }
     } else {
-        if (face.attr & POLY_ATTR_SHADE_CONSTANT) selection->kind = FaceKind::kTexturedConstant;
-        else if (face.attr & POLY_ATTR_SHADE_FLAT) selection->kind = FaceKind::kTexturedFlat;
-        else selection->kind = FaceKind::kTexturedGouraud;
+        if (face.attr & POLY_ATTR_SHADE_CONSTANT)
+            selection->kind = FaceKind::kTexturedConstant;
+        else if (face.attr & POLY_ATTR_SHADE_FLAT)
+            selection->kind = FaceKind::kTexturedFlat;
+        else
+            selection->kind = FaceKind::kTexturedGouraud;
     }
     const int kind = static_cast<int>(selection->kind);
     const bool textured = kind >= static_cast<int>(FaceKind::kTexturedConstant);
@@ -178,7 +190,8 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSe
             if (chain == nullptr || chain[0] == nullptr) return false;
             if (context.attr & RENDER_ATTR_MIPMAP) {
                 const int last = raster::TextureShift(chain[0]->width);
-                selection->mip_level = MipLevel(last, face.vertices[0].position.z, context.mip_distance);
+                selection->mip_level =
+                    MipLevel(last, face.vertices[0].position.z, context.mip_distance);
             }
             selection->texture = chain[selection->mip_level];
         }
@@ -195,14 +208,21 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSe
             id = bilinear ? Id::DrawTexturedTriangleBilinearZ : kZTable[kind][blended];
             break;
         case DepthSelect::kOverwrite:
-            if (bilinear) id = Id::DrawTexturedTriangleBilinearZ;
-            else if (blended) id = kZTable[kind][1];
-            else id = kOverwriteOpaqueTable[kind][mapping == kAffine ? 0 : 1];
+            if (bilinear)
+                id = Id::DrawTexturedTriangleBilinearZ;
+            else if (blended)
+                id = kZTable[kind][1];
+            else
+                id = kOverwriteOpaqueTable[kind][mapping == kAffine ? 0 : 1];
             break;
         case DepthSelect::kInvZ:
-            if (bilinear) id = Id::DrawTexturedTriangleBilinearInvZ;
-            else if (!textured) id = kInvZUntexturedTable[kind][blended];
-            else id = kInvZTexturedTable[kind - static_cast<int>(FaceKind::kTexturedConstant)][blended][mapping];
+            if (bilinear)
+                id = Id::DrawTexturedTriangleBilinearInvZ;
+            else if (!textured)
+                id = kInvZUntexturedTable[kind][blended];
+            else
+                id = kInvZTexturedTable[kind - static_cast<int>(FaceKind::kTexturedConstant)]
+                                       [blended][mapping];
             break;
     }
     selection->rasterizer = id;
@@ -210,7 +230,8 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSe
 }
 
 void DrawRenderList(const RenderContext* context) {
-    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr) return;
+    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
+        return;
     const RenderList& list = *context->render_list;
     PolyFace copy{};  // only the fields the chosen rasterizer reads are filled per face
     for (int k = 0; k < list.num_polys; ++k) {

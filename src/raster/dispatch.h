@@ -33,9 +33,17 @@ struct RasterizerEntry {
 // Indexed by RasterizerId.
 extern const std::array<RasterizerEntry, kNumRasterizers> kRasterizers;
 
-inline const RasterizerEntry& Rasterizer(RasterizerId id) { return kRasterizers[static_cast<int>(id)]; }
+inline const RasterizerEntry& Rasterizer(RasterizerId id) {
+    return kRasterizers[static_cast<int>(id)];
+}
 
-enum class FaceKind : uint8_t { kOneColour, kGouraud, kTexturedConstant, kTexturedFlat, kTexturedGouraud };
+enum class FaceKind : uint8_t {
+    kOneColour,
+    kGouraud,
+    kTexturedConstant,
+    kTexturedFlat,
+    kTexturedGouraud
+};
 
 struct FaceSelection {
     RasterizerId rasterizer;

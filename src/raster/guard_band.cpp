@@ -23,7 +23,7 @@ constexpr int kMaxClipVertices = 7;
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, double t) {
     const auto mix = [t](double p, double q) { return p + (q - p) * t; };
     return ClipVertex{mix(a.x, b.x), mix(a.y, b.y), mix(a.depth, b.depth), mix(a.u, b.u),
-                      mix(a.v, b.v),  mix(a.r, b.r), mix(a.g, b.g),         mix(a.b, b.b)};
+                      mix(a.v, b.v), mix(a.r, b.r), mix(a.g, b.g),         mix(a.b, b.b)};
 }
 
 // Keeps the part where sign x coordinate <= kGuardBand (axis 0: x, 1: y).
@@ -32,7 +32,9 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, double t) {
 // can then yield more corners than a convex one would: the output is capped at
 // kMaxClipVertices (such a face is a sliver of numeric noise on screen).
 int ClipPolygon(const ClipVertex* in, int n, ClipVertex* out, int axis, double sign) {
-    const auto dist = [&](const ClipVertex& p) { return sign * (axis == 0 ? p.x : p.y) - kGuardBand; };
+    const auto dist = [&](const ClipVertex& p) {
+        return sign * (axis == 0 ? p.x : p.y) - kGuardBand;
+    };
     int count = 0;
     for (int i = 0; i < n && count < kMaxClipVertices; ++i) {
         const ClipVertex& a = in[i];

@@ -60,17 +60,33 @@ struct RasterPolicy {
 // and every Gouraud-lit textured member truncate their corners; all others round.
 constexpr RasterPolicy OneColourPolicy(DepthMode depth, bool blend,
                                        Coverage coverage = Coverage::kHalfOpen) {
-    return RasterPolicy{depth, ColourSource::kOne, TextureMapping::kNone, Lighting::kNone,
-                        blend, false, Snap::kRound, coverage};
+    return RasterPolicy{depth,
+                        ColourSource::kOne,
+                        TextureMapping::kNone,
+                        Lighting::kNone,
+                        blend,
+                        false,
+                        Snap::kRound,
+                        coverage};
 }
 constexpr RasterPolicy GouraudPolicy(DepthMode depth, bool blend) {
-    return RasterPolicy{depth, ColourSource::kGouraud, TextureMapping::kNone, Lighting::kNone, blend,
-                        false, depth == DepthMode::kNone ? Snap::kTruncate : Snap::kRound,
+    return RasterPolicy{depth,
+                        ColourSource::kGouraud,
+                        TextureMapping::kNone,
+                        Lighting::kNone,
+                        blend,
+                        false,
+                        depth == DepthMode::kNone ? Snap::kTruncate : Snap::kRound,
                         Coverage::kHalfOpen};
 }
 constexpr RasterPolicy TexturePolicy(TextureMapping mapping, Lighting lighting, DepthMode depth,
                                      bool blend, bool key) {
-    return RasterPolicy{depth, ColourSource::kTexel, mapping, lighting, blend, key,
+    return RasterPolicy{depth,
+                        ColourSource::kTexel,
+                        mapping,
+                        lighting,
+                        blend,
+                        key,
                         lighting == Lighting::kGouraud ? Snap::kTruncate : Snap::kRound,
                         Coverage::kHalfOpen};
 }

@@ -11,76 +11,94 @@
 
 // One colour and Gouraud. DrawSolidTriangleZ alone draws its bottom row and
 // the pixel at xe.
-#define KESTREL_SOLID_GOURAUD_RASTERIZERS(X)                                                           \
-    X(DrawSolidTriangle, Plain, OneColourPolicy(DepthMode::kNone, kOpaque))                           \
-    X(DrawSolidTriangleAlpha, Alpha, OneColourPolicy(DepthMode::kNone, kBlended))                     \
-    X(DrawGouraudTriangle, Plain, GouraudPolicy(DepthMode::kNone, kOpaque))                           \
-    X(DrawGouraudTriangleAlpha, Alpha, GouraudPolicy(DepthMode::kNone, kBlended))                     \
-    X(DrawSolidTriangleZ, Depth, OneColourPolicy(DepthMode::kZ, kOpaque, Coverage::kInclusive))       \
-    X(DrawSolidTriangleAlphaZ, DepthAlpha, OneColourPolicy(DepthMode::kZ, kBlended))                  \
-    X(DrawGouraudTriangleZ, Depth, GouraudPolicy(DepthMode::kZ, kOpaque))                             \
-    X(DrawGouraudTriangleAlphaZ, DepthAlpha, GouraudPolicy(DepthMode::kZ, kBlended))                  \
-    X(DrawGouraudTriangleZWrite, Depth, GouraudPolicy(DepthMode::kZWrite, kOpaque))                   \
-    X(DrawSolidTriangleInvZ, Depth, OneColourPolicy(DepthMode::kInvZ, kOpaque))                       \
-    X(DrawSolidTriangleAlphaInvZ, DepthAlpha, OneColourPolicy(DepthMode::kInvZ, kBlended))            \
-    X(DrawGouraudTriangleInvZ, Depth, GouraudPolicy(DepthMode::kInvZ, kOpaque))                       \
+#define KESTREL_SOLID_GOURAUD_RASTERIZERS(X)                                                    \
+    X(DrawSolidTriangle, Plain, OneColourPolicy(DepthMode::kNone, kOpaque))                     \
+    X(DrawSolidTriangleAlpha, Alpha, OneColourPolicy(DepthMode::kNone, kBlended))               \
+    X(DrawGouraudTriangle, Plain, GouraudPolicy(DepthMode::kNone, kOpaque))                     \
+    X(DrawGouraudTriangleAlpha, Alpha, GouraudPolicy(DepthMode::kNone, kBlended))               \
+    X(DrawSolidTriangleZ, Depth, OneColourPolicy(DepthMode::kZ, kOpaque, Coverage::kInclusive)) \
+    X(DrawSolidTriangleAlphaZ, DepthAlpha, OneColourPolicy(DepthMode::kZ, kBlended))            \
+    X(DrawGouraudTriangleZ, Depth, GouraudPolicy(DepthMode::kZ, kOpaque))                       \
+    X(DrawGouraudTriangleAlphaZ, DepthAlpha, GouraudPolicy(DepthMode::kZ, kBlended))            \
+    X(DrawGouraudTriangleZWrite, Depth, GouraudPolicy(DepthMode::kZWrite, kOpaque))             \
+    X(DrawSolidTriangleInvZ, Depth, OneColourPolicy(DepthMode::kInvZ, kOpaque))                 \
+    X(DrawSolidTriangleAlphaInvZ, DepthAlpha, OneColourPolicy(DepthMode::kInvZ, kBlended))      \
+    X(DrawGouraudTriangleInvZ, Depth, GouraudPolicy(DepthMode::kInvZ, kOpaque))                 \
     X(DrawGouraudTriangleAlphaInvZ, DepthAlpha, GouraudPolicy(DepthMode::kInvZ, kBlended))
 
 #define KESTREL_AFFINE_POLICY(lighting, depth, blend, key) \
     TexturePolicy(TextureMapping::kAffine, Lighting::lighting, DepthMode::depth, blend, key)
 
 // Affine textured.
-#define KESTREL_AFFINE_RASTERIZERS(X)                                                                          \
-    X(DrawTexturedTriangle, Plain, KESTREL_AFFINE_POLICY(kNone, kNone, kOpaque, kUnkeyed))                    \
-    X(DrawTexturedTriangleKeyAlpha, Alpha, KESTREL_AFFINE_POLICY(kNone, kNone, kBlended, kKeyed))             \
-    X(DrawFlatTexturedTriangle, Plain, KESTREL_AFFINE_POLICY(kFlat, kNone, kOpaque, kUnkeyed))                \
-    X(DrawFlatTexturedTriangleAlpha, Alpha, KESTREL_AFFINE_POLICY(kFlat, kNone, kBlended, kUnkeyed))          \
-    X(DrawGouraudTexturedTriangle, Plain, KESTREL_AFFINE_POLICY(kGouraud, kNone, kOpaque, kUnkeyed))          \
-    X(DrawGouraudTexturedTriangleAlpha, Alpha, KESTREL_AFFINE_POLICY(kGouraud, kNone, kBlended, kUnkeyed))    \
-    X(DrawTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kNone, kZ, kOpaque, kUnkeyed))                      \
-    X(DrawTexturedTriangleKeyZ, Depth, KESTREL_AFFINE_POLICY(kNone, kZ, kOpaque, kKeyed))                     \
-    X(DrawTexturedTriangleKeyAlphaZ, DepthAlpha, KESTREL_AFFINE_POLICY(kNone, kZ, kBlended, kKeyed))          \
-    X(DrawTexturedTriangleKeyZWrite, Depth, KESTREL_AFFINE_POLICY(kNone, kZWrite, kOpaque, kKeyed))           \
-    X(DrawFlatTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kFlat, kZ, kOpaque, kUnkeyed))                  \
-    X(DrawFlatTexturedTriangleAlphaZ, DepthAlpha, KESTREL_AFFINE_POLICY(kFlat, kZ, kBlended, kUnkeyed))       \
-    X(DrawFlatTexturedTriangleKeyZWrite, Depth, KESTREL_AFFINE_POLICY(kFlat, kZWrite, kOpaque, kKeyed))       \
-    X(DrawGouraudTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kGouraud, kZ, kOpaque, kUnkeyed))            \
-    X(DrawGouraudTexturedTriangleAlphaZ, DepthAlpha, KESTREL_AFFINE_POLICY(kGouraud, kZ, kBlended, kUnkeyed)) \
-    X(DrawTexturedTriangleInvZ, Depth, KESTREL_AFFINE_POLICY(kNone, kInvZ, kOpaque, kUnkeyed))                \
-    X(DrawTexturedTriangleAlphaInvZ, DepthAlpha, KESTREL_AFFINE_POLICY(kNone, kInvZ, kBlended, kUnkeyed))     \
-    X(DrawFlatTexturedTriangleInvZ, Depth, KESTREL_AFFINE_POLICY(kFlat, kInvZ, kOpaque, kUnkeyed))            \
-    X(DrawFlatTexturedTriangleAlphaInvZ, DepthAlpha, KESTREL_AFFINE_POLICY(kFlat, kInvZ, kBlended, kUnkeyed)) \
-    X(DrawGouraudTexturedTriangleInvZ, Depth, KESTREL_AFFINE_POLICY(kGouraud, kInvZ, kOpaque, kUnkeyed))      \
-    X(DrawGouraudTexturedTriangleAlphaInvZ, DepthAlpha,                                                       \
+#define KESTREL_AFFINE_RASTERIZERS(X)                                                              \
+    X(DrawTexturedTriangle, Plain, KESTREL_AFFINE_POLICY(kNone, kNone, kOpaque, kUnkeyed))         \
+    X(DrawTexturedTriangleKeyAlpha, Alpha, KESTREL_AFFINE_POLICY(kNone, kNone, kBlended, kKeyed))  \
+    X(DrawFlatTexturedTriangle, Plain, KESTREL_AFFINE_POLICY(kFlat, kNone, kOpaque, kUnkeyed))     \
+    X(DrawFlatTexturedTriangleAlpha, Alpha,                                                        \
+      KESTREL_AFFINE_POLICY(kFlat, kNone, kBlended, kUnkeyed))                                     \
+    X(DrawGouraudTexturedTriangle, Plain,                                                          \
+      KESTREL_AFFINE_POLICY(kGouraud, kNone, kOpaque, kUnkeyed))                                   \
+    X(DrawGouraudTexturedTriangleAlpha, Alpha,                                                     \
+      KESTREL_AFFINE_POLICY(kGouraud, kNone, kBlended, kUnkeyed))                                  \
+    X(DrawTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kNone, kZ, kOpaque, kUnkeyed))           \
+    X(DrawTexturedTriangleKeyZ, Depth, KESTREL_AFFINE_POLICY(kNone, kZ, kOpaque, kKeyed))          \
+    X(DrawTexturedTriangleKeyAlphaZ, DepthAlpha,                                                   \
+      KESTREL_AFFINE_POLICY(kNone, kZ, kBlended, kKeyed))                                          \
+    X(DrawTexturedTriangleKeyZWrite, Depth,                                                        \
+      KESTREL_AFFINE_POLICY(kNone, kZWrite, kOpaque, kKeyed))                                      \
+    X(DrawFlatTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kFlat, kZ, kOpaque, kUnkeyed))       \
+    X(DrawFlatTexturedTriangleAlphaZ, DepthAlpha,                                                  \
+      KESTREL_AFFINE_POLICY(kFlat, kZ, kBlended, kUnkeyed))                                        \
+    X(DrawFlatTexturedTriangleKeyZWrite, Depth,                                                    \
+      KESTREL_AFFINE_POLICY(kFlat, kZWrite, kOpaque, kKeyed))                                      \
+    X(DrawGouraudTexturedTriangleZ, Depth, KESTREL_AFFINE_POLICY(kGouraud, kZ, kOpaque, kUnkeyed)) \
+    X(DrawGouraudTexturedTriangleAlphaZ, DepthAlpha,                                               \
+      KESTREL_AFFINE_POLICY(kGouraud, kZ, kBlended, kUnkeyed))                                     \
+    X(DrawTexturedTriangleInvZ, Depth, KESTREL_AFFINE_POLICY(kNone, kInvZ, kOpaque, kUnkeyed))     \
+    X(DrawTexturedTriangleAlphaInvZ, DepthAlpha,                                                   \
+      KESTREL_AFFINE_POLICY(kNone, kInvZ, kBlended, kUnkeyed))                                     \
+    X(DrawFlatTexturedTriangleInvZ, Depth, KESTREL_AFFINE_POLICY(kFlat, kInvZ, kOpaque, kUnkeyed)) \
+    X(DrawFlatTexturedTriangleAlphaInvZ, DepthAlpha,                                               \
+      KESTREL_AFFINE_POLICY(kFlat, kInvZ, kBlended, kUnkeyed))                                     \
+    X(DrawGouraudTexturedTriangleInvZ, Depth,                                                      \
+      KESTREL_AFFINE_POLICY(kGouraud, kInvZ, kOpaque, kUnkeyed))                                   \
+    X(DrawGouraudTexturedTriangleAlphaInvZ, DepthAlpha,                                            \
       KESTREL_AFFINE_POLICY(kGouraud, kInvZ, kBlended, kUnkeyed))
 
 #define KESTREL_PERSPECTIVE_POLICY(mapping, lighting, blend) \
     TexturePolicy(TextureMapping::mapping, Lighting::lighting, DepthMode::kInvZ, blend, kUnkeyed)
 
 // Perspective textured (1/z depth buffer only).
-#define KESTREL_PERSPECTIVE_RASTERIZERS(X)                                                                   \
-    X(DrawTexturedTriangleCorrectInvZ, Depth, KESTREL_PERSPECTIVE_POLICY(kCorrect, kNone, kOpaque))         \
-    X(DrawTexturedTriangleCorrectAlphaInvZ, DepthAlpha, KESTREL_PERSPECTIVE_POLICY(kCorrect, kNone, kBlended)) \
-    X(DrawFlatTexturedTriangleCorrectInvZ, Depth, KESTREL_PERSPECTIVE_POLICY(kCorrect, kFlat, kOpaque))     \
-    X(DrawFlatTexturedTriangleCorrectAlphaInvZ, DepthAlpha,                                                 \
-      KESTREL_PERSPECTIVE_POLICY(kCorrect, kFlat, kBlended))                                                \
-    X(DrawTexturedTrianglePiecewiseInvZ, Depth, KESTREL_PERSPECTIVE_POLICY(kPiecewise, kNone, kOpaque))     \
-    X(DrawTexturedTrianglePiecewiseAlphaInvZ, DepthAlpha,                                                   \
-      KESTREL_PERSPECTIVE_POLICY(kPiecewise, kNone, kBlended))                                              \
-    X(DrawFlatTexturedTrianglePiecewiseInvZ, Depth, KESTREL_PERSPECTIVE_POLICY(kPiecewise, kFlat, kOpaque)) \
-    X(DrawFlatTexturedTrianglePiecewiseAlphaInvZ, DepthAlpha,                                               \
+#define KESTREL_PERSPECTIVE_RASTERIZERS(X)                     \
+    X(DrawTexturedTriangleCorrectInvZ, Depth,                  \
+      KESTREL_PERSPECTIVE_POLICY(kCorrect, kNone, kOpaque))    \
+    X(DrawTexturedTriangleCorrectAlphaInvZ, DepthAlpha,        \
+      KESTREL_PERSPECTIVE_POLICY(kCorrect, kNone, kBlended))   \
+    X(DrawFlatTexturedTriangleCorrectInvZ, Depth,              \
+      KESTREL_PERSPECTIVE_POLICY(kCorrect, kFlat, kOpaque))    \
+    X(DrawFlatTexturedTriangleCorrectAlphaInvZ, DepthAlpha,    \
+      KESTREL_PERSPECTIVE_POLICY(kCorrect, kFlat, kBlended))   \
+    X(DrawTexturedTrianglePiecewiseInvZ, Depth,                \
+      KESTREL_PERSPECTIVE_POLICY(kPiecewise, kNone, kOpaque))  \
+    X(DrawTexturedTrianglePiecewiseAlphaInvZ, DepthAlpha,      \
+      KESTREL_PERSPECTIVE_POLICY(kPiecewise, kNone, kBlended)) \
+    X(DrawFlatTexturedTrianglePiecewiseInvZ, Depth,            \
+      KESTREL_PERSPECTIVE_POLICY(kPiecewise, kFlat, kOpaque))  \
+    X(DrawFlatTexturedTrianglePiecewiseAlphaInvZ, DepthAlpha,  \
       KESTREL_PERSPECTIVE_POLICY(kPiecewise, kFlat, kBlended))
 
 // Bilinear textured: unlit, opaque, unkeyed.
-#define KESTREL_BILINEAR_RASTERIZERS(X)                                                                         \
-    X(DrawTexturedTriangleBilinear, Plain,                                                                     \
-      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kNone, kOpaque, kUnkeyed))          \
-    X(DrawTexturedTriangleBilinearZ, Depth,                                                                    \
-      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kZ, kOpaque, kUnkeyed))             \
-    X(DrawTexturedTriangleBilinearInvZ, Depth,                                                                 \
-      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kInvZ, kOpaque, kUnkeyed))
+#define KESTREL_BILINEAR_RASTERIZERS(X)                                                            \
+    X(DrawTexturedTriangleBilinear, Plain,                                                         \
+      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kNone, kOpaque,         \
+                    kUnkeyed))                                                                     \
+    X(DrawTexturedTriangleBilinearZ, Depth,                                                        \
+      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kZ, kOpaque, kUnkeyed)) \
+    X(DrawTexturedTriangleBilinearInvZ, Depth,                                                     \
+      TexturePolicy(TextureMapping::kBilinear, Lighting::kNone, DepthMode::kInvZ, kOpaque,         \
+                    kUnkeyed))
 
-#define KESTREL_RASTERIZERS(X)          \
+#define KESTREL_RASTERIZERS(X)           \
     KESTREL_SOLID_GOURAUD_RASTERIZERS(X) \
     KESTREL_AFFINE_RASTERIZERS(X)        \
     KESTREL_PERSPECTIVE_RASTERIZERS(X)   \
@@ -99,6 +117,8 @@
 
 // Defines the entry point of one list entry as the skeleton's instantiation
 // for its policy (in a file that includes raster/triangle_setup.h).
-#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                        \
-    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name);        \
-    void name(KESTREL_RASTER_PARAMS_##shape) { ::raster::DrawTriangle<policy>(KESTREL_RASTER_ARGS_##shape); }
+#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                 \
+    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name); \
+    void name(KESTREL_RASTER_PARAMS_##shape) {                                         \
+        ::raster::DrawTriangle<policy>(KESTREL_RASTER_ARGS_##shape);                   \
+    }

@@ -106,13 +106,13 @@ struct TriangleConstants {
     uint32_t* depth;
     int64_t depth_stride;  // entries per row
     int64_t clip_min_x, clip_max_x;
-    uint16_t colour;                       // one-colour members
-    uint32_t light_r, light_g, light_b;    // flat lighting: 5, 6, 5 bits
+    uint16_t colour;                     // one-colour members
+    uint32_t light_r, light_g, light_b;  // flat lighting: 5, 6, 5 bits
     const uint16_t* texels;
-    int shift;                             // texel row length is 2^shift
-    int64_t max_col, max_row;              // last texel column and row
-    const uint16_t* blend_src;             // alpha table of the level
-    const uint16_t* blend_dst;             // alpha table of 7 - level
+    int shift;                  // texel row length is 2^shift
+    int64_t max_col, max_row;   // last texel column and row
+    const uint16_t* blend_src;  // alpha table of the level
+    const uint16_t* blend_dst;  // alpha table of 7 - level
 };
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
@@ -145,15 +145,17 @@ inline uint16_t LightGouraud(uint32_t t, int64_t r, int64_t g, int64_t b) {
 inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) {
     const int64_t c0 = u >> kFix16Shift, r0 = v >> kFix16Shift;
     const int64_t c1 = std::min(c0 + 1, k.max_col), r1 = std::min(r0 + 1, k.max_row);
-    const uint32_t fu = static_cast<uint32_t>(u >> 8) & 255, fv = static_cast<uint32_t>(v >> 8) & 255;
+    const uint32_t fu = static_cast<uint32_t>(u >> 8) & 255,
+                   fv = static_cast<uint32_t>(v >> 8) & 255;
     const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                    w11 = fu * fv;
     const uint32_t t00 = k.texels[(r0 << k.shift) + c0], t10 = k.texels[(r0 << k.shift) + c1],
                    t01 = k.texels[(r1 << k.shift) + c0], t11 = k.texels[(r1 << k.shift) + c1];
-    const uint32_t red = (w00 * (t00 >> 11) + w10 * (t10 >> 11) + w01 * (t01 >> 11) +
-                          w11 * (t11 >> 11)) >> 16;
+    const uint32_t red =
+        (w00 * (t00 >> 11) + w10 * (t10 >> 11) + w01 * (t01 >> 11) + w11 * (t11 >> 11)) >> 16;
     const uint32_t green = (w00 * ((t00 >> 5) & 63) + w10 * ((t10 >> 5) & 63) +
-                            w01 * ((t01 >> 5) & 63) + w11 * ((t11 >> 5) & 63)) >> 16;
+                            w01 * ((t01 >> 5) & 63) + w11 * ((t11 >> 5) & 63)) >>
+                           16;
     const uint32_t blue =
         (w00 * (t00 & 31) + w10 * (t10 & 31) + w01 * (t01 & 31) + w11 * (t11 & 31)) >> 16;
     return static_cast<uint16_t>((red << 11) + (green << 5) + blue);
@@ -203,8 +205,10 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
                 // Two divisions, for visible pixels only. 1/z never drops
                 // below 1 (corner depths are limited).
                 if (draw) {
-                    const int64_t col = std::clamp(DivideTruncating(u << kUvzToTexelShift, z), int64_t{0}, k.max_col);
-                    const int64_t row = std::clamp(DivideTruncating(w << kUvzToTexelShift, z), int64_t{0}, k.max_row);
+                    const int64_t col = std::clamp(DivideTruncating(u << kUvzToTexelShift, z),
+                                                   int64_t{0}, k.max_col);
+                    const int64_t row = std::clamp(DivideTruncating(w << kUvzToTexelShift, z),
+                                                   int64_t{0}, k.max_row);
                     t = k.texels[(row << k.shift) + col];
                 }
             } else {
@@ -220,7 +224,8 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
             }
         }
         if (draw) {
-            if constexpr (P.blend) s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
+            if constexpr (P.blend)
+                s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
             pixel[i] = s;
             if constexpr (P.HasDepth()) depth[i] = new_z;
         }
@@ -251,7 +256,8 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
         const int64_t izl = std::max<int64_t>(left.f[S::kZ] >> kUvzToTexelShift, 1);
         const int64_t izr = std::max<int64_t>(right.f[S::kZ] >> kUvzToTexelShift, 1);
         const auto end = [](int64_t uvz, int64_t iz, int64_t max) {
-            return std::clamp(DivideTruncating(uvz << kUvzToTexelShift, iz) << kPiecewiseEndShift, int64_t{0}, max);
+            return std::clamp(DivideTruncating(uvz << kUvzToTexelShift, iz) << kPiecewiseEndShift,
+                              int64_t{0}, max);
         };
         const int64_t ul = end(left.f[S::kU], izl, max_u), vl = end(left.f[S::kV], izl, max_v);
         const int64_t ur = end(right.f[S::kU], izr, max_u), vr = end(right.f[S::kV], izr, max_v);
@@ -298,7 +304,8 @@ inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
                      Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
     for (; y <= y_last; ++y) {
         if (y + kPrefetchRows <= y_last) {
-            PrefetchRow<P>(k, left.x + kPrefetchRows * left.dx, right.x + kPrefetchRows * right.dx, y + kPrefetchRows);
+            PrefetchRow<P>(k, left.x + kPrefetchRows * left.dx, right.x + kPrefetchRows * right.dx,
+                           y + kPrefetchRows);
         }
         DrawRow<P, kClip>(k, left, right, y);
         left.Step();
@@ -410,7 +417,8 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     }
     if constexpr (P.Textured()) {
         const auto* image = static_cast<const BitmapImage*>(face->texture);
-        if (image == nullptr || image->buffer == nullptr || image->width < 1 || image->height < 1) return;
+        if (image == nullptr || image->buffer == nullptr || image->width < 1 || image->height < 1)
+            return;
         k.texels = reinterpret_cast<const uint16_t*>(image->buffer);
         k.shift = TextureShift(image->width);
         k.max_col = image->width - 1;
@@ -432,20 +440,28 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     for (int i = 0; i < 3; ++i) {
         sx[i] = SnapCoordinate(vtx[i].position.x, P.snap);
         sy[i] = SnapCoordinate(vtx[i].position.y, P.snap);
-        beyond = beyond || !(std::fabs(sx[i]) < kExactCoordLimit) || !(std::fabs(sy[i]) < kExactCoordLimit);
+        beyond = beyond || !(std::fabs(sx[i]) < kExactCoordLimit) ||
+                 !(std::fabs(sy[i]) < kExactCoordLimit);
     }
-    const auto all = [](const float* a, auto pred) { return pred(a[0]) && pred(a[1]) && pred(a[2]); };
-    const float fmin_x = static_cast<float>(clip.min_clip_x), fmax_x = static_cast<float>(clip.max_clip_x);
-    const float fmin_y = static_cast<float>(clip.min_clip_y), fmax_y = static_cast<float>(clip.max_clip_y);
-    if (all(sy, [&](float y) { return y < fmin_y; }) || all(sy, [&](float y) { return y > fmax_y; }) ||
-        all(sx, [&](float x) { return x < fmin_x; }) || all(sx, [&](float x) { return x > fmax_x; })) {
+    const auto all = [](const float* a, auto pred) {
+        return pred(a[0]) && pred(a[1]) && pred(a[2]);
+    };
+    const float fmin_x = static_cast<float>(clip.min_clip_x),
+                fmax_x = static_cast<float>(clip.max_clip_x);
+    const float fmin_y = static_cast<float>(clip.min_clip_y),
+                fmax_y = static_cast<float>(clip.max_clip_y);
+    if (all(sy, [&](float y) { return y < fmin_y; }) ||
+        all(sy, [&](float y) { return y > fmax_y; }) ||
+        all(sx, [&](float x) { return x < fmin_x; }) ||
+        all(sx, [&](float x) { return x > fmax_x; })) {
         return;
     }
     if (beyond) {
         PolyFace parts[kMaxGuardBandTriangles];
         const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
         const int count = ClipToGuardBand(*face, form, parts);
-        for (int i = 0; i < count; ++i) DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
+        for (int i = 0; i < count; ++i)
+            DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
         for (int i = 0; i < 3; ++i) {
             vtx[i].position.x = sx[i];
             vtx[i].position.y = sy[i];
@@ -464,11 +480,13 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
             if constexpr (P.depth == DepthMode::kInvZ) {
                 // Perspective members divide by 1/z per pixel or per span:
                 // keep 1/z at least 1.
-                const int64_t z = P.Perspective() ? TruncateClamped(zr, 1.0f, static_cast<float>(kInvZOne))
-                                                  : TruncateClamped(zr, -1073741824.0f, 1073741824.0f);
+                const int64_t z = P.Perspective()
+                                      ? TruncateClamped(zr, 1.0f, static_cast<float>(kInvZOne))
+                                      : TruncateClamped(zr, -1073741824.0f, 1073741824.0f);
                 c[i].f[S::kZ] = DivideTruncating(kInvZOne, z == 0 ? 1 : z);
                 if constexpr (P.Perspective()) {
-                    const float max_u = static_cast<float>(k.max_col), max_v = static_cast<float>(k.max_row);
+                    const float max_u = static_cast<float>(k.max_col),
+                                max_v = static_cast<float>(k.max_row);
                     const int64_t ur = TruncateClamped(std::trunc(vtx[i].u + 0.5f), 0.0f, max_u);
                     const int64_t vr = TruncateClamped(std::trunc(vtx[i].v + 0.5f), 0.0f, max_v);
                     c[i].f[S::kU] = DivideTruncating(ur * kUvzOne, z);
@@ -486,12 +504,14 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
             c[i].f[S::kB] = static_cast<int64_t>((col & 31) << 3) * kFix16One;
         }
         if constexpr (P.Textured() && !P.Perspective()) {
-            const float max_u = static_cast<float>(k.max_col), max_v = static_cast<float>(k.max_row);
+            const float max_u = static_cast<float>(k.max_col),
+                        max_v = static_cast<float>(k.max_row);
             c[i].f[S::kU] = TruncateClamped(vtx[i].u, 0.0f, max_u) * kFix16One;
             c[i].f[S::kV] = TruncateClamped(vtx[i].v, 0.0f, max_v) * kFix16One;
         }
     }
-    if constexpr (P.colour == ColourSource::kOne) k.colour = static_cast<uint16_t>(face->lit_color[0]);
+    if constexpr (P.colour == ColourSource::kOne)
+        k.colour = static_cast<uint16_t>(face->lit_color[0]);
     if constexpr (P.lighting == Lighting::kFlat) {
         const uint32_t col = face->lit_color[0] & 0xFFFF;
         k.light_r = (col >> 11) & 31;
@@ -525,9 +545,11 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     bool inside = true;
     for (int i = 0; i < 3; ++i) inside = inside && c[i].x >= k.clip_min_x && c[i].x <= last_x;
     if (inside) {
-        WalkTriangle<P, false>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
+        WalkTriangle<P, false>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y,
+                               clip.max_clip_y);
     } else {
-        WalkTriangle<P, true>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y, clip.max_clip_y);
+        WalkTriangle<P, true>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y,
+                              clip.max_clip_y);
     }
 }
 

@@ -55,7 +55,8 @@ bool CountingThroughSanitizer() {
 #if defined(KESTREL_ALLOC_UNDER_ASAN)
 
 // The sanitizer owns malloc and operator new; it calls these on every allocation.
-extern "C" void __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+extern "C" void __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                              size_t),
                                                           void (*free_hook)(const volatile void*));
 
 namespace {
@@ -120,8 +121,12 @@ void* AlignedNewOrThrow(size_t size, std::align_val_t alignment) {
 
 void* operator new(size_t size) { return NewOrThrow(size); }
 void* operator new[](size_t size) { return NewOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return malloc(size == 0 ? 1 : size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return malloc(size == 0 ? 1 : size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return malloc(size == 0 ? 1 : size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return malloc(size == 0 ? 1 : size);
+}
 void* operator new(size_t size, std::align_val_t a) { return AlignedNewOrThrow(size, a); }
 void* operator new[](size_t size, std::align_val_t a) { return AlignedNewOrThrow(size, a); }
 void operator delete(void* p) noexcept { free(p); }

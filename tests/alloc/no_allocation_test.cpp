@@ -28,9 +28,9 @@ constexpr int kMaxFrames = 12000;
 constexpr int kSanitizerFramesPerScene = 300;
 
 struct FrameAllocations {
-    int frame;        // counting from 1
-    bool scene_b;     // which scene ran it
-    uint64_t count;   // allocations made during it
+    int frame;       // counting from 1
+    bool scene_b;    // which scene ran it
+    uint64_t count;  // allocations made during it
     size_t first_size;
 };
 
@@ -51,18 +51,45 @@ TEST(NoAllocationPerFrame, CounterSeesEveryWayOfTakingMemory) {
     // Through a volatile pointer: a new/delete or malloc/free pair whose
     // result is not used may be left out by the compiler.
     static const Way ways[] = {
-        {"new", [] { sink = new int(1); delete static_cast<int*>(sink); }},
-        {"new[]", [] { sink = new char[100]; delete[] static_cast<char*>(sink); }},
-        {"aligned new", [] {
-             sink = new (std::align_val_t{64}) char;
-             ::operator delete(sink, std::align_val_t{64});
+        {"new",
+         [] {
+             sink = new int(1);
+             delete static_cast<int*>(sink);
          }},
-        {"malloc", [] { sink = std::malloc(24); std::free(sink); }},
-        {"calloc", [] { sink = std::calloc(3, 8); std::free(sink); }},
-        {"realloc", [] { sink = std::realloc(nullptr, 40); std::free(sink); }},
-        {"std::string", [] { std::string s(200, 'x'); sink = s.data(); }},
-        {"fopen", [] {
-             if (std::FILE* f = std::fopen(KESTREL_SOURCE_DIR "/CMakeLists.txt", "r")) std::fclose(f);
+        {"new[]",
+         [] {
+             sink = new char[100];
+             delete[] static_cast<char*>(sink);
+         }},
+        {"aligned new",
+         [] {
+             sink = new (std::align_val_t{64}) char;
+             ::operator delete (sink, std::align_val_t{64});
+         }},
+        {"malloc",
+         [] {
+             sink = std::malloc(24);
+             std::free(sink);
+         }},
+        {"calloc",
+         [] {
+             sink = std::calloc(3, 8);
+             std::free(sink);
+         }},
+        {"realloc",
+         [] {
+             sink = std::realloc(nullptr, 40);
+             std::free(sink);
+         }},
+        {"std::string",
+         [] {
+             std::string s(200, 'x');
+             sink = s.data();
+         }},
+        {"fopen",
+         [] {
+             if (std::FILE* f = std::fopen(KESTREL_SOURCE_DIR "/CMakeLists.txt", "r"))
+                 std::fclose(f);
          }},
     };
     for (const Way& way : ways) {
@@ -95,7 +122,8 @@ TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
     bool finished = false;
     const bool short_run = alloc_test::CountingThroughSanitizer();
     while (frames < kMaxFrames) {
-        if (short_run && scene_index == 0 && frame_stats.scene_a_frames == kSanitizerFramesPerScene) {
+        if (short_run && scene_index == 0 &&
+            frame_stats.scene_a_frames == kSanitizerFramesPerScene) {
             scene_index = 1;
         }
         if (short_run && frame_stats.scene_b_frames == kSanitizerFramesPerScene) break;
@@ -113,7 +141,8 @@ TEST(NoAllocationPerFrame, NoFrameOfEitherSceneAllocatesAfterStartUp) {
         }
         ++frames;
         const bool scene_b = frame_stats.scene_b_frames > scene_b_before;
-        const bool scene_start = (!scene_b && scene_a_before == 0) || (scene_b && scene_b_before == 0);
+        const bool scene_start =
+            (!scene_b && scene_a_before == 0) || (scene_b && scene_b_before == 0);
         const uint64_t count = alloc_test::CountedAllocations();
         if (count != 0 && !scene_start && num_offenders < 64) {
             offenders[num_offenders++] = {frames, scene_b, count, alloc_test::FirstCountedSize()};

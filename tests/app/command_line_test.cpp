@@ -168,7 +168,8 @@ TEST(RunOptions, ParsesWholeWordsAndRejectsMalformedValues) {
     EXPECT_FALSE(options.float_nearest);
 
     RunOptions plain;
-    ASSERT_TRUE(ParseRunOptions("-x-headless --helpme -scalars x-scalar -float=nearest", &plain, &error));
+    ASSERT_TRUE(
+        ParseRunOptions("-x-headless --helpme -scalars x-scalar -float=nearest", &plain, &error));
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.scalar);
     EXPECT_FALSE(plain.print_help);
@@ -218,9 +219,8 @@ TEST_F(ShellCommandLine, WordsThatMatchNothingAreNamedOnceEach) {
 
 // The added options must not trip the demo's own substring search.
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
-    for (const char* option :
-         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help", "-h",
-          "-layout=fixed", "-layout=scaled"}) {
+    for (const char* option : {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=",
+                               "-float=", "--help", "-h", "-layout=fixed", "-layout=scaled"}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

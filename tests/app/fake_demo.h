@@ -14,8 +14,8 @@ struct FakeDemo {
     int stop_calls = 0;
     std::function<void()> scene_a;
     std::function<void()> scene_b;
-    std::string missing_data;         // what DescribeMissingData says
-    DemoLength length{100, 50};       // what CountDemoFrames says
+    std::string missing_data;    // what DescribeMissingData says
+    DemoLength length{100, 50};  // what CountDemoFrames says
 };
 
 extern FakeDemo fake_demo;

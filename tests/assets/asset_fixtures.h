@@ -36,7 +36,8 @@ inline std::string TempDir() {
 // Open file descriptors of this process: a refused load must close its file.
 inline int OpenFileCount() {
     int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
     return n;
 }
 
@@ -70,8 +71,8 @@ struct Bmp {
     std::array<uint32_t, 3> masks = {0xF800, 0x07E0, 0x001F};  // with compression 3
     uint16_t magic = 0x4D42;
     uint32_t info_size = 40;
-    size_t cut = 0;                 // bytes removed from the end
-    size_t max_data = 1 << 20;      // pixel bytes written at most (for absurd dimensions)
+    size_t cut = 0;             // bytes removed from the end
+    size_t max_data = 1 << 20;  // pixel bytes written at most (for absurd dimensions)
 };
 
 inline std::string Build(const Bmp& b) {
@@ -102,7 +103,8 @@ inline std::string Build(const Bmp& b) {
     Put16(s, 1);
     Put16(s, b.bpp);
     Put32(s, b.compression);
-    Put32(s, static_cast<uint32_t>(b.size_image >= 0 ? b.size_image : static_cast<int64_t>(data.size())));
+    Put32(s, static_cast<uint32_t>(b.size_image >= 0 ? b.size_image
+                                                     : static_cast<int64_t>(data.size())));
     Put32(s, 2835);
     Put32(s, 2835);
     Put32(s, static_cast<uint32_t>(b.palette.size()));
@@ -117,7 +119,7 @@ inline std::string Build(const Bmp& b) {
 struct CobMaterial {
     int number = 0;
     std::string rgb = "0.8,0.8,0.8";
-    std::string texture;              // file name of a "texture map" colour shader, else plain colour
+    std::string texture;  // file name of a "texture map" colour shader, else plain colour
     std::string transparency = "none";
     std::string filter_colour = "(255, 255, 255)";
     std::string reflectance = "matte";
@@ -152,13 +154,16 @@ inline std::string Build(const Cob& c) {
     s += "x axis " + c.axes[0] + "\ny axis " + c.axes[1] + "\nz axis " + c.axes[2] + "\n";
     s += "Transform\n";
     for (const std::string& row : c.transform) s += row + "\n";
-    s += "World Vertices " + (c.vertex_count.empty() ? std::to_string(c.vertices.size()) : c.vertex_count) + "\n";
+    s += "World Vertices " +
+         (c.vertex_count.empty() ? std::to_string(c.vertices.size()) : c.vertex_count) + "\n";
     for (const std::string& v : c.vertices) s += v + "\n";
-    s += "Texture Vertices " + (c.uv_count.empty() ? std::to_string(c.uvs.size()) : c.uv_count) + "\n";
+    s += "Texture Vertices " + (c.uv_count.empty() ? std::to_string(c.uvs.size()) : c.uv_count) +
+         "\n";
     for (const std::string& t : c.uvs) s += t + "\n";
     s += "Faces " + (c.face_count.empty() ? std::to_string(c.faces.size()) : c.face_count) + "\n";
     for (const CobFace& f : c.faces) {
-        s += "Face verts " + std::to_string(f.verts) + " flags 0 mat " + std::to_string(f.mat) + "\n";
+        s += "Face verts " + std::to_string(f.verts) + " flags 0 mat " + std::to_string(f.mat) +
+             "\n";
         s += f.corners + " \n";
     }
     s += "DrawFlags 0\nUnit V0.01 Id 211536117 Parent 211536116 Size 00000009\nUnits 2\n";
@@ -171,7 +176,8 @@ inline std::string Build(const Cob& c) {
         s += "ShBx V0.02 Id 211570669 Parent 211570668 Size 00000575\n";
         s += "Shader class: color\n";
         if (m.texture.empty()) {
-            s += "Shader name: \"plain color\" (plain)\nNumber of parameters: 1\ncolour: color (204, 204, 204)\n";
+            s += "Shader name: \"plain color\" (plain)\nNumber of parameters: 1\ncolour: color "
+                 "(204, 204, 204)\n";
         } else {
             s += "Shader name: \"texture map\" (caligari texture)\nNumber of parameters: 7\n";
             s += "file name: string \"" + m.texture + "\"\nS repeat: float 1\nT repeat: float 1\n";

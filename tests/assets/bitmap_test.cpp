@@ -53,8 +53,9 @@ TEST_F(BmpTest, TwentyFourBitChannelReduction) {
         uint8_t r, g, b;
         uint16_t expected;
     } cases[] = {
-        {16, 0xFF, 0xFF, 0xFF, 0xFFFF}, {16, 0x08, 0x04, 0x08, 0x0821}, {16, 0x07, 0x03, 0x07, 0x0000},
-        {16, 0x80, 0x40, 0x20, 0x8204}, {15, 0xFF, 0xFF, 0xFF, 0x7FFF}, {15, 0x08, 0x08, 0x08, 0x0421},
+        {16, 0xFF, 0xFF, 0xFF, 0xFFFF}, {16, 0x08, 0x04, 0x08, 0x0821},
+        {16, 0x07, 0x03, 0x07, 0x0000}, {16, 0x80, 0x40, 0x20, 0x8204},
+        {15, 0xFF, 0xFF, 0xFF, 0x7FFF}, {15, 0x08, 0x08, 0x08, 0x0421},
         {15, 0xF8, 0x00, 0x00, 0x7C00},
     };
     for (const auto& c : cases) {
@@ -64,7 +65,8 @@ TEST_F(BmpTest, TwentyFourBitChannelReduction) {
         picture.height = 1;
         picture.pixels = {c.b, c.g, c.r};
         ASSERT_EQ(Load(picture, "channel.bmp"), 1);
-        EXPECT_EQ(Pixel16(bmp.buffer, 0), c.expected) << c.pixel_bits << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        EXPECT_EQ(Pixel16(bmp.buffer, 0), c.expected)
+            << c.pixel_bits << " " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
 }
 
@@ -74,13 +76,17 @@ TEST_F(BmpTest, PaddedRowsReadCorrectly) {
     picture.width = 3;
     picture.height = 3;
     for (int r = 0; r < 3; ++r) {
-        for (int x = 0; x < 3; ++x) picture.pixels.insert(picture.pixels.end(), {0, 0, static_cast<uint8_t>(8 * (3 * r + x + 1))});
+        for (int x = 0; x < 3; ++x)
+            picture.pixels.insert(picture.pixels.end(),
+                                  {0, 0, static_cast<uint8_t>(8 * (3 * r + x + 1))});
     }
     ASSERT_EQ(Load(picture, "padded24.bmp"), 1);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             const int stored_row = 2 - y;
-            EXPECT_EQ(Pixel16(bmp.buffer, static_cast<size_t>(3 * y + x)), (3 * stored_row + x + 1) << 11) << x << "," << y;
+            EXPECT_EQ(Pixel16(bmp.buffer, static_cast<size_t>(3 * y + x)), (3 * stored_row + x + 1)
+                                                                               << 11)
+                << x << "," << y;
         }
     }
     // 8-bit, width 5: 3 bytes of padding per row.
@@ -91,7 +97,8 @@ TEST_F(BmpTest, PaddedRowsReadCorrectly) {
     pal.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     pal.palette = std::vector<uint32_t>(16, 0);
     ASSERT_EQ(Load(pal, "padded8.bmp"), 1);
-    EXPECT_EQ(std::vector<uint8_t>(bmp.buffer, bmp.buffer + 10), (std::vector<uint8_t>{6, 7, 8, 9, 10, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::vector<uint8_t>(bmp.buffer, bmp.buffer + 10),
+              (std::vector<uint8_t>{6, 7, 8, 9, 10, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(BmpTest, UnpaddedSixteenBitReadsAsStored) {
@@ -163,13 +170,37 @@ TEST_F(BmpTest, RefusedFilesGiveOneLineNamingTheFile) {
         {"negative_w.bmp", make([](Bmp& b) { b.width = -4; }), "dimensions -4 x 4"},
         {"topdown.bmp", make([](Bmp& b) { b.height = -4; }), "dimensions 4 x -4"},
         {"zero.bmp", make([](Bmp& b) { b.width = 0; }), "dimensions 0 x 4"},
-        {"huge.bmp", make([](Bmp& b) { b.width = 70000; b.height = 70000; b.pixels.clear(); b.size_image = 0x7FFFFFFF; }), "dimensions 70000 x 70000"},
+        {"huge.bmp", make([](Bmp& b) {
+             b.width = 70000;
+             b.height = 70000;
+             b.pixels.clear();
+             b.size_image = 0x7FFFFFFF;
+         }),
+         "dimensions 70000 x 70000"},
         // w x h x 3 wraps a 32-bit product to a small number.
-        {"wrap.bmp", make([](Bmp& b) { b.width = 0x40000001; b.height = 4; b.size_image = 12; }), "dimensions"},
-        {"truncated.bmp", make([](Bmp& b) { b.cut = 5; b.size_image = 48; }), "truncated"},
+        {"wrap.bmp", make([](Bmp& b) {
+             b.width = 0x40000001;
+             b.height = 4;
+             b.size_image = 12;
+         }),
+         "dimensions"},
+        {"truncated.bmp", make([](Bmp& b) {
+             b.cut = 5;
+             b.size_image = 48;
+         }),
+         "truncated"},
         {"bigsize.bmp", make([](Bmp& b) { b.size_image = 4000; }), "truncated"},
-        {"rle8.bmp", make([](Bmp& b) { b.bpp = 8; b.compression = 1; }), "compression type 1"},
-        {"masks.bmp", make([](Bmp& b) { b.bpp = 16; b.compression = 3; b.masks = {0x7C00, 0x03E0, 0x001F}; }), "not 5-6-5"},
+        {"rle8.bmp", make([](Bmp& b) {
+             b.bpp = 8;
+             b.compression = 1;
+         }),
+         "compression type 1"},
+        {"masks.bmp", make([](Bmp& b) {
+             b.bpp = 16;
+             b.compression = 3;
+             b.masks = {0x7C00, 0x03E0, 0x001F};
+         }),
+         "not 5-6-5"},
         {"core_header.bmp", make([](Bmp& b) { b.info_size = 12; }), "header of 12 bytes"},
         {"header_only.bmp", make([](Bmp& b) { b.cut = 60; }), "truncated"},
     };
@@ -186,7 +217,8 @@ TEST_F(BmpTest, RefusedFilesGiveOneLineNamingTheFile) {
     }
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadBmpFile(&bmp, (fixtures::TempDir() + "/missing.bmp").c_str()), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.bmp: cannot open"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.bmp: cannot open"),
+              std::string::npos);
 }
 
 TEST_F(BmpTest, RefusalEmptiesTheRecord) {
@@ -246,7 +278,8 @@ TEST_F(CopyTest, RectanglesOutsideTheImageAreRefused) {
     ASSERT_EQ(CreateBitmap(&image, 0, 0, 16, 16, 16), 1);
     const struct {
         int32_t cx, cy, mode;
-    } cases[] = {{2, 0, 0}, {0, 1, 0}, {20, 0, 1}, {0, 3, 1}, {-1, 0, 1}, {0, -1, 0}, {0x7FFFFFFF, 0, 0}};
+    } cases[] = {{2, 0, 0},  {0, 1, 0},  {20, 0, 1},        {0, 3, 1},
+                 {-1, 0, 1}, {0, -1, 0}, {0x7FFFFFFF, 0, 0}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(CopyBmpToBitmap16(&image, &bmp, c.cx, c.cy, c.mode), 0) << c.cx << "," << c.cy;
@@ -311,10 +344,10 @@ TEST(MipChainTest, GammaFilter) {
         float gamma;
         uint16_t expected;
     } cases[] = {
-        {0xFFFF, 1.01f, 0xFFFF},                    // saturates at 31, 63, 31
-        {16 << 11, 1.01f, 16 << 11},                // truncate(64 x 1.01 x 0.25 + 0.5) = 16
-        {30 << 11, 1.01f, 30 << 11},                // 30.3 + 0.5 -> 30
-        {(31 << 11) | (62 << 5), 1.01f, 0xFFE0},    // 62.62 + 0.5 -> 63
+        {0xFFFF, 1.01f, 0xFFFF},                  // saturates at 31, 63, 31
+        {16 << 11, 1.01f, 16 << 11},              // truncate(64 x 1.01 x 0.25 + 0.5) = 16
+        {30 << 11, 1.01f, 30 << 11},              // 30.3 + 0.5 -> 30
+        {(31 << 11) | (62 << 5), 1.01f, 0xFFE0},  // 62.62 + 0.5 -> 63
         {1 << 5, 1.0f, 1 << 5},
         {20, 1.01f, 20},
     };
@@ -336,7 +369,8 @@ TEST(MipChainTest, BoxFilterPicksTheRightQuads) {
     BitmapImage** chain = nullptr;
     ASSERT_EQ(BuildMipChain(&t, &chain, 1.0f), 3);
     const int expected[4] = {3, 5, 11, 13};  // (0+1+4+5)/4 + 0.5 = 3, ...
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel16(chain[1]->buffer, static_cast<size_t>(i)) >> 11, expected[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Pixel16(chain[1]->buffer, static_cast<size_t>(i)) >> 11, expected[i]) << i;
 }
 
 TEST(MipChainTest, RefusesNonSixteenBitTextures) {

@@ -33,7 +33,8 @@ protected:
         path = fixtures::WriteFile(name, fixtures::Build(cob));
         DestroyObject(&object);
         testing::internal::CaptureStderr();
-        const int result = LoadCobObject(&object, path.c_str(), scale, nullptr, nullptr, flags, mipmap);
+        const int result =
+            LoadCobObject(&object, path.c_str(), scale, nullptr, nullptr, flags, mipmap);
         err = testing::internal::GetCapturedStderr();
         return result;
     }
@@ -42,7 +43,8 @@ protected:
         fixtures::Bmp picture;
         picture.width = size;
         picture.height = size;
-        for (int i = 0; i < size * size; ++i) picture.pixels.insert(picture.pixels.end(), {b, g, r});
+        for (int i = 0; i < size * size; ++i)
+            picture.pixels.insert(picture.pixels.end(), {b, g, r});
         fixtures::WriteFile(std::string("texture/") + name, fixtures::Build(picture));
     }
     Object3D object{};
@@ -112,8 +114,9 @@ TEST_F(CobTest, ReflectanceSelectsTheShadeMode) {
         Cob cob;
         cob.materials[0].reflectance = c.name;
         ASSERT_EQ(Load(cob, "shade.cob"), 1) << c.name << err;
-        const uint32_t shade = object.polys[0].attr & (POLY_ATTR_SHADE_CONSTANT | POLY_ATTR_SHADE_FLAT |
-                                                       POLY_ATTR_SHADE_GOURAUD | POLY_ATTR_SHADE_PHONG);
+        const uint32_t shade =
+            object.polys[0].attr & (POLY_ATTR_SHADE_CONSTANT | POLY_ATTR_SHADE_FLAT |
+                                    POLY_ATTR_SHADE_GOURAUD | POLY_ATTR_SHADE_PHONG);
         EXPECT_EQ(shade, c.poly_bit) << c.name;
         const Vertex& v = object.local_vertices[0];
         EXPECT_EQ((v.attr & VERTEX_ATTR_NORMAL) != 0, c.marked) << c.name;
@@ -260,7 +263,9 @@ TEST_F(CobTest, MissingTextureLeavesTheModelUntextured) {
     fixtures::WriteFile("texture/four.bmp", fixtures::Build(bad));
     cob.materials[0].texture = "four.bmp";
     ASSERT_EQ(Load(cob, "untextured.cob"), 1);
-    EXPECT_NE(err.find("four.bmp: unsupported depth of 4 bits; model left untextured\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("four.bmp: unsupported depth of 4 bits; model left untextured\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(object.texture, nullptr);
 }
 
@@ -278,7 +283,8 @@ TEST_F(CobTest, OnlyTheFirstTextureMappedMaterialsFileIsTried) {
         num_materials = 0;
         Cob cob;
         cob.vertices = {"0 0 0", "1 0 0", "0 1 0", "1 1 0"};
-        cob.faces = {{3, 0, "<0,0> <1,1> <2,2>"}, {3, 1, "<1,1> <3,0> <2,2>"}, {3, 2, "<1,1> <3,0> <2,2>"}};
+        cob.faces = {
+            {3, 0, "<0,0> <1,1> <2,2>"}, {3, 1, "<1,1> <3,0> <2,2>"}, {3, 2, "<1,1> <3,0> <2,2>"}};
         cob.materials = {CobMaterial{}, CobMaterial{}, CobMaterial{}};
         cob.materials[0].texture = c.first;
         cob.materials[1].number = 1;
@@ -290,10 +296,12 @@ TEST_F(CobTest, OnlyTheFirstTextureMappedMaterialsFileIsTried) {
         if (c.textured) {
             EXPECT_EQ(err, "");  // the second file is not looked at
             ASSERT_NE(object.texture, nullptr);
-            EXPECT_EQ(reinterpret_cast<const uint16_t*>(static_cast<const BitmapImage*>(object.texture)->buffer)[0],
+            EXPECT_EQ(reinterpret_cast<const uint16_t*>(
+                          static_cast<const BitmapImage*>(object.texture)->buffer)[0],
                       0x001F);
         } else {
-            EXPECT_EQ(err, path + ": texture \"absent.bmp\" not loaded from " + fixtures::TempDir() +
+            EXPECT_EQ(err, path + ": texture \"absent.bmp\" not loaded from " +
+                               fixtures::TempDir() +
                                "/texture/absent.bmp: cannot open file; model left untextured\n");
             EXPECT_EQ(object.texture, nullptr);
             EXPECT_FALSE(object.attr & OBJECT_ATTR_TEXTURE);
@@ -345,8 +353,9 @@ TEST_F(CobTest, TextureIndicesCountOnlyOnTexturedFaces) {
         textured.materials[1].texture = texture;
         textured.materials[0].texture.clear();
         EXPECT_EQ(Load(textured, "bad-index.cob"), 0) << texture;
-        EXPECT_NE(err.find(path + ": face 1: texture vertex index 7 outside the 3 texture vertices\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            err.find(path + ": face 1: texture vertex index 7 outside the 3 texture vertices\n"),
+            std::string::npos)
             << err;
         EXPECT_EQ(num_materials, materials_before);
     }
@@ -380,8 +389,12 @@ TEST_F(CobTest, VertexFlagsAndTransforms) {
     }
     // Exchanges in the order y-z, x-z, x-y, then the scale.
     const Vector4 scale{10, 100, 1000, 1};
-    ASSERT_EQ(Load(cob, "flags.cob", COB_FLAG_SWAP_YZ | COB_FLAG_SWAP_XZ | COB_FLAG_SWAP_XY | COB_FLAG_INVERT_Y, 0, &scale), 1);
-    const Vector4& p = object.local_vertices[1].position;  // (1, -2, 3) -> (1, 3, -2) -> (-2, 3, 1) -> (3, -2, 1)
+    ASSERT_EQ(
+        Load(cob, "flags.cob",
+             COB_FLAG_SWAP_YZ | COB_FLAG_SWAP_XZ | COB_FLAG_SWAP_XY | COB_FLAG_INVERT_Y, 0, &scale),
+        1);
+    const Vector4& p =
+        object.local_vertices[1].position;  // (1, -2, 3) -> (1, 3, -2) -> (-2, 3, 1) -> (3, -2, 1)
     EXPECT_EQ(p.x, 30.0f);
     EXPECT_EQ(p.y, -200.0f);
     EXPECT_EQ(p.z, 1000.0f);
@@ -400,7 +413,8 @@ TEST_F(CobTest, InvertWindingReversesCorners) {
 
 std::vector<std::string> ManyVertices(int n) {
     std::vector<std::string> v;
-    for (int i = 0; i < n; ++i) v.push_back(std::to_string(i % 7) + " " + std::to_string(i % 5) + " 1");
+    for (int i = 0; i < n; ++i)
+        v.push_back(std::to_string(i % 7) + " " + std::to_string(i % 5) + " 1");
     return v;
 }
 
@@ -416,32 +430,47 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
         return c;
     };
     std::vector<Case> cases = {
-        {"quad", make([](Cob& c) { c.faces = {{4, 0, "<0,0> <1,1> <2,2> <0,0>"}}; }), "has 4 vertices"},
-        {"vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <3,1> <2,2>"; }), "vertex index 3 outside 0 to 2"},
-        {"negative vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <-1,1> <2,2>"; }), "vertex index -1"},
+        {"quad", make([](Cob& c) {
+             c.faces = {{4, 0, "<0,0> <1,1> <2,2> <0,0>"}};
+         }),
+         "has 4 vertices"},
+        {"vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <3,1> <2,2>"; }),
+         "vertex index 3 outside 0 to 2"},
+        {"negative vertex index", make([](Cob& c) { c.faces[0].corners = "<0,0> <-1,1> <2,2>"; }),
+         "vertex index -1"},
         {"texture index", make([](Cob& c) {
              c.faces[0].corners = "<0,0> <1,3> <2,2>";
              c.materials[0].texture = "index.bmp";
-         }), "texture vertex index 3"},
+         }),
+         "texture vertex index 3"},
         {"corner line", make([](Cob& c) { c.faces[0].corners = "<a,b> <c,d>"; }), "corner line"},
         {"negative vertices", make([](Cob& c) { c.vertex_count = "-3"; }), "vertex count -3"},
-        {"huge vertices", make([](Cob& c) { c.vertex_count = "2000000000"; }), "vertex count 2000000000"},
-        {"negative texture vertices", make([](Cob& c) { c.uv_count = "-1"; }), "texture vertex count -1"},
-        {"texture vertices beyond list", make([](Cob& c) { c.uv_count = "28"; }), "texture vertex count 28"},
+        {"huge vertices", make([](Cob& c) { c.vertex_count = "2000000000"; }),
+         "vertex count 2000000000"},
+        {"negative texture vertices", make([](Cob& c) { c.uv_count = "-1"; }),
+         "texture vertex count -1"},
+        {"texture vertices beyond list", make([](Cob& c) { c.uv_count = "28"; }),
+         "texture vertex count 28"},
         {"faces beyond polygons", make([](Cob& c) { c.face_count = "10"; }), "face count 10"},
         {"negative faces", make([](Cob& c) { c.face_count = "-2"; }), "face count -2"},
-        {"faces beyond table", make([](Cob& c) { c.vertices = ManyVertices(5500); c.face_count = "16385"; }), "face count 16385"},
+        {"faces beyond table", make([](Cob& c) {
+             c.vertices = ManyVertices(5500);
+             c.face_count = "16385";
+         }),
+         "face count 16385"},
         {"material number", make([](Cob& c) { c.faces[0].mat = 256; }), "material number 256"},
         {"negative material", make([](Cob& c) { c.faces[0].mat = -1; }), "material number -1"},
         {"binary", make([](Cob& c) { c.header = "Model V00.01BLH"; }), "binary"},
         {"no materials", make([](Cob& c) { c.materials.clear(); }), "file ends before a material"},
         {"short vertices", make([](Cob& c) { c.vertex_count = "5"; }), "after 3 of 5 vertices"},
-        {"overlong name", make([](Cob& c) { c.header = "Name " + std::string(200, 'n'); }), "file ends before \"Name\""},
+        {"overlong name", make([](Cob& c) { c.header = "Name " + std::string(200, 'n'); }),
+         "file ends before \"Name\""},
         {"gouraud beyond normals", make([](Cob& c) {
              c.vertices = ManyVertices(kMaxNormalVertices + 1);
              c.faces[0].corners = "<0,0> <1,1> <8192,2>";
              c.materials[0].reflectance = "plastic";
-         }), "vertex normals cover"},
+         }),
+         "vertex normals cover"},
     };
     WriteTexture("index.bmp", 0, 0, 255);
     const int open_files = fixtures::OpenFileCount();
@@ -493,8 +522,10 @@ TEST(ExtractFileNameTest, Cases) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"C:\\textures\\stone.bmp", "stone.bmp"}, {"data/texture/a.bmp", "a.bmp"},
-        {"plain.bmp", "plain.bmp"},               {"mixed/dir\\b.bmp", "b.bmp"},
+        {"C:\\textures\\stone.bmp", "stone.bmp"},
+        {"data/texture/a.bmp", "a.bmp"},
+        {"plain.bmp", "plain.bmp"},
+        {"mixed/dir\\b.bmp", "b.bmp"},
         {"trailing/", ""},
     };
     for (const auto& c : cases) {

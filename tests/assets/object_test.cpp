@@ -16,7 +16,9 @@ struct Tri {
 class TestObject {
 public:
     TestObject(const std::vector<Vector4>& points, const std::vector<Tri>& tris) {
-        EXPECT_EQ(InitObject(&object, static_cast<int>(points.size()), static_cast<int>(tris.size()), 1, 0), 1);
+        EXPECT_EQ(InitObject(&object, static_cast<int>(points.size()),
+                             static_cast<int>(tris.size()), 1, 0),
+                  1);
         for (size_t i = 0; i < points.size(); ++i) object.local_vertices[i].position = points[i];
         for (size_t i = 0; i < tris.size(); ++i) {
             Poly& p = object.polys[i];
@@ -84,7 +86,7 @@ TEST(ObjectTest, NormalLengths) {
 TEST(ObjectTest, VertexNormalsAreAreaWeightedAndOnlyFromGouraud) {
     // Vertex 0 is shared by a large triangle facing +z and a small one facing +x.
     const std::vector<Vector4> points = {{0, 0, 0, 1}, {10, 0, 0, 1}, {0, 10, 0, 1},
-                                         {0, 1, 0, 1}, {0, 0, 1, 1}, {5, 5, 5, 1}};
+                                         {0, 1, 0, 1}, {0, 0, 1, 1},  {5, 5, 5, 1}};
     struct Case {
         uint32_t small_attr;
         float expect_x;  // x of vertex 0's normal
@@ -140,7 +142,8 @@ TEST(ObjectTest, GouraudCornersBeyondTheNormalTableAreRefused) {
 }
 
 TEST(ObjectTest, SetColorSkipsClippedAndBackFacesAndClearsAlpha) {
-    TestObject t({{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}}, {{0, 1, 2, 0}, {0, 1, 2, 0}, {0, 1, 2, 0}, {0, 1, 2, 0}});
+    TestObject t({{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}},
+                 {{0, 1, 2, 0}, {0, 1, 2, 0}, {0, 1, 2, 0}, {0, 1, 2, 0}});
     const uint32_t old_color = (5u << kPolyAlphaShift) | 0x1234;
     const uint32_t states[] = {POLY_STATE_ACTIVE, POLY_STATE_ACTIVE | POLY_STATE_CLIPPED,
                                POLY_STATE_ACTIVE | POLY_STATE_BACKFACE, 0};

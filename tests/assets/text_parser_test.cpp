@@ -32,8 +32,12 @@ TEST(MatchPatternTest, Table) {
         {"[s<3]", "abcd ab", 1, {"ab"}, {}, {}},
         {"['Faces'] [i]", "Faces", 0, {}, {}, {}},
         {"['Faces'] [i]", "Faces 12", 1, {"Faces"}, {}, {12}},
-        {"['Shader'] ['name:'] [s>0]", "Shader name:  plastic  (plastic)", 1,
-         {"Shader", "name:", "plastic"}, {}, {}},
+        {"['Shader'] ['name:'] [s>0]",
+         "Shader name:  plastic  (plastic)",
+         1,
+         {"Shader", "name:", "plastic"},
+         {},
+         {}},
         // Literals compare case-sensitively; the first place in the line wins.
         {"['face']", "Face", 0, {}, {}, {}},
         {"['a'] [i]", "x a b a 7 a 8", 1, {"a"}, {}, {7}},
@@ -45,25 +49,35 @@ TEST(MatchPatternTest, Table) {
     };
     for (const MatchCase& c : cases) {
         TextParser parser;
-        ASSERT_EQ(MatchPattern(&parser, c.text, c.pattern), c.expected) << c.pattern << " / " << c.text;
+        ASSERT_EQ(MatchPattern(&parser, c.text, c.pattern), c.expected)
+            << c.pattern << " / " << c.text;
         if (!c.expected) continue;
         ASSERT_EQ(parser.num_strings, static_cast<int32_t>(c.strings.size())) << c.pattern;
-        for (size_t i = 0; i < c.strings.size(); ++i) EXPECT_STREQ(parser.strings[i], c.strings[i].c_str());
+        for (size_t i = 0; i < c.strings.size(); ++i)
+            EXPECT_STREQ(parser.strings[i], c.strings[i].c_str());
         ASSERT_EQ(parser.num_floats, static_cast<int32_t>(c.floats.size())) << c.pattern;
-        for (size_t i = 0; i < c.floats.size(); ++i) EXPECT_EQ(parser.floats[i], c.floats[i]) << c.pattern;
+        for (size_t i = 0; i < c.floats.size(); ++i)
+            EXPECT_EQ(parser.floats[i], c.floats[i]) << c.pattern;
         ASSERT_EQ(parser.num_ints, static_cast<int32_t>(c.ints.size())) << c.pattern;
-        for (size_t i = 0; i < c.ints.size(); ++i) EXPECT_EQ(parser.ints[i], c.ints[i]) << c.pattern;
+        for (size_t i = 0; i < c.ints.size(); ++i)
+            EXPECT_EQ(parser.ints[i], c.ints[i]) << c.pattern;
     }
 }
 
 TEST(MatchPatternTest, MalformedPatternFailsAtOnceAndKeepsResults) {
     const char* const malformed[] = {
-        "x",                 // text outside brackets
-        "[q]",               // unknown token
-        "['abc'",            // literal without its bracket
-        "['abc' ]",          // bracket not right after the quote
-        "['abc",             // unterminated literal
-        "[f",  "[i x]",      "[s]", "[s!3]", "[s>]", "[s>3", "[s>12345678]",
+        "x",         // text outside brackets
+        "[q]",       // unknown token
+        "['abc'",    // literal without its bracket
+        "['abc' ]",  // bracket not right after the quote
+        "['abc",     // unterminated literal
+        "[f",
+        "[i x]",
+        "[s]",
+        "[s!3]",
+        "[s>]",
+        "[s>3",
+        "[s>12345678]",
         "[f] junk [i]",
         "[]",
         "['0123456789012345678901234567890123456789012345678901234567890123456789012345678901']",
@@ -104,9 +118,17 @@ TEST(ParseTest, Integers) {
         const char* word;
         int32_t expected;
     } cases[] = {
-        {"42", 42},   {"-7", -7},   {"+3", 3},     {"  12", 12},  {"-", 0},   {"+", 0},
-        {"3.0", kParseIntFailed}, {"12a", kParseIntFailed}, {"a", kParseIntFailed},
-        {"1 2", kParseIntFailed}, {"--1", kParseIntFailed},
+        {"42", 42},
+        {"-7", -7},
+        {"+3", 3},
+        {"  12", 12},
+        {"-", 0},
+        {"+", 0},
+        {"3.0", kParseIntFailed},
+        {"12a", kParseIntFailed},
+        {"a", kParseIntFailed},
+        {"1 2", kParseIntFailed},
+        {"--1", kParseIntFailed},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseInt(c.word), c.expected) << c.word;
     EXPECT_EQ(ParseInt(nullptr), kParseIntFailed);
@@ -117,10 +139,17 @@ TEST(ParseTest, Floats) {
         const char* word;
         float expected;
     } cases[] = {
-        {"3", 3.0f},          {"-0.5", -0.5f},     {"1.5e2", 150.0f},  {"2E-1", 0.2f},
-        {"6.90593e-005", 6.90593e-5f},             {"1d5", 1.0f},      {"+.25", 0.25f},
-        {"1.0.0", kParseFloatFailed},              {"abc", kParseFloatFailed},
-        {"1e5x", kParseFloatFailed},               {"0x10", kParseFloatFailed},
+        {"3", 3.0f},
+        {"-0.5", -0.5f},
+        {"1.5e2", 150.0f},
+        {"2E-1", 0.2f},
+        {"6.90593e-005", 6.90593e-5f},
+        {"1d5", 1.0f},
+        {"+.25", 0.25f},
+        {"1.0.0", kParseFloatFailed},
+        {"abc", kParseFloatFailed},
+        {"1e5x", kParseFloatFailed},
+        {"0x10", kParseFloatFailed},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.word), c.expected) << c.word;
     EXPECT_EQ(kParseFloatFailed, 1.1754944e-38f);
@@ -153,7 +182,8 @@ TEST(TrimTest, BothEnds) {
 }
 
 TEST(ReadLineTest, SkipBlankAndTrim) {
-    const std::string path = fixtures::WriteFile("parser_lines.txt", "\n   \n\t\n   Name foo   \n\nsecond\n");
+    const std::string path =
+        fixtures::WriteFile("parser_lines.txt", "\n   \n\t\n   Name foo   \n\nsecond\n");
     TextParser parser;
     ASSERT_EQ(parser.Open(path.c_str()), 1);
     ASSERT_NE(parser.ReadLine(PARSER_SKIP_BLANK | PARSER_TRIM), nullptr);
@@ -181,7 +211,8 @@ TEST(ReadLineTest, PlainReadKeepsLineEnd) {
 }
 
 TEST(ReadLineTest, Comments) {
-    const std::string path = fixtures::WriteFile("parser_comments.txt", "# whole line\nabc # note\n  #indented\nlast\n");
+    const std::string path =
+        fixtures::WriteFile("parser_comments.txt", "# whole line\nabc # note\n  #indented\nlast\n");
     TextParser parser;
     ASSERT_EQ(parser.Open(path.c_str()), 1);
     ASSERT_NE(parser.ReadLine(PARSER_SKIP_BLANK | PARSER_STRIP_COMMENTS), nullptr);
@@ -192,11 +223,13 @@ TEST(ReadLineTest, Comments) {
 }
 
 TEST(ReadLineTest, LongLineArrivesInPieces) {
-    const std::string path = fixtures::WriteFile("parser_long.txt", std::string(2500, 'x') + "\nend\n");
+    const std::string path =
+        fixtures::WriteFile("parser_long.txt", std::string(2500, 'x') + "\nend\n");
     TextParser parser;
     ASSERT_EQ(parser.Open(path.c_str()), 1);
     std::vector<size_t> lengths;
-    while (parser.ReadLine(PARSER_SKIP_BLANK | PARSER_TRIM)) lengths.push_back(std::strlen(parser.line));
+    while (parser.ReadLine(PARSER_SKIP_BLANK | PARSER_TRIM))
+        lengths.push_back(std::strlen(parser.line));
     EXPECT_EQ(lengths, (std::vector<size_t>{1023, 1023, 454, 3}));
 }
 

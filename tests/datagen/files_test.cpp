@@ -27,7 +27,8 @@ std::vector<char> Bytes(const fs::path& p) {
 }
 
 TEST(WorldFilesTest, TwoRunsWriteTheSameBytes) {
-    const std::string again = testing::TempDir() + "kestrel-world-again-" + std::to_string(getpid());
+    const std::string again =
+        testing::TempDir() + "kestrel-world-again-" + std::to_string(getpid());
     ASSERT_TRUE(MakeDataDirectories(again) && WriteWorldData(again));
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(WorldDir())) {
@@ -48,7 +49,8 @@ TEST(WorldFilesTest, TexturesAreSquarePowersOfTwoWithoutBlack) {
         EXPECT_EQ(t.image.width & (t.image.width - 1), 0);
         bool black = false;
         for (size_t i = 0; i < t.image.rgb.size(); i += 3) {
-            black = black || (t.image.rgb[i] < 8 && t.image.rgb[i + 1] < 4 && t.image.rgb[i + 2] < 8);
+            black =
+                black || (t.image.rgb[i] < 8 && t.image.rgb[i + 1] < 4 && t.image.rgb[i + 2] < 8);
         }
         EXPECT_FALSE(black) << "a texel packs to 0, the colour key";
     }
@@ -60,8 +62,8 @@ TEST(WorldFilesTest, StoredColoursNeverPackToTheColourKey) {
         uint8_t r, g, b;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0, 4, 0},        {{7, 3, 7}, 7, 4, 7},      {{-20, 2, 300}, 0, 2, 255},
-        {{8, 0, 0}, 8, 0, 0},        {{0, 0, 8}, 0, 0, 8},      {{120.4, 60.6, 0}, 120, 61, 0},
+        {{0, 0, 0}, 0, 4, 0}, {{7, 3, 7}, 7, 4, 7}, {{-20, 2, 300}, 0, 2, 255},
+        {{8, 0, 0}, 8, 0, 0}, {{0, 0, 8}, 0, 0, 8}, {{120.4, 60.6, 0}, 120, 61, 0},
     };
     for (const Case& c : cases) {
         Image image(1, 1);
@@ -129,14 +131,31 @@ TEST(WorldFilesTest, ClosedPrimitivesFaceOutwards) {
         double volume;  // expected, roughly
     };
     const Case cases[] = {
-        {"box", [](Mesh& m) { AddBox(m, {1, 2, 3}, {3, 5, 7}, 0, kWholeTexture); }, 24.0},
-        {"cylinder", [](Mesh& m) { AddFrustum(m, {0, 1, 0}, 2, 2, 3, 64, 0, kWholeTexture, true); },
+        {"box",
+         [](Mesh& m) {
+             AddBox(m, {1, 2, 3}, {3, 5, 7}, 0, kWholeTexture);
+         },
+         24.0},
+        {"cylinder",
+         [](Mesh& m) {
+             AddFrustum(m, {0, 1, 0}, 2, 2, 3, 64, 0, kWholeTexture, true);
+         },
          3.14159 * 4 * 3},
-        {"cone", [](Mesh& m) { AddFrustum(m, {5, 0, 0}, 3, 0, 2, 64, 0, kWholeTexture, true); },
+        {"cone",
+         [](Mesh& m) {
+             AddFrustum(m, {5, 0, 0}, 3, 0, 2, 64, 0, kWholeTexture, true);
+         },
          3.14159 * 9 * 2 / 3},
-        {"sphere", [](Mesh& m) { AddLumpySphere(m, {0, 4, 0}, 2, 1, 32, 64, 0, 1, 0, kWholeTexture); },
+        {"sphere",
+         [](Mesh& m) {
+             AddLumpySphere(m, {0, 4, 0}, 2, 1, 32, 64, 0, 1, 0, kWholeTexture);
+         },
          4.18879 * 8},
-        {"beam", [](Mesh& m) { AddBeam(m, {0, 0, 0}, {3, 4, 0}, 2, 0, kWholeTexture); }, 20.0},
+        {"beam",
+         [](Mesh& m) {
+             AddBeam(m, {0, 0, 0}, {3, 4, 0}, 2, 0, kWholeTexture);
+         },
+         20.0},
     };
     for (const Case& c : cases) {
         Mesh m;

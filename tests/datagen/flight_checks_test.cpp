@@ -29,7 +29,8 @@ TEST(FlightCheckTest, ModelsInTheCamerasWayAreReported) {
         std::vector<Placement> placements = BuildPlacements(models);
         const Vec3 c = path[frame];
         // A tall pine right under the low-flying camera.
-        placements.push_back({"./data/3d/pine-01.cob", {c.x, terrain::HeightAt(c.x, c.z), c.z}, 1.5, 0.0, false});
+        placements.push_back(
+            {"./data/3d/pine-01.cob", {c.x, terrain::HeightAt(c.x, c.z), c.z}, 1.5, 0.0, false});
         const std::vector<std::string> problems = CheckFlight(models, placements);
         ASSERT_FALSE(problems.empty()) << "frame " << frame;
         EXPECT_NE(problems.front().find("runs into ./data/3d/pine-01.cob"), std::string::npos)
@@ -45,12 +46,12 @@ TEST(FlightCheckTest, ViewAtACrossingMustHoldOnlyTheSharedGround) {
         double fov;
         bool shared;
     } cases[] = {
-        {{0, 3500, 0}, {90, 0, 0}, 120.0, true},      // straight down over the middle
-        {{0, 3500, 0}, {90, 45, 0}, 120.0, true},     // turned: the view's corners stay on the tiles
-        {{0, 3500, 0}, {90, 0, 0}, 100.0, false},     // wider: the corner tiles drawn only inside show
-        {{2500, 3500, 0}, {90, 0, 0}, 120.0, false},  // over the edge: the outer ring shows
-        {{0, 3500, 0}, {60, 0, 0}, 120.0, false},     // looking ahead: the void or the sky shows
-        {{3500, 400, 0}, {10, -90, 0}, 100.0, false}, // through the side wall, the horizon in view
+        {{0, 3500, 0}, {90, 0, 0}, 120.0, true},   // straight down over the middle
+        {{0, 3500, 0}, {90, 45, 0}, 120.0, true},  // turned: the view's corners stay on the tiles
+        {{0, 3500, 0}, {90, 0, 0}, 100.0, false},  // wider: the corner tiles drawn only inside show
+        {{2500, 3500, 0}, {90, 0, 0}, 120.0, false},   // over the edge: the outer ring shows
+        {{0, 3500, 0}, {60, 0, 0}, 120.0, false},      // looking ahead: the void or the sky shows
+        {{3500, 400, 0}, {10, -90, 0}, 100.0, false},  // through the side wall, the horizon in view
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ViewSeesOnlySharedGround(c.eye, c.angles, c.fov), c.shared)

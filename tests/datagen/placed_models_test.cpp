@@ -28,7 +28,8 @@ protected:
     }
     bool Load(const std::string& path, Vector4 scale, Vector4 position, Vector4 angles) {
         const Vector4 rot{0, 0, 0, 1};
-        if (LoadCobObject(&object, path.c_str(), &scale, &position, &rot, 0x708, 0) != 1) return false;
+        if (LoadCobObject(&object, path.c_str(), &scale, &position, &rot, 0x708, 0) != 1)
+            return false;
         RotateObject(&object, angles.x, angles.y, angles.z, 0);
         return true;
     }
@@ -69,7 +70,8 @@ TEST_F(PlacedModelTest, LoadedModelsMatchTheBuiltGeometryFaceForFace) {
 TEST_F(PlacedModelTest, PlacementFileHasCommentsAndTheRolesAtItsEnd) {
     const std::string po = WorldDir() + "/scene1.po";
     std::vector<PlacementRecord> records(200);
-    const int n = ReadPlacementRecords(po.c_str(), records.data(), static_cast<int>(records.size()));
+    const int n =
+        ReadPlacementRecords(po.c_str(), records.data(), static_cast<int>(records.size()));
     const std::vector<Placement> built = BuildPlacements(BuildPropModels());
     int comments = 0;
     for (const Placement& p : built) comments += p.comment ? 1 : 0;
@@ -85,7 +87,8 @@ TEST_F(PlacedModelTest, PlacementFileHasCommentsAndTheRolesAtItsEnd) {
 TEST_F(PlacedModelTest, EveryPlacedObjectStandsOnTheGround) {
     const std::string po = WorldDir() + "/scene1.po";
     std::vector<PlacementRecord> records(200);
-    const int n = ReadPlacementRecords(po.c_str(), records.data(), static_cast<int>(records.size()));
+    const int n =
+        ReadPlacementRecords(po.c_str(), records.data(), static_cast<int>(records.size()));
     ASSERT_GT(n, 0);
     for (int r = 0; r < n; ++r) {
         const PlacementRecord& rec = records[r];

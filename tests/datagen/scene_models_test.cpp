@@ -21,12 +21,14 @@ using namespace datagen;
 class SceneModelTest : public WorldTest {
 protected:
     void Load(const SceneModel& m) {
-        const Vector4 scale{static_cast<float>(m.frame.scale.x), static_cast<float>(m.frame.scale.y),
+        const Vector4 scale{static_cast<float>(m.frame.scale.x),
+                            static_cast<float>(m.frame.scale.y),
                             static_cast<float>(m.frame.scale.z), 1.0f};
         const Vector4 pos{static_cast<float>(m.position.x), static_cast<float>(m.position.y),
                           static_cast<float>(m.position.z), 1.0f};
         const Vector4 rot{0, 0, 0, 1};
-        ASSERT_EQ(LoadCobObject(&object, ModelPath(m.file).c_str(), &scale, &pos, &rot, 0x610, 0), 1)
+        ASSERT_EQ(LoadCobObject(&object, ModelPath(m.file).c_str(), &scale, &pos, &rot, 0x610, 0),
+                  1)
             << m.file;
         RotateObject(&object, 0.0f, 0.0f, 90.0f, 0);
     }
@@ -168,13 +170,15 @@ TEST_F(SceneModelTest, RockMeetsTheOuterEdgeOfTheTilesAndStaysUnderTheGround) {
             const double x = i * cell, z = j * cell;
             int drawn = 0;
             for (double dx : {-1.0, 1.0}) {
-                for (double dz : {-1.0, 1.0}) drawn += layout::OnGroundGrid(x + dx, z + dz, layout::kOutsideGrid);
+                for (double dz : {-1.0, 1.0})
+                    drawn += layout::OnGroundGrid(x + dx, z + dz, layout::kOutsideGrid);
             }
             if (drawn == 0 || drawn == 4) continue;
             ++edge_points;
             for (int v = 0; v < object.num_vertices; ++v) {
                 const Vector4 p = WorldPosition(object, v);
-                if (std::hypot(p.x - x, p.z - z) < 2.0 && std::fabs(p.y - terrain::HeightAt(x, z)) < 2.0) {
+                if (std::hypot(p.x - x, p.z - z) < 2.0 &&
+                    std::fabs(p.y - terrain::HeightAt(x, z)) < 2.0) {
                     ++met;
                     break;
                 }
@@ -216,7 +220,8 @@ TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEd
     for (int a = 0; a < object.num_vertices; ++a) {
         const Vertex& va = object.local_vertices[a];
         // the tile centred at (500, 0, 500) has its corner on the lattice origin
-        EXPECT_NEAR(va.position.y, terrain::HeightAt(va.position.x + 500.0, va.position.z + 500.0), 0.05);
+        EXPECT_NEAR(va.position.y, terrain::HeightAt(va.position.x + 500.0, va.position.z + 500.0),
+                    0.05);
         for (int b = 0; b < object.num_vertices; ++b) {
             const Vertex& vb = object.local_vertices[b];
             const bool across_x = std::fabs(va.position.x + 500.0f) < edge &&

@@ -93,7 +93,8 @@ TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
     }
     EXPECT_TRUE(wrapped);
     for (size_t f = 2; f < path.size(); ++f) {
-        const double change = std::fabs(Step(path[f], path[f - 1]) - Step(path[f - 1], path[f - 2]));
+        const double change =
+            std::fabs(Step(path[f], path[f - 1]) - Step(path[f - 1], path[f - 2]));
         ASSERT_LT(change, f < scene_b ? 2.0 : 0.5) << "frame " << f << " of the demo";
     }
 }
@@ -107,15 +108,19 @@ TEST(TrackAnglesTest, LookAnglesAimTheEnginesCameraAtTheTarget) {
         Vec3 eye, target;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 100}},          {{0, 0, 0}, {100, 0, 0}},
-        {{0, 0, 0}, {-50, 0, -50}},        {{7000, 4400, -3200}, {0, -500, 0}},
-        {{6300, -800, -6200}, {0, -500, 0}}, {{-500, 300, 200}, {-400, 250, 900}},
+        {{0, 0, 0}, {0, 0, 100}},
+        {{0, 0, 0}, {100, 0, 0}},
+        {{0, 0, 0}, {-50, 0, -50}},
+        {{7000, 4400, -3200}, {0, -500, 0}},
+        {{6300, -800, -6200}, {0, -500, 0}},
+        {{-500, 300, 200}, {-400, 250, 900}},
     };
     for (const Case& c : cases) {
         const Vec3 a3 = LookAngles(c.eye, c.target);
         camera.position = {static_cast<float>(c.eye.x), static_cast<float>(c.eye.y),
                            static_cast<float>(c.eye.z), 1.0f};
-        camera.angles = {static_cast<float>(a3.x), static_cast<float>(a3.y), static_cast<float>(a3.z), 1.0f};
+        camera.angles = {static_cast<float>(a3.x), static_cast<float>(a3.y),
+                         static_cast<float>(a3.z), 1.0f};
         BuildCameraMatrixEuler(&camera, CAM_ROT_SEQ_ZYX);
         const Vector4 t{static_cast<float>(c.target.x), static_cast<float>(c.target.y),
                         static_cast<float>(c.target.z), 1.0f};

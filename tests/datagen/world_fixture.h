@@ -2,9 +2,9 @@
 // directory, which the engine's loaders then read through data_dir.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -63,7 +63,8 @@ protected:
     // The file's own 24-bit colour at (x, y), rows counted from the top.
     bool RawIsBlack(int x, int y) const {
         const size_t row = (kSheetWidth * 3 + 3) & ~size_t{3};
-        const size_t at = 54 + static_cast<size_t>(kSheetHeight - 1 - y) * row + static_cast<size_t>(x) * 3;
+        const size_t at =
+            54 + static_cast<size_t>(kSheetHeight - 1 - y) * row + static_cast<size_t>(x) * 3;
         return raw[at] == 0 && raw[at + 1] == 0 && raw[at + 2] == 0;
     }
     uint16_t Pixel(int x, int y) const { return pixels[y * kSheetWidth + x]; }
@@ -106,7 +107,8 @@ TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
     for (int code = 0; code < 256; ++code) {
         int ink = 0;
         for (int y = 0; y < kGlyphHeight; ++y) {
-            for (int x = 0; x < kGlyphWidth; ++x) ink += Pixel(GlyphCellX(code) + x, GlyphCellY(code) + y) != 0;
+            for (int x = 0; x < kGlyphWidth; ++x)
+                ink += Pixel(GlyphCellX(code) + x, GlyphCellY(code) + y) != 0;
         }
         if (IsRequiredGlyph(code)) {
             EXPECT_GE(ink, GetParam().min_ink) << "code " << code;

@@ -43,8 +43,10 @@ TEST(SoundtrackScore, PartsStartOnThePicturesMoments) {
         EXPECT_EQ(s.name, expected[i].name);
         EXPECT_EQ(s.start, FrameToSample(expected[i].frame)) << s.name;
         // Every part keeps close to 120 beats per minute (20 frames a beat).
-        const int64_t end = i + 1 < score.sections.size() ? score.sections[i + 1].start : score.length;
-        const double frames_per_beat = static_cast<double>(end - s.start) / s.beats / FrameToSample(1);
+        const int64_t end =
+            i + 1 < score.sections.size() ? score.sections[i + 1].start : score.length;
+        const double frames_per_beat =
+            static_cast<double>(end - s.start) / s.beats / FrameToSample(1);
         if (std::string(s.name) != "coda") {
             EXPECT_NEAR(frames_per_beat, 20.0, 1.5) << s.name;
         }
@@ -72,7 +74,9 @@ music::Stereo Sine(double hz, float amplitude, double seconds) {
     music::Stereo s;
     const size_t n = static_cast<size_t>(seconds * music::kSampleRate);
     for (size_t i = 0; i < n; ++i) {
-        const float v = amplitude * static_cast<float>(music::SinCyclesD(hz * static_cast<double>(i) / music::kSampleRate));
+        const float v =
+            amplitude *
+            static_cast<float>(music::SinCyclesD(hz * static_cast<double>(i) / music::kSampleRate));
         s.left.push_back(v);
         s.right.push_back(v);
     }
@@ -91,7 +95,8 @@ TEST(SoundtrackMastering, ReachesTheTargetAndLimitsPeaks) {
     const double loudness = music::MasterToLoudness(s, -14.0, -3.0f);
     EXPECT_NEAR(loudness, -14.0, 0.3);
     float peak = 0.0f;
-    for (size_t i = 0; i < s.left.size(); ++i) peak = std::max({peak, std::fabs(s.left[i]), std::fabs(s.right[i])});
+    for (size_t i = 0; i < s.left.size(); ++i)
+        peak = std::max({peak, std::fabs(s.left[i]), std::fabs(s.right[i])});
     EXPECT_LE(peak, music::DbToGain(-3.0f) * 1.0001f);
 }
 
@@ -112,7 +117,8 @@ double SummaryValue(const std::string& log, const std::string& label) {
 // Peak level in dBFS of the file from `from` seconds on, for `seconds`
 // (0: to the end), as ffmpeg's astats measures it.
 double PeakDb(const std::string& file, double from, double seconds) {
-    const std::string span = std::to_string(from) + (seconds > 0 ? " -t " + std::to_string(seconds) : "");
+    const std::string span =
+        std::to_string(from) + (seconds > 0 ? " -t " + std::to_string(seconds) : "");
     const std::string log = Capture("ffmpeg -hide_banner -nostats -ss " + span + " -i '" + file +
                                     "' -af astats=measure_perchannel=none -f null - 2>&1");
     const std::string label = "Peak level dB:";
@@ -127,17 +133,20 @@ TEST(SoundtrackFile, EndsWithThePictureWithinPeakAndLoudness) {
     ASSERT_TRUE(WriteSoundtrack(dir));
     const std::string file = dir + "/sfx/soundtrack.mp3";
 
-    const double duration =
-        std::strtod(Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 '" + file + "'").c_str(), nullptr);
+    const double duration = std::strtod(
+        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 '" + file + "'")
+            .c_str(),
+        nullptr);
     const double demo = static_cast<double>(timeline::kDemoFrames) / timeline::kFramesPerSecond;
     EXPECT_GT(duration, demo);
     EXPECT_LT(duration, demo + 1.5);
 
-    const std::string log =
-        Capture("ffmpeg -hide_banner -nostats -i '" + file + "' -af ebur128=peak=true -f null - 2>&1");
+    const std::string log = Capture("ffmpeg -hide_banner -nostats -i '" + file +
+                                    "' -af ebur128=peak=true -f null - 2>&1");
     const double loudness = SummaryValue(log, "I:");
     const double peak = SummaryValue(log, "Peak:");
-    EXPECT_GE(loudness, -18.0) << log.substr(log.rfind("Summary:") == std::string::npos ? 0 : log.rfind("Summary:"));
+    EXPECT_GE(loudness, -18.0) << log.substr(
+        log.rfind("Summary:") == std::string::npos ? 0 : log.rfind("Summary:"));
     EXPECT_LE(loudness, -12.0);
     EXPECT_LT(peak, -1.0);
 

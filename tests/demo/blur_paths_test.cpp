@@ -15,10 +15,9 @@ TEST(BlurPathsTest, VectorFormsMatchTheScalarBlurOnRandomPictures) {
         int32_t width, height, stride;
     };
     // Narrower than one vector, odd widths, a tail of every length, a padded pitch.
-    const Size sizes[] = {{1, 1, 1},    {5, 4, 5},     {6, 5, 7},     {7, 9, 7},
-                          {21, 6, 21},  {22, 7, 24},   {23, 11, 40},  {37, 13, 37},
-                          {38, 8, 38},  {39, 9, 41},   {53, 17, 64},  {640, 12, 640},
-                          {641, 9, 650}, {1280, 6, 1280}};
+    const Size sizes[] = {{1, 1, 1},    {5, 4, 5},      {6, 5, 7},     {7, 9, 7},      {21, 6, 21},
+                          {22, 7, 24},  {23, 11, 40},   {37, 13, 37},  {38, 8, 38},    {39, 9, 41},
+                          {53, 17, 64}, {640, 12, 640}, {641, 9, 650}, {1280, 6, 1280}};
     uint32_t seed = 2718281u;
     for (const Size& size : sizes) {
         std::vector<uint16_t> start(static_cast<size_t>(size.stride * size.height));
@@ -37,9 +36,9 @@ TEST(BlurPathsTest, VectorFormsMatchTheScalarBlurOnRandomPictures) {
             for (int pass = 0; pass < 3; ++pass) {
                 BlurPixels(picture.data(), size.stride * 2, size.width, size.height);
             }
-            EXPECT_EQ(picture, reference) << size.width << " x " << size.height << " pitch "
-                                          << size.stride << ", isa "
-                                          << static_cast<int>(choice.isa);
+            EXPECT_EQ(picture, reference)
+                << size.width << " x " << size.height << " pitch " << size.stride << ", isa "
+                << static_cast<int>(choice.isa);
         }
     }
 }

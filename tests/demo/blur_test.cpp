@@ -75,7 +75,8 @@ TEST(BlurTest, UniformPictureStaysAndBordersAreNeverWritten) {
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             if (y == 0 || y >= h - 2 || x < 2 || x >= w - 3) {
-                EXPECT_EQ(pic.at(x, y), before.pixels[static_cast<size_t>(y * w + x)]) << x << ", " << y;
+                EXPECT_EQ(pic.at(x, y), before.pixels[static_cast<size_t>(y * w + x)])
+                    << x << ", " << y;
             }
         }
     }

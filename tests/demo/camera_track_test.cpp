@@ -79,10 +79,8 @@ TEST_F(CameraTrackTest, LoaderCountsKeysAndSurvivesBadInput) {
 
     // A line that matches nothing is skipped; a key read in part keeps the
     // previous key's values where it stops.
-    const std::string text = KeyLine(0, 0, 0, 1, 2, 3, 4, 5, 6, 90, 0.1f) +
-                             "this is not a key\n" +
-                             "0.5, 0.5, x\n" +
-                             KeyLine(0, 0, 0, 7, 8, 9, 1, 1, 1, 100, 0.2f);
+    const std::string text = KeyLine(0, 0, 0, 1, 2, 3, 4, 5, 6, 90, 0.1f) + "this is not a key\n" +
+                             "0.5, 0.5, x\n" + KeyLine(0, 0, 0, 7, 8, 9, 1, 1, 1, 100, 0.2f);
     ASSERT_EQ(LoadCameraTrack(WriteScratchFile("mixed.trk", text).c_str(), keys), 3);
     EXPECT_FLOAT_EQ(keys[0].position.x, 1.0f);
     EXPECT_FLOAT_EQ(keys[1].bias, 0.5f);
@@ -115,8 +113,10 @@ TEST_F(CameraTrackTest, SplineMeetsItsKeysAtBothEnds) {
         float p0, p1, p2, bias, continuity, tension;
     };
     const Case cases[] = {
-        {0, 10, 20, 0, 0, 0},   {-5, 3, 40, 0.5f, -0.3f, 0.2f},
-        {7, 7, 7, 1, 1, 1},     {100, -20, 60, -1, 0.9f, -0.5f},
+        {0, 10, 20, 0, 0, 0},
+        {-5, 3, 40, 0.5f, -0.3f, 0.2f},
+        {7, 7, 7, 1, 1, 1},
+        {100, -20, 60, -1, 0.9f, -0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EvalTrackSpline(c.p0, c.p1, c.p2, c.bias, c.continuity, c.tension, 0.0f), c.p1);
@@ -132,12 +132,15 @@ TEST_F(CameraTrackTest, SplineShapes) {
     // Tension 1: both tangents vanish and the segment eases in and out.
     for (float t : {0.1f, 0.5f, 0.9f}) {
         const float ease = 3 * t * t - 2 * t * t * t;
-        EXPECT_NEAR(EvalTrackSpline(-50, 10, 20, 0.3f, -0.4f, 1.0f, t), 10.0f + 10.0f * ease, 1e-4f);
+        EXPECT_NEAR(EvalTrackSpline(-50, 10, 20, 0.3f, -0.4f, 1.0f, t), 10.0f + 10.0f * ease,
+                    1e-4f);
     }
     // The Kochanek-Bartels tangents at the middle key, compared with their textbook form.
     const float p0 = 2, p1 = 5, p2 = 11, b = 0.25f, c = -0.5f, tn = 0.1f, t = 0.3f;
-    const float out = (1 - tn) * (0.5f * (1 - c) * (1 + b) * (p1 - p0) + 0.5f * (1 + c) * (1 - b) * (p2 - p1));
-    const float in = (1 - tn) * (0.5f * (1 + c) * (1 + b) * (p1 - p0) + 0.5f * (1 - c) * (1 - b) * (p2 - p1));
+    const float out =
+        (1 - tn) * (0.5f * (1 - c) * (1 + b) * (p1 - p0) + 0.5f * (1 + c) * (1 - b) * (p2 - p1));
+    const float in =
+        (1 - tn) * (0.5f * (1 + c) * (1 + b) * (p1 - p0) + 0.5f * (1 - c) * (1 - b) * (p2 - p1));
     const float expected = (2 * t * t * t - 3 * t * t + 1) * p1 + (3 - 2 * t) * t * t * p2 +
                            (t * t * t - 2 * t * t + t) * out + (t * t * t - t * t) * in;
     EXPECT_NEAR(EvalTrackSpline(p0, p1, p2, b, c, tn, t), expected, 1e-5f);
@@ -161,7 +164,8 @@ TEST_F(CameraTrackTest, FollowerWrapsAfterTheLastFullSegment) {
     const std::vector<TrackKey> keys = LineKeys(5, 0.5f);
     std::vector<int> seen;
     seen.reserve(8);
-    for (int frame = 0; frame < 8; ++frame) seen.push_back(FollowCameraTrack(&camera, keys.data(), 5));
+    for (int frame = 0; frame < 8; ++frame)
+        seen.push_back(FollowCameraTrack(&camera, keys.data(), 5));
     EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 2, 2, 0, 0}));
     EXPECT_FLOAT_EQ(camera.position.x, keys[1].position.x + 5.0f);  // halfway, on the straight line
 }

@@ -30,11 +30,13 @@ TEST_F(CheckKindsTest, TrackLoopAndHandOver) {
     // 38 segments of 51 frames; key 32 comes on frame 32 x 51 + 1.
     const CheckRun ok = Check(WriteScratchFile("a.trk", track));
     EXPECT_EQ(ok.status, 0) << ok.output;
-    EXPECT_NE(ok.output.find("ok: 40 keys, 38 segments, one loop of 1938 frames; passes key 31 on frame 1633"),
+    EXPECT_NE(ok.output.find(
+                  "ok: 40 keys, 38 segments, one loop of 1938 frames; passes key 31 on frame 1633"),
               std::string::npos)
         << ok.output;
 
-    const CheckRun short_track = Check(WriteScratchFile("b.trk", track.substr(0, track.find('\n') + 1)));
+    const CheckRun short_track =
+        Check(WriteScratchFile("b.trk", track.substr(0, track.find('\n') + 1)));
     EXPECT_EQ(short_track.status, 1);
     EXPECT_NE(short_track.output.find("refused: 1 keys"), std::string::npos) << short_track.output;
 }
@@ -48,8 +50,9 @@ TEST_F(CheckKindsTest, PlacementNamesMissingModels) {
     EXPECT_NE(ok.output.find("ok: 1 placed entries; every model file is there"), std::string::npos)
         << ok.output;
 
-    const CheckRun missing = Check("-data=/nonexistent " +
-                                   WriteScratchFile("bad.po", text + "./data/3d/gone.cob 1,1,1; 1,1,1; 1,1,1;\n"));
+    const CheckRun missing =
+        Check("-data=/nonexistent " +
+              WriteScratchFile("bad.po", text + "./data/3d/gone.cob 1,1,1; 1,1,1; 1,1,1;\n"));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("2 placed entries; 1 models missing: ./data/3d/gone.cob"),
               std::string::npos)
@@ -91,7 +94,8 @@ TEST_F(CheckKindsTest, FontSheetsThatGiveNoGlyphsAreRefused) {
     // Full size, but black, and with an image size field of 0.
     const CheckRun blank = Check(WriteScratchFile("font-48.bmp", BlackBmp16(785, 689, 0)));
     EXPECT_EQ(blank.status, 1);
-    EXPECT_NE(blank.output.find("font sheet of 785 x 689 has no ink"), std::string::npos) << blank.output;
+    EXPECT_NE(blank.output.find("font sheet of 785 x 689 has no ink"), std::string::npos)
+        << blank.output;
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ protected:
         std::string text;
         char line[200];
         for (int k = 0; k < count; ++k) {
-            std::snprintf(line, sizeof line, "0, 0, 0;\t%g, %g, %g;\t0, 0, 0;\t146.5;\t%g;\n", x, y, z,
-                          speed);
+            std::snprintf(line, sizeof line, "0, 0, 0;\t%g, %g, %g;\t0, 0, 0;\t146.5;\t%g;\n", x, y,
+                          z, speed);
             text += line;
         }
         return text;

@@ -152,9 +152,8 @@ TEST_F(DemoInitTest, SoundOnlyWithoutNoSound) {
     app_settings.no_sound = false;
     platform_.device_works = false;
     DemoInit();
-    EXPECT_EQ(platform_.calls, (std::vector<std::string>{
-                                   "open 44100", "silent 44100",
-                                   "play " + data_ + "/sfx/soundtrack.mp3"}));
+    EXPECT_EQ(platform_.calls, (std::vector<std::string>{"open 44100", "silent 44100",
+                                                         "play " + data_ + "/sfx/soundtrack.mp3"}));
     ASSERT_EQ(platform_.message_boxes().size(), 1u);
     EXPECT_EQ(platform_.message_boxes()[0].text, "Couldn't initialize sound device...");
     StopSoundtrack();
@@ -165,12 +164,14 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
     app_settings.screen_width = 640;  // the composed font set
     app_settings.screen_height = 480;
     data_dir = data_ + "/nowhere";
-    EXPECT_EQ(DescribeMissingData(), kFolder + "/nowhere does not exist; give -data=DIR with "
-                                               "the demo's generated data");
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         "/nowhere does not exist; give -data=DIR with "
+                                         "the demo's generated data");
     data_dir = data_;
     EXPECT_EQ(DescribeMissingData(),
-              kFolder + " lacks files the demo needs: 3d/sky-sphere-04.cob, "
-                        "3d/sky-sphere-04-alpha0.cob, 3d/sky-sphere-04-alpha-s2.cob and 8 more");
+              kFolder +
+                  " lacks files the demo needs: 3d/sky-sphere-04.cob, "
+                  "3d/sky-sphere-04-alpha0.cob, 3d/sky-sphere-04-alpha-s2.cob and 8 more");
 
     for (const char* name :
          {"3d/sky-sphere-04.cob", "3d/sky-sphere-04-alpha0.cob", "3d/sky-sphere-04-alpha-s2.cob",
@@ -178,8 +179,9 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
           "scene1.po", "cam/scene1.trk"}) {
         WriteData(name, "");  // present is enough: damage is the loaders' to report
     }
-    EXPECT_EQ(DescribeMissingData(), kFolder + " lacks files the demo needs: 2d/font-48.bmp, "
-                                               "2d/font-48-16px.bmp, cam/scene2.trk");
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         " lacks files the demo needs: 2d/font-48.bmp, "
+                                         "2d/font-48-16px.bmp, cam/scene2.trk");
     std::filesystem::create_directories(data_ + "/2d");
     std::filesystem::create_directories(data_ + "/sfx");
     for (const char* name : {"2d/font-48.bmp", "2d/font-48-16px.bmp", "cam/scene2.trk"}) {
@@ -193,8 +195,9 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
     app_settings.screen_width = 320;
     app_settings.screen_height = 240;
     app_settings.no_sound = true;
-    EXPECT_EQ(DescribeMissingData(), kFolder + " lacks files the demo needs: 2d/font-48-x050.bmp, "
-                                               "2d/font-48-16px-x050.bmp");
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         " lacks files the demo needs: 2d/font-48-x050.bmp, "
+                                         "2d/font-48-16px-x050.bmp");
     app_settings.fixed_text_layout = true;
     EXPECT_EQ(DescribeMissingData(), "");
 }

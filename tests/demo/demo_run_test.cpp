@@ -64,7 +64,8 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
 
     for (int frame : shots) {  // no pictures left over from an earlier run
         for (const char* tag : {"full", "again"}) {
-            std::remove((dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
+            std::remove(
+                (dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
         }
     }
     // Both runs side by side.
@@ -84,11 +85,13 @@ TEST(DemoRunTest, WholeDemoEndsByItselfAndRepeatsItsPictures) {
     EXPECT_EQ(again.status, 0) << again.output;
     for (int frame : shots) {
         const std::string a = ReadFile(dir + "kestrel_demo_full_" + std::to_string(frame) + ".png");
-        const std::string b = ReadFile(dir + "kestrel_demo_again_" + std::to_string(frame) + ".png");
+        const std::string b =
+            ReadFile(dir + "kestrel_demo_again_" + std::to_string(frame) + ".png");
         EXPECT_FALSE(a.empty()) << frame;
         EXPECT_TRUE(a == b) << "frame " << frame << " differs between two runs";
         for (const char* tag : {"full", "again"}) {
-            std::remove((dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
+            std::remove(
+                (dir + "kestrel_demo_" + tag + "_" + std::to_string(frame) + ".png").c_str());
         }
     }
 }

@@ -148,12 +148,12 @@ TEST_F(EnginePathFramesTest, EveryPathGivesTheScalarFramesAndRenderLists) {
                 frame_mismatches += frame_differs;
                 if ((list_differs || frame_differs) && first == reference.size()) first = f;
             }
-            EXPECT_EQ(list_mismatches, 0) << size[0] << " x " << size[1] << ", path " << p
-                                          << " (isa " << static_cast<int>(paths[p].isa)
-                                          << "), first at frame " << first + 1;
-            EXPECT_EQ(frame_mismatches, 0) << size[0] << " x " << size[1] << ", path " << p
-                                           << " (isa " << static_cast<int>(paths[p].isa)
-                                           << "), first at frame " << first + 1;
+            EXPECT_EQ(list_mismatches, 0)
+                << size[0] << " x " << size[1] << ", path " << p << " (isa "
+                << static_cast<int>(paths[p].isa) << "), first at frame " << first + 1;
+            EXPECT_EQ(frame_mismatches, 0)
+                << size[0] << " x " << size[1] << ", path " << p << " (isa "
+                << static_cast<int>(paths[p].isa) << "), first at frame " << first + 1;
         }
     }
 }

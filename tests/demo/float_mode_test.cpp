@@ -31,7 +31,7 @@ TEST_F(FloatModeTest, DemoModeTruncatesAndFlushesDenormals) {
     SetDemoFloatMode();
     EXPECT_EQ(Bits(one / three), 0x3EAAAAAAu);  // toward zero
     EXPECT_EQ(Bits(-one / three), 0xBEAAAAAAu);
-    EXPECT_EQ(tiny * tiny, 0.0f);               // a denormal result flushes to zero
+    EXPECT_EQ(tiny * tiny, 0.0f);  // a denormal result flushes to zero
     volatile float a = 2.7f, b = -2.7f;
     EXPECT_EQ(static_cast<int>(a), 2);
     EXPECT_EQ(static_cast<int>(b), -2);

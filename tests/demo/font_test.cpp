@@ -18,7 +18,8 @@ struct Rgb8 {
     uint8_t r, g, b;
 };
 Rgb8 GlyphColor(int n) {
-    return {static_cast<uint8_t>((n & 0xF0) | 8), static_cast<uint8_t>(((n & 0x0F) << 4) | 4), 0xF8};
+    return {static_cast<uint8_t>((n & 0xF0) | 8), static_cast<uint8_t>(((n & 0x0F) << 4) | 4),
+            0xF8};
 }
 uint16_t GlyphPixel(int n) {
     const Rgb8 c = GlyphColor(n);
@@ -80,7 +81,8 @@ std::string FontSheet(int32_t width, int32_t height, SheetOptions options = {}) 
         Put32(palette, 0);
         for (int n = 1; n < 256; ++n) {
             const Rgb8 c = GlyphColor(n);
-            Put32(palette, static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+            Put32(palette,
+                  static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
         }
     }
     const auto offset = static_cast<uint32_t>(54 + palette.size());
@@ -130,13 +132,15 @@ TEST_F(DemoFontTest, LoadFontCutsTheGridInCodeOrderAtEveryDepth) {
         int32_t width;
         SheetOptions options;
     } cases[] = {
-        {"rgb24.bmp", 788, {24, false, true}},       {"rgb24-padded.bmp", 785, {24, false, true}},
-        {"pal8-padded.bmp", 785, {8, false, true}},  {"pal8-size0.bmp", 785, {8, true, true}},
+        {"rgb24.bmp", 788, {24, false, true}},        {"rgb24-padded.bmp", 785, {24, false, true}},
+        {"pal8-padded.bmp", 785, {8, false, true}},   {"pal8-size0.bmp", 785, {8, true, true}},
         {"rgb16-padded.bmp", 785, {16, false, true}}, {"rgb16-size0.bmp", 785, {16, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(LoadFont(WriteScratchFile(c.name, FontSheet(c.width, 689, c.options)).c_str(), &font), 1);
+        ASSERT_EQ(
+            LoadFont(WriteScratchFile(c.name, FontSheet(c.width, 689, c.options)).c_str(), &font),
+            1);
         EXPECT_EQ(font.attr, 0x11u);
         EXPECT_EQ(font.width, 48);
         EXPECT_EQ(font.height, 42);
@@ -164,17 +168,19 @@ TEST_F(DemoFontTest, SheetsThatGiveNoGlyphsAreRefusedWithAReason) {
         const char* reason;
     } cases[] = {
         {"missing.bmp", "", "cannot open file"},
-        {"blank.bmp", FontSheet(785, 689, {24, false, false}), "font sheet of 785 x 689 has no ink"},
+        {"blank.bmp", FontSheet(785, 689, {24, false, false}),
+         "font sheet of 785 x 689 has no ink"},
         {"blank-size0.bmp", FontSheet(785, 689, {16, true, false}), "has no ink"},
         {"blank-pal8.bmp", FontSheet(785, 689, {8, false, false}), "has no ink"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = c.bytes.empty() ? "/nonexistent/kestrel/font.bmp"
-                                                 : WriteScratchFile(c.name, c.bytes);
+        const std::string path =
+            c.bytes.empty() ? "/nonexistent/kestrel/font.bmp" : WriteScratchFile(c.name, c.bytes);
         ClearLoadRefusal();
         EXPECT_EQ(LoadFont(path.c_str(), &font), 0);
-        EXPECT_NE(std::string(last_load_refusal).find(c.reason), std::string::npos) << last_load_refusal;
+        EXPECT_NE(std::string(last_load_refusal).find(c.reason), std::string::npos)
+            << last_load_refusal;
         EXPECT_EQ(font.num_frames, 0);  // nothing to draw, and nothing drawn
         EXPECT_EQ(bmp_file.buffer, nullptr);
         DrawText(&font, 10, 10, "A", 20, screen);

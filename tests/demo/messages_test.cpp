@@ -168,9 +168,9 @@ TEST_F(MessagesTest, TableLayout) {
         EXPECT_EQ(line[12], ' ');
         for (size_t k = blank + 1; k < 12; ++k) EXPECT_EQ(line[k], '.') << line;
     }
-    const int empty_rows[] = {11, 30, 38, 40, 42, 43, 44, 45, 46, 47, 48, 50, 52, 54, 55, 57, 58,
-                              59, 60, 61, 65, 66, 67, 68, 69, 71, 72, 73, 74, 75, 77, 78, 79,
-                              83, 84, 85, 86, 87, 88, 90, 92, 94, 95};
+    const int empty_rows[] = {11, 30, 38, 40, 42, 43, 44, 45, 46, 47, 48, 50, 52, 54, 55,
+                              57, 58, 59, 60, 61, 65, 66, 67, 68, 69, 71, 72, 73, 74, 75,
+                              77, 78, 79, 83, 84, 85, 86, 87, 88, 90, 92, 94, 95};
     for (int row : empty_rows) EXPECT_STREQ(MessageTable[row], "") << row;
     EXPECT_STREQ(MessageTable[37], " ");
     EXPECT_STREQ(MessageTable[53], "                  Communism!");

@@ -67,7 +67,8 @@ TEST(PlacementTest, PartialRecordsKeepEarlierValuesAndTheTableIsNeverOverrun) {
     const std::string long_word(400, 'x');
     PlacementRecord one[2] = {};
     ASSERT_EQ(ReadPlacementRecords(
-                  WriteScratchFile("l.po", long_word + " 1,1,1; 1,1,1; 1,1,1;\ne.cob 2,2,2;2,2,2;2,2,2;\n")
+                  WriteScratchFile("l.po",
+                                   long_word + " 1,1,1; 1,1,1; 1,1,1;\ne.cob 2,2,2;2,2,2;2,2,2;\n")
                       .c_str(),
                   one, 2),
               2);

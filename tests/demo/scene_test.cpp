@@ -21,7 +21,9 @@ protected:
         WriteData("cam/scene1.trk", track);
         DemoInit();
     }
-    uint16_t BackPixel(int32_t x, int32_t y) { return SurfacePixel(display_state.back_surface, x, y); }
+    uint16_t BackPixel(int32_t x, int32_t y) {
+        return SurfacePixel(display_state.back_surface, x, y);
+    }
 
     // One frame the way the frame loop runs it.
     void Frame(void (*scene)()) {
@@ -37,10 +39,10 @@ TEST_F(DemoSceneTest, InsideBoxBoundaries) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 0, 1}, true},         {{3500, 0, 0, 1}, false},   {{3499.9f, 0, 0, 1}, true},
-        {{-3500, 0, 0, 1}, false},    {{-3499.9f, 0, 0, 1}, true}, {{0, -100, 0, 1}, false},
-        {{0, -99, 0, 1}, true},       {{0, 3500, 0, 1}, false},   {{0, 3499, 0, 1}, true},
-        {{0, 0, 3500, 1}, false},     {{0, 0, -3499, 1}, true},   {{0, 0, -3500, 1}, false},
+        {{0, 0, 0, 1}, true},      {{3500, 0, 0, 1}, false},    {{3499.9f, 0, 0, 1}, true},
+        {{-3500, 0, 0, 1}, false}, {{-3499.9f, 0, 0, 1}, true}, {{0, -100, 0, 1}, false},
+        {{0, -99, 0, 1}, true},    {{0, 3500, 0, 1}, false},    {{0, 3499, 0, 1}, true},
+        {{0, 0, 3500, 1}, false},  {{0, 0, -3499, 1}, true},    {{0, 0, -3500, 1}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsCameraInsideSceneA(c.p), c.inside) << c.p.x << ", " << c.p.y << ", " << c.p.z;

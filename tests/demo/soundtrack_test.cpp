@@ -36,9 +36,9 @@ TEST_F(SoundtrackTest, PlaysFromTheDataDirectoryUntilStopped) {
     StartSoundtrack();
     StopSoundtrack();
     StopSoundtrack();  // once is enough
-    EXPECT_EQ(platform_.calls, (std::vector<std::string>{"open 44100",
-                                                          "play /music/here/sfx/soundtrack.mp3",
-                                                          "stop", "close"}));
+    EXPECT_EQ(platform_.calls,
+              (std::vector<std::string>{"open 44100", "play /music/here/sfx/soundtrack.mp3", "stop",
+                                        "close"}));
     EXPECT_TRUE(platform_.message_boxes().empty());
 }
 
@@ -51,7 +51,7 @@ TEST_F(SoundtrackTest, NoDeviceTellsTheUserAndGoesOnSilently) {
     EXPECT_EQ(box.caption, kWindowTitle);
     EXPECT_EQ(box.kind, MessageBoxKind::kOk);
     EXPECT_EQ(platform_.calls, (std::vector<std::string>{"open 44100", "silent 44100",
-                                                          "play /music/here/sfx/soundtrack.mp3"}));
+                                                         "play /music/here/sfx/soundtrack.mp3"}));
     StopSoundtrack();
 }
 

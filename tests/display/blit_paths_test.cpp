@@ -24,7 +24,7 @@ TEST(BlitPathsTest, KeyedBlitsMatchTheScalarPathWhereverTheyAreClipped) {
     };
     const Source sources[] = {{48, 42, 0}, {1, 1, 0}, {7, 3, 0x1234}, {17, 5, 0}, {33, 9, 0xFFFF}};
     // Inside, across each edge and corner, wholly outside.
-    const int32_t positions[][2] = {{10, 10}, {-5, 12}, {90, 20}, {30, -4}, {25, 55}, {-20, -30},
+    const int32_t positions[][2] = {{10, 10}, {-5, 12}, {90, 20}, {30, -4},  {25, 55}, {-20, -30},
                                     {95, 58}, {3, 1},   {200, 0}, {0, -100}, {61, 7}};
     for (const Source& s : sources) {
         Surface* src = CreateOffscreenSurface(s.width, s.height, SURFACE_CAPS_SYSTEM_MEMORY, s.key);

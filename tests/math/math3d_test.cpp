@@ -32,9 +32,9 @@ TEST_F(TrigTest, AnglesWrapIntoTheTable) {
         bool sine;
         float expected;
     } const cases[] = {
-        {-90.0f, true, -1.0f},  {450.0f, false, 0.0f},   {720.0f, true, 0.0f},
-        {-270.0f, true, 1.0f},  {-360.0f, false, 1.0f},  {3630.0f, true, 0.5f},
-        {30.0f, true, 0.5f},    {-719.0f, false, 0.99984771f},
+        {-90.0f, true, -1.0f}, {450.0f, false, 0.0f},         {720.0f, true, 0.0f},
+        {-270.0f, true, 1.0f}, {-360.0f, false, 1.0f},        {3630.0f, true, 0.5f},
+        {30.0f, true, 0.5f},   {-719.0f, false, 0.99984771f},
     };
     for (const Case& c : cases) {
         const float got = c.sine ? FastSin(c.degrees) : FastCos(c.degrees);
@@ -59,12 +59,12 @@ TEST(FastDistanceTest, IntegerApproximation) {
     struct Case {
         float x, y, z, expected;
     } const cases[] = {
-        {3.0f, 4.0f, 0.0f, 5.0f},        // (4096 + 11 x 96) >> 10
-        {0.5f, 0.0f, 0.0f, 0.0f},        // below one whole unit
-        {-3.0f, 0.0f, -4.0f, 5.0f},      // signs do not matter, nor order
+        {3.0f, 4.0f, 0.0f, 5.0f},    // (4096 + 11 x 96) >> 10
+        {0.5f, 0.0f, 0.0f, 0.0f},    // below one whole unit
+        {-3.0f, 0.0f, -4.0f, 5.0f},  // signs do not matter, nor order
         {0.0f, 0.0f, 0.0f, 0.0f},
-        {10.0f, 10.0f, 10.0f, 15.0f},    // (10240 + 11 x 320 + 2560) >> 10 = 15.94
-        {1.0f, 1.0f, 1.0f, 1.0f},        // 1024 + 11 x 32 + 256 = 1632
+        {10.0f, 10.0f, 10.0f, 15.0f},  // (10240 + 11 x 320 + 2560) >> 10 = 15.94
+        {1.0f, 1.0f, 1.0f, 1.0f},      // 1024 + 11 x 32 + 256 = 1632
         {100.0f, 0.0f, 0.0f, 100.0f},
     };
     for (const Case& c : cases) {
@@ -79,12 +79,21 @@ TEST(VectorTest, BasicOperations) {
     const Vector4 b{4.0f, 6.0f, 8.0f, 9.0f};
     Vector4 out{};
     VectorBuild(&a, &b, &out);
-    EXPECT_EQ(out.x, 3.0f); EXPECT_EQ(out.y, 4.0f); EXPECT_EQ(out.z, 5.0f); EXPECT_EQ(out.w, 1.0f);
+    EXPECT_EQ(out.x, 3.0f);
+    EXPECT_EQ(out.y, 4.0f);
+    EXPECT_EQ(out.z, 5.0f);
+    EXPECT_EQ(out.w, 1.0f);
     VectorAdd(&a, &b, &out);
-    EXPECT_EQ(out.x, 5.0f); EXPECT_EQ(out.y, 8.0f); EXPECT_EQ(out.z, 11.0f); EXPECT_EQ(out.w, 1.0f);
+    EXPECT_EQ(out.x, 5.0f);
+    EXPECT_EQ(out.y, 8.0f);
+    EXPECT_EQ(out.z, 11.0f);
+    EXPECT_EQ(out.w, 1.0f);
     EXPECT_EQ(VectorDot(&a, &b), 40.0f);
     VectorCross(&a, &b, &out);
-    EXPECT_EQ(out.x, -2.0f); EXPECT_EQ(out.y, 4.0f); EXPECT_EQ(out.z, -2.0f); EXPECT_EQ(out.w, 1.0f);
+    EXPECT_EQ(out.x, -2.0f);
+    EXPECT_EQ(out.y, 4.0f);
+    EXPECT_EQ(out.z, -2.0f);
+    EXPECT_EQ(out.w, 1.0f);
     const Vector4 c{3.0f, 4.0f, 12.0f, 0.0f};
     EXPECT_EQ(VectorLength(&c), 13.0f);
 }
@@ -93,7 +102,9 @@ TEST(VectorTest, CrossMayWriteIntoAnOperand) {
     Vector4 a{1.0f, 0.0f, 0.0f, 1.0f};
     const Vector4 b{0.0f, 1.0f, 0.0f, 1.0f};
     VectorCross(&a, &b, &a);
-    EXPECT_EQ(a.x, 0.0f); EXPECT_EQ(a.y, 0.0f); EXPECT_EQ(a.z, 1.0f);
+    EXPECT_EQ(a.x, 0.0f);
+    EXPECT_EQ(a.y, 0.0f);
+    EXPECT_EQ(a.z, 1.0f);
 }
 
 TEST(VectorTest, NormalizeLeavesTinyVectorsAlone) {
@@ -113,10 +124,16 @@ TEST(MatrixTest, TransformAppliesTranslationOnlyToPoints) {
     MatrixInit(&m, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1);
     Vector4 p{1.0f, 2.0f, 3.0f, 1.0f};
     VectorTransform(&p, &m, &p);  // in place: input read before output written
-    EXPECT_EQ(p.x, 11.0f); EXPECT_EQ(p.y, 22.0f); EXPECT_EQ(p.z, 33.0f); EXPECT_EQ(p.w, 1.0f);
+    EXPECT_EQ(p.x, 11.0f);
+    EXPECT_EQ(p.y, 22.0f);
+    EXPECT_EQ(p.z, 33.0f);
+    EXPECT_EQ(p.w, 1.0f);
     Vector4 d{1.0f, 2.0f, 3.0f, 0.0f};
     VectorTransform(&d, &m, &d);
-    EXPECT_EQ(d.x, 1.0f); EXPECT_EQ(d.y, 2.0f); EXPECT_EQ(d.z, 3.0f); EXPECT_EQ(d.w, 0.0f);
+    EXPECT_EQ(d.x, 1.0f);
+    EXPECT_EQ(d.y, 2.0f);
+    EXPECT_EQ(d.z, 3.0f);
+    EXPECT_EQ(d.w, 0.0f);
 }
 
 TEST(MatrixTest, TransformInPlaceWithMixingMatrix) {
@@ -126,7 +143,9 @@ TEST(MatrixTest, TransformInPlaceWithMixingMatrix) {
     MatrixInit(&m, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
     Vector4 v{1.0f, 2.0f, 3.0f, 1.0f};
     VectorTransform(&v, &m, &v);
-    EXPECT_EQ(v.x, -2.0f); EXPECT_EQ(v.y, 1.0f); EXPECT_EQ(v.z, 3.0f);
+    EXPECT_EQ(v.x, -2.0f);
+    EXPECT_EQ(v.y, 1.0f);
+    EXPECT_EQ(v.z, 3.0f);
 }
 
 TEST(MatrixTest, MultiplyAppliesLeftOperandFirst) {
@@ -137,7 +156,9 @@ TEST(MatrixTest, MultiplyAppliesLeftOperandFirst) {
     const Vector4 p{1.0f, 1.0f, 1.0f, 1.0f};
     Vector4 out;
     VectorTransform(&p, &both, &out);
-    EXPECT_EQ(out.x, 7.0f); EXPECT_EQ(out.y, 8.0f); EXPECT_EQ(out.z, 9.0f);
+    EXPECT_EQ(out.x, 7.0f);
+    EXPECT_EQ(out.y, 8.0f);
+    EXPECT_EQ(out.z, 9.0f);
     MatrixMultiply(&kIdentityMatrix, &both, &back);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(back.m[i], both.m[i]) << i;
 }

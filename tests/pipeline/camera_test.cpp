@@ -116,8 +116,7 @@ TEST_F(CameraTest, EverySequenceAppliesItsRotationsInOrder) {
     for (const Case& c : cases) {
         Init(eye, Vector4{a, b, g, 0});
         BuildCameraMatrixEuler(&camera, c.sequence);
-        const Vector4 expected =
-            c.third(c.second(c.first(offset, c.angle1), c.angle2), c.angle3);
+        const Vector4 expected = c.third(c.second(c.first(offset, c.angle1), c.angle2), c.angle3);
         const Vector4 got = ToCamera(Point(eye.x + offset.x, eye.y + offset.y, eye.z + offset.z));
         SCOPED_TRACE(c.sequence);
         ExpectPointNear(got, expected.x, expected.y, expected.z, 1e-4f);
@@ -152,7 +151,7 @@ TEST_F(CameraTest, LookAtFromTheSideKeepsYUp) {
     Init(Point(0, 0, 0), Vector4{0, 0, 0, 0}, &target);
     BuildCameraMatrixUVN(&camera, UVN_MODE_SIMPLE);
     ExpectPointNear(ToCamera(Point(10, 0, 0)), 0, 0, 10, 1e-5f);
-    ExpectPointNear(ToCamera(Point(0, 3, 0)), 0, 3, 0, 1e-5f);  // up stays up
+    ExpectPointNear(ToCamera(Point(0, 3, 0)), 0, 3, 0, 1e-5f);   // up stays up
     ExpectPointNear(ToCamera(Point(0, 0, -1)), 1, 0, 0, 1e-5f);  // -z is to the right
 }
 

@@ -123,9 +123,9 @@ TEST_F(ClipTest, TwoCornersInsideSplitIntoTwoTriangles) {
             VectorBuild(&f->vertices[0].position, &f->vertices[2].position, &e2);
             VectorCross(&e1, &e2, &n);
             EXPECT_GT(VectorDot(&n, &original_normal), 0.0f);
-            EXPECT_EQ(f->normal_length, FastNormalLength(f->vertices[o].position,
-                                                         f->vertices[a].position,
-                                                         f->vertices[b].position));
+            EXPECT_EQ(f->normal_length,
+                      FastNormalLength(f->vertices[o].position, f->vertices[a].position,
+                                       f->vertices[b].position));
         }
         // Everything else is the face's, lit colours by corner position.
         EXPECT_EQ(second->state, face->state);
@@ -176,15 +176,18 @@ TEST_F(ClipTest, WholeFacesAreRejectedOrKept) {
         {"all below", {Point(0, -11, 10), Point(1, -30, 20), Point(-1, -12, 10)}, true, true},
         {"both sides in x", {Point(-50, 0, 10), Point(50, 0, 10), Point(0, 1, 10)}, false, true},
         // The vertical limit is taken from the width: y between 0.75 z and z stays.
-        {"above the height only", {Point(0, 9, 10), Point(1, 9, 10), Point(0, 9.5f, 10)}, false,
+        {"above the height only",
+         {Point(0, 9, 10), Point(1, 9, 10), Point(0, 9.5f, 10)},
+         false,
          true},
         {"on the x limit", {Point(10, 0, 10), Point(20, 0, 20), Point(10, 1, 10)}, false, true},
-        {"corners on near and far", {Point(0, 0, 1), Point(1, 0, 100), Point(0, 1, 1)}, false,
+        {"corners on near and far",
+         {Point(0, 0, 1), Point(1, 0, 100), Point(0, 1, 1)},
+         false,
          true},
         {"crossing far only", {Point(0, 0, 50), Point(1, 0, 150), Point(0, 1, 200)}, false, true},
         // No corner between the planes: nothing to cut against, dropped.
-        {"near and far only", {Point(0, 0, 0.5f), Point(1, 0, 150), Point(0, 1, 200)}, true,
-         true},
+        {"near and far only", {Point(0, 0, 0.5f), Point(1, 0, 150), Point(0, 1, 200)}, true, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -210,7 +213,7 @@ TEST_F(ClipTest, OnlyRequestedTestsRunAndOnlyDrawableFacesAreTouched) {
     PolyFace* d = Add(crossing);
     list->poly_ptrs[3] = nullptr;
     ClipRenderList(list, &camera, CLIP_Y);
-    EXPECT_EQ(a->state, POLY_STATE_ACTIVE);  // x test not asked for
+    EXPECT_EQ(a->state, POLY_STATE_ACTIVE);      // x test not asked for
     EXPECT_EQ(b->vertices[1].position.z, 0.0f);  // z test not asked for
     ClipRenderList(list, &camera, CLIP_X | CLIP_Z);
     EXPECT_EQ(a->state, POLY_STATE_ACTIVE | POLY_STATE_CLIPPED);

@@ -67,31 +67,59 @@ TEST(LightingTest, FlatLightingOfEveryKind) {
     const Case cases[] = {
         {"ambient grey 100", {LIGHT_ATTR_AMBIENT, kGrey100, kNone, kUp, 0, 0, 0, 0}, 78, 39, 18},
         {"ambient wins over other bits",
-         {LIGHT_ATTR_AMBIENT | LIGHT_ATTR_DIRECTIONAL, kGrey100, kNone, kUp, 0, 0, 0, 0}, 78, 39,
+         {LIGHT_ATTR_AMBIENT | LIGHT_ATTR_DIRECTIONAL, kGrey100, kNone, kUp, 0, 0, 0, 0},
+         78,
+         39,
          18},
         {"directional", {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0}, 194, 66, 16},
         {"directional from behind",
-         {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, Vector4{0, 0, -1, 1}, 0, 0, 0, 0}, 0, 0, 0},
+         {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, Vector4{0, 0, -1, 1}, 0, 0, 0, 0},
+         0,
+         0,
+         0},
         {"point", {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 97, 33, 8},
         {"point, all three terms",
-         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 0.5f, 0.05f, 0.01f, 0}, 97, 33, 8},
+         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 0.5f, 0.05f, 0.01f, 0},
+         97,
+         33,
+         8},
         // Half a unit away: the whole-unit distance 0 counts as 1.
         {"point closer than one unit",
-         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 0.5f), kUp, 1, 0, 0, 0}, 97, 33, 8},
+         {LIGHT_ATTR_POINT, kWarm, Point(0, 0, 0.5f), kUp, 1, 0, 0, 0},
+         97,
+         33,
+         8},
         {"point behind", {LIGHT_ATTR_POINT, kWarm, Point(0, 0, -10), kUp, 1, 0, 0, 0}, 0, 0, 0},
         {"directional attenuated",
-         {LIGHT_ATTR_DIRECTIONAL_ATTENUATED, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0}, 97, 33,
+         {LIGHT_ATTR_DIRECTIONAL_ATTENUATED, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0},
+         97,
+         33,
          8},
-        {"spot, power 0", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 0}, 124,
-         42, 10},
-        {"spot, power 1", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 1.9f}, 124,
-         42, 10},
-        {"spot, power 2", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 2}, 99, 34,
+        {"spot, power 0",
+         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 0},
+         124,
+         42,
+         10},
+        {"spot, power 1",
+         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 1.9f},
+         124,
+         42,
+         10},
+        {"spot, power 2",
+         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 2},
+         99,
+         34,
          8},
-        {"spot, power 3", {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 3.5f}, 79,
-         27, 6},
+        {"spot, power 3",
+         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, -10), slanted, 1, 0, 0, 3.5f},
+         79,
+         27,
+         6},
         {"spot facing away from the face",
-         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, 10), kUp, 1, 0, 0, 1}, 0, 0, 0},
+         {LIGHT_ATTR_SPOT, kWarm, Point(0, 0, 10), kUp, 1, 0, 0, 1},
+         0,
+         0,
+         0},
         {"switched off", {LIGHT_ATTR_DIRECTIONAL, kWarm, kNone, kUp, 0, 0, 0, 0, 0}, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -112,8 +140,8 @@ TEST(LightingTest, DirectionalAlongTheNormalGives247) {
 }
 
 TEST(LightingTest, ChannelsSaturate) {
-    std::vector<LightSetting> lights(MAX_LIGHTS,
-                                  LightSetting{LIGHT_ATTR_DIRECTIONAL, kWhite, kNone, kUp, 0, 0, 0, 0});
+    std::vector<LightSetting> lights(
+        MAX_LIGHTS, LightSetting{LIGHT_ATTR_DIRECTIONAL, kWhite, kNone, kUp, 0, 0, 0, 0});
     lights[0] = {LIGHT_ATTR_AMBIENT, kWhite, kNone, kUp, 0, 0, 0, 0};
     EXPECT_EQ(LightOne(LitFace(POLY_ATTR_SHADE_FLAT), lights), PackRgb565(255, 255, 255));
     // A face of almost no area gets an enormous intensity: still just white.
@@ -139,8 +167,8 @@ TEST(LightingTest, GouraudLightsEachCornerByItsNormal) {
 
 TEST(LightingTest, GouraudPointUsesCornerZeroSpotUsesEachCorner) {
     // Same normal at every corner, corners at different distances.
-    PolyFace face = MakeFace(Point(0, 0, 0), Point(30, 0, 0), Point(0, 60, 0),
-                             POLY_ATTR_SHADE_GOURAUD);
+    PolyFace face =
+        MakeFace(Point(0, 0, 0), Point(30, 0, 0), Point(0, 60, 0), POLY_ATTR_SHADE_GOURAUD);
     face.color = kBase;
     for (Vertex& v : face.vertices) v.normal = Vector4{0, 0, 1, 1};
     const LightSetting point{LIGHT_ATTR_POINT, kWarm, Point(0, 0, 10), kUp, 1, 0.1f, 0, 0};
@@ -157,8 +185,8 @@ TEST(LightingTest, GouraudPointUsesCornerZeroSpotUsesEachCorner) {
 
 TEST(LightingTest, UnlitModesCopyTheWholeColourWord) {
     const uint32_t color = (5u << kPolyAlphaShift) | 0x1234u;
-    for (uint32_t attr : {POLY_ATTR_SHADE_CONSTANT | POLY_ATTR_TRANSPARENT,
-                          POLY_ATTR_SHADE_PHONG, 0u}) {
+    for (uint32_t attr :
+         {POLY_ATTR_SHADE_CONSTANT | POLY_ATTR_TRANSPARENT, POLY_ATTR_SHADE_PHONG, 0u}) {
         EXPECT_EQ(LightOne(LitFace(attr, color),
                            {{LIGHT_ATTR_DIRECTIONAL, kWhite, kNone, kUp, 0, 0, 0, 0}}),
                   color)
@@ -199,8 +227,8 @@ TEST(LightingTest, InitLightStoresAndNormalises) {
     ResetLights(table, MAX_LIGHTS);
     const Vector4 pos = Point(1, 2, 3);
     const Vector4 dir = Vector4{0, 3, 4, 1};
-    EXPECT_EQ(InitLight(table, 4, 1, LIGHT_ATTR_SPOT, 1, 2, 3, &pos, &dir, 0.5f, 0.25f, 0.125f,
-                        10, 20, 2.5f),
+    EXPECT_EQ(InitLight(table, 4, 1, LIGHT_ATTR_SPOT, 1, 2, 3, &pos, &dir, 0.5f, 0.25f, 0.125f, 10,
+                        20, 2.5f),
               4);
     const Light& l = table[4];
     EXPECT_EQ(l.id, 4);
@@ -215,8 +243,7 @@ TEST(LightingTest, InitLightStoresAndNormalises) {
     EXPECT_EQ(l.spot_power, 2.5f);
 
     // Null position and direction leave those fields as they were.
-    EXPECT_EQ(InitLight(table, 4, 1, LIGHT_ATTR_POINT, 0, 0, 0, nullptr, nullptr, 1, 0, 0, 0, 0,
-                        0),
+    EXPECT_EQ(InitLight(table, 4, 1, LIGHT_ATTR_POINT, 0, 0, 0, nullptr, nullptr, 1, 0, 0, 0, 0, 0),
               4);
     ExpectPointNear(table[4].position, 1, 2, 3, 0);
     ExpectPointNear(table[4].transformed_direction, 0, 0.6f, 0.8f, 1e-6f);
@@ -225,9 +252,8 @@ TEST(LightingTest, InitLightStoresAndNormalises) {
     Light before[MAX_LIGHTS];
     std::memcpy(before, table, sizeof table);
     for (int index : {MAX_LIGHTS, -1}) {
-        EXPECT_EQ(InitLight(table, index, 1, LIGHT_ATTR_POINT, 0, 0, 0, &pos, &dir, 1, 0, 0, 0, 0,
-                            0),
-                  0);
+        EXPECT_EQ(
+            InitLight(table, index, 1, LIGHT_ATTR_POINT, 0, 0, 0, &pos, &dir, 1, 0, 0, 0, 0, 0), 0);
     }
     EXPECT_EQ(std::memcmp(before, table, sizeof table), 0);
 }
@@ -235,10 +261,7 @@ TEST(LightingTest, InitLightStoresAndNormalises) {
 TEST(LightingTest, TransformLightsByMode) {
     // A quarter turn about z, then a move by (10, 20, 30).
     Matrix4x4 m;
-    MatrixInit(&m, 0, 1, 0, 0,
-                   -1, 0, 0, 0,
-                   0, 0, 1, 0,
-                   10, 20, 30, 1);
+    MatrixInit(&m, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1);
     struct Case {
         int mode;
         Vector4 position, direction, transformed_position, transformed_direction;

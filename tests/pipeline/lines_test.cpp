@@ -78,8 +78,8 @@ TEST_F(LinesTest, DrawPixelKeepsToTheClipRectangle) {
         int x, y;
         bool drawn;
     };
-    const Case cases[] = {{0, 0, true},   {7, 5, true},  {8, 0, false},
-                          {0, 6, false},  {-1, 2, false}, {3, -1, false}};
+    const Case cases[] = {{0, 0, true},  {7, 5, true},   {8, 0, false},
+                          {0, 6, false}, {-1, 2, false}, {3, -1, false}};
     for (const Case& c : cases) {
         MakeBuffer(8, 6);
         EXPECT_EQ(DrawPixel(c.x, c.y, kInk, Buffer(), Pitch()), 1);

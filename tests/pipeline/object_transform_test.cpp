@@ -84,7 +84,7 @@ TEST_F(ObjectTransformTest, RotateObjectTurnsModelVerticesAndAxesOnly) {
     ExpectPointNear(t.local[0].position, 0, 1, 0, 1e-6f);
     ExpectPointNear(t.local[0].normal, 0, 1, 0, 1e-6f);
     ExpectPointNear(t.local[1].position, 0, 1, 0, 1e-6f);
-    ExpectPointNear(t.local[1].normal, 1, 0, 0, 0);  // no VERTEX_ATTR_NORMAL
+    ExpectPointNear(t.local[1].normal, 1, 0, 0, 0);    // no VERTEX_ATTR_NORMAL
     ExpectPointNear(t.local[2].position, 1, 0, 0, 0);  // second frame untouched
     ExpectPointNear(t.object.axis_x, 0, 1, 0, 1e-6f);
     ExpectPointNear(t.object.axis_y, -1, 0, 0, 1e-6f);
@@ -191,14 +191,14 @@ TEST_F(ObjectTransformTest, CullingBySphere) {
         int culled;
     };
     const Case cases[] = {
-        {Point(0, 0, -9.5f), 1},       // z + r = 0.5 < near
-        {Point(0, 0, -8.5f), 0},       // z + r = 1.5
-        {Point(100, 0, 50), 1},        // x - r = 90 > 50
-        {Point(-100, 0, 50), 1},       // left
-        {Point(60, 0, 50), 0},         // x - r touches the right plane
-        {Point(0, 50, 50), 1},         // y - r = 40 > 0.75 x 50
-        {Point(0, -47.5f, 50), 0},     // y + r touches the bottom plane
-        {Point(0, 0, 15010), 0},       // z - r equals far
+        {Point(0, 0, -9.5f), 1},    // z + r = 0.5 < near
+        {Point(0, 0, -8.5f), 0},    // z + r = 1.5
+        {Point(100, 0, 50), 1},     // x - r = 90 > 50
+        {Point(-100, 0, 50), 1},    // left
+        {Point(60, 0, 50), 0},      // x - r touches the right plane
+        {Point(0, 50, 50), 1},      // y - r = 40 > 0.75 x 50
+        {Point(0, -47.5f, 50), 0},  // y + r touches the bottom plane
+        {Point(0, 0, 15010), 0},    // z - r equals far
         {Point(0, 0, 15010.5f), 1},
     };
     for (const Case& c : cases) {

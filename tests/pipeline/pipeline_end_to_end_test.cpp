@@ -51,8 +51,8 @@ struct Cube {
 
     explicit Cube(const Vector4& position) {
         for (int i = 0; i < 8; ++i) {
-            local[i].position = Point(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
-                                      i & 4 ? 1.0f : -1.0f);
+            local[i].position =
+                Point(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
             local[i].attr = VERTEX_ATTR_POINT;
         }
         // Quads as corner indices, counter-clockwise seen from outside.
@@ -115,10 +115,10 @@ TEST_P(PipelineEndToEndTest, CubeAcrossTheNearPlane) {
     Light lights[MAX_LIGHTS];
     ResetLights(lights, MAX_LIGHTS);
     const Vector4 up{0, 1, 0, 1};
-    InitLight(lights, 0, 1, LIGHT_ATTR_AMBIENT, 0x64646400u, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
-              0, 0);
-    InitLight(lights, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0x80808000u, 0, nullptr, &up, 0, 0, 0, 0,
-              0, 0);
+    InitLight(lights, 0, 1, LIGHT_ATTR_AMBIENT, 0x64646400u, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0,
+              0);
+    InitLight(lights, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0x80808000u, 0, nullptr, &up, 0, 0, 0, 0, 0,
+              0);
 
     RenderList* list = TestRenderList();
     for (Cube* c : {&cube, &behind}) {

@@ -103,8 +103,8 @@ TEST(RenderListTest, OnlyEligibleObjectsAndDrawablePolygonsAreInserted) {
         {OBJECT_STATE_ACTIVE, 2, POLY_STATE_ACTIVE, POLY_STATE_ACTIVE, 0, 0},
         {OBJECT_STATE_VISIBLE, 2, POLY_STATE_ACTIVE, POLY_STATE_ACTIVE, 0, 0},
         {ok, 0, POLY_STATE_ACTIVE, POLY_STATE_ACTIVE, 1, 0},
-        {ok, 2, POLY_STATE_ACTIVE | POLY_STATE_BACKFACE, POLY_STATE_ACTIVE | POLY_STATE_CLIPPED,
-         1, 0},
+        {ok, 2, POLY_STATE_ACTIVE | POLY_STATE_BACKFACE, POLY_STATE_ACTIVE | POLY_STATE_CLIPPED, 1,
+         0},
         {ok, 2, POLY_STATE_ACTIVE | POLY_STATE_LIT, 0, 1, 1},
     };
     for (const Case& c : cases) {
@@ -114,9 +114,9 @@ TEST(RenderListTest, OnlyEligibleObjectsAndDrawablePolygonsAreInserted) {
         t.object.num_polys = c.num_polys;
         t.polys[0].state = c.poly0_state;
         t.polys[1].state = c.poly1_state;
-        SCOPED_TRACE(testing::Message() << "object state " << c.object_state << " polys "
-                                        << c.num_polys << " " << c.poly0_state << " "
-                                        << c.poly1_state);
+        SCOPED_TRACE(testing::Message()
+                     << "object state " << c.object_state << " polys " << c.num_polys << " "
+                     << c.poly0_state << " " << c.poly1_state);
         EXPECT_EQ(InsertObjectIntoRenderList(list, &t.object, 0), c.result);
         EXPECT_EQ(list->num_polys, c.inserted);
         if (c.inserted == 1) {
@@ -246,10 +246,10 @@ TEST(RenderListTest, SortOrdersBackToFrontByTheModeKey) {
         std::vector<int> order;
     };
     const Case cases[] = {
-        {SORT_NEAR_Z, {1, 0, 2, 3}},   // keys 10, 20, 5, 1
-        {SORT_FAR_Z, {0, 3, 1, 2}},    // keys 500, 22, 5, 30
-        {SORT_AVG_Z, {0, 1, 3, 2}},    // keys 336.7, 21, 5, 10.7
-        {3, {0, 1, 2, 3}},             // unknown mode: untouched
+        {SORT_NEAR_Z, {1, 0, 2, 3}},  // keys 10, 20, 5, 1
+        {SORT_FAR_Z, {0, 3, 1, 2}},   // keys 500, 22, 5, 30
+        {SORT_AVG_Z, {0, 1, 3, 2}},   // keys 336.7, 21, 5, 10.7
+        {3, {0, 1, 2, 3}},            // unknown mode: untouched
         {-1, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) EXPECT_EQ(SortOrder(faces, c.mode), c.order) << c.mode;

@@ -38,17 +38,22 @@ struct Soup {
 
     // More vertices than the pass keeps per object takes its per-corner path.
     explicit Soup(uint32_t seed, int vertices = 300)
-        : num_vertices(vertices), local(static_cast<size_t>(vertices)), world(local.size()),
-          polys(kPolys), tex_coords(16) {
+        : num_vertices(vertices),
+          local(static_cast<size_t>(vertices)),
+          world(local.size()),
+          polys(kPolys),
+          tex_coords(16) {
         for (size_t i = 0; i < local.size(); ++i) {
             Vertex& v = local[i];
-            // Half of them close around the near plane (after the object's shift by -20, -30 in y, z).
+            // Half of them close around the near plane (after the object's shift by -20, -30 in y,
+            // z).
             const bool close = i % 2 == 0;
             v.position = close ? Point(RandomIn(&seed, -60, 60), RandomIn(&seed, -40, 80),
                                        RandomIn(&seed, -30, 60))
                                : Point(RandomIn(&seed, -600, 600), RandomIn(&seed, -500, 500),
                                        RandomIn(&seed, -150, 1500));
-            v.normal = Point(RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1));
+            v.normal =
+                Point(RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1));
             VectorNormalize(&v.normal);
             v.attr = VERTEX_ATTR_POINT | VERTEX_ATTR_NORMAL;
         }
@@ -64,7 +69,8 @@ struct Soup {
             p.vertices = local.data();
             p.tex_coords = tex_coords.data();
             for (int k = 0; k < 3; ++k) {
-                p.vertex_index[k] = static_cast<int32_t>(NextRandom(&seed) % static_cast<uint32_t>(num_vertices));
+                p.vertex_index[k] =
+                    static_cast<int32_t>(NextRandom(&seed) % static_cast<uint32_t>(num_vertices));
                 p.tex_index[k] = static_cast<int32_t>(NextRandom(&seed) % 16);
             }
             // Now and then a tiny length: intensities far beyond the channel range.
@@ -92,15 +98,18 @@ void SetUpLights(Light* table) {
     const Vector4 far_light = Point(-300, 200, 900);
     const Vector4 down = Point(0.2f, -1, 0.5f);
     const Vector4 ahead = Point(-0.1f, 0.1f, 1);
-    InitLight(table, 0, 1, LIGHT_ATTR_AMBIENT, 0x40506000, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
-    InitLight(table, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0xC0A08000, 0, nullptr, &down, 0, 0, 0, 0, 0, 0);
+    InitLight(table, 0, 1, LIGHT_ATTR_AMBIENT, 0x40506000, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0,
+              0);
+    InitLight(table, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0xC0A08000, 0, nullptr, &down, 0, 0, 0, 0, 0,
+              0);
     InitLight(table, 2, 1, LIGHT_ATTR_POINT, 0, 0xFF40FF00, 0, &near_light, nullptr, 0, 0.002f,
               0.0000003f, 0, 0, 0);
     InitLight(table, 3, 1, LIGHT_ATTR_DIRECTIONAL_ATTENUATED, 0, 0x30FF3000, 0, &far_light, &down,
               1, 0.001f, 0, 0, 0, 0);
-    InitLight(table, 4, 1, LIGHT_ATTR_SPOT, 0, 0xFFFFFF00, 0, &near_light, &ahead, 1, 0.0005f, 0,
-              0, 0, 3.7f);
-    InitLight(table, 5, 0, LIGHT_ATTR_POINT, 0, 0xFFFFFF00, 0, &near_light, nullptr, 1, 0, 0, 0, 0, 0);
+    InitLight(table, 4, 1, LIGHT_ATTR_SPOT, 0, 0xFFFFFF00, 0, &near_light, &ahead, 1, 0.0005f, 0, 0,
+              0, 3.7f);
+    InitLight(table, 5, 0, LIGHT_ATTR_POINT, 0, 0xFFFFFF00, 0, &near_light, nullptr, 1, 0, 0, 0, 0,
+              0);
     InitLight(table, 6, 1, 0, 0x11111100, 0x22222200, 0, &far_light, &ahead, 1, 0, 0, 0, 0, 0);
     InitLight(table, 7, 1, LIGHT_ATTR_AMBIENT | LIGHT_ATTR_POINT, 0xF0F0F000, 0xFFFFFF00, 0,
               &far_light, nullptr, 1, 0, 0, 0, 0, 0);
@@ -119,7 +128,8 @@ Camera TestCamera() {
 std::vector<PolyFace> DrawableFaces(const RenderList& list) {
     std::vector<PolyFace> faces;
     for (int32_t i = 0; i < list.num_polys; ++i) {
-        if (list.poly_ptrs[i] && IsFaceDrawable(list.poly_ptrs[i])) faces.push_back(*list.poly_ptrs[i]);
+        if (list.poly_ptrs[i] && IsFaceDrawable(list.poly_ptrs[i]))
+            faces.push_back(*list.poly_ptrs[i]);
     }
     return faces;
 }
@@ -221,7 +231,8 @@ TEST_P(RenderPassTest, AFullListRefusesTheSameFaces) {
     for (int room : {150, 3}) {
         for (RenderList* list : {&reference, &fast}) {
             ResetRenderList(list);
-            while (list->num_polys < MAX_RENDERLIST_POLYS - room) InsertPolyFaceIntoRenderList(list, &filler);
+            while (list->num_polys < MAX_RENDERLIST_POLYS - room)
+                InsertPolyFaceIntoRenderList(list, &filler);
         }
         Soup a(7), b(7);
         const int32_t before = reference.num_polys;

@@ -33,55 +33,83 @@ struct Case {
 
 const Case kCases[] = {
     {"no depth mode wins over 1/z", 0x005, -1, kConstant, 0, 50, Id::DrawSolidTriangle},
-    {"scene: opaque flat textured", kSceneAttr, -1, kTextured | kFlat, 0, 50, Id::DrawFlatTexturedTriangleInvZ},
+    {"scene: opaque flat textured", kSceneAttr, -1, kTextured | kFlat, 0, 50,
+     Id::DrawFlatTexturedTriangleInvZ},
     {"scene: transparent flat textured", kSceneAttr, -1, kTextured | kFlat | kTransparent, 3, 50,
      Id::DrawFlatTexturedTriangleAlphaInvZ, 3},
-    {"override blends every face", kSceneAttr, 5, kGouraud, 2, 50, Id::DrawGouraudTriangleAlphaInvZ, 5},
-    {"override without the alpha bit blends none", 0x114, 5, kGouraud | kTransparent, 2, 50, Id::DrawGouraudTriangleInvZ, 5},
-    {"transparent face without the alpha bit", 0x104, -1, kTextured | kConstant | kTransparent, 4, 50,
-     Id::DrawTexturedTriangleInvZ, 4},
-    {"textured face without a mapping request", 0x034, -1, kTextured | kConstant, 0, 50, std::nullopt},
-    {"affine and correct requests: affine", 0x304, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleInvZ},
-    {"correct request", 0x204, -1, kTextured | kFlat, 0, 50, Id::DrawFlatTexturedTriangleCorrectInvZ},
+    {"override blends every face", kSceneAttr, 5, kGouraud, 2, 50, Id::DrawGouraudTriangleAlphaInvZ,
+     5},
+    {"override without the alpha bit blends none", 0x114, 5, kGouraud | kTransparent, 2, 50,
+     Id::DrawGouraudTriangleInvZ, 5},
+    {"transparent face without the alpha bit", 0x104, -1, kTextured | kConstant | kTransparent, 4,
+     50, Id::DrawTexturedTriangleInvZ, 4},
+    {"textured face without a mapping request", 0x034, -1, kTextured | kConstant, 0, 50,
+     std::nullopt},
+    {"affine and correct requests: affine", 0x304, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleInvZ},
+    {"correct request", 0x204, -1, kTextured | kFlat, 0, 50,
+     Id::DrawFlatTexturedTriangleCorrectInvZ},
     {"piecewise request, blended", 0x424, -1, kTextured | kConstant | kTransparent, 6, 50,
      Id::DrawTexturedTrianglePiecewiseAlphaInvZ, 6},
-    {"hybrid: depth 1000 is near", 0x844, -1, kTextured | kConstant, 0, 1000, Id::DrawTexturedTrianglePiecewiseInvZ},
-    {"hybrid: beyond 1000 is far, never bilinear", 0x844, -1, kTextured | kConstant, 0, 1000.1f, Id::DrawTexturedTriangleInvZ},
-    {"hybrid far Gouraud textured is drawn flat", 0x804, -1, kTextured | kGouraud, 0, 2000, Id::DrawFlatTexturedTriangleInvZ},
-    {"hybrid far Gouraud textured, blended", 0x824, -1, kTextured | kGouraud | kTransparent, 1, 2000,
-     Id::DrawGouraudTexturedTriangleAlphaInvZ, 1},
-    {"correct request, Gouraud textured", 0x204, -1, kTextured | kGouraud, 0, 50, Id::DrawGouraudTexturedTriangleInvZ},
-    {"bilinear affine in 1/z", 0x144, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleBilinearInvZ},
-    {"bilinear needs the affine request", 0x244, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleCorrectInvZ},
-    {"bilinear is never blended", 0x164, -1, kTextured | kConstant | kTransparent, 2, 50, Id::DrawTexturedTriangleAlphaInvZ, 2},
-    {"phong-only untextured is skipped", kSceneAttr, -1, POLY_ATTR_SHADE_PHONG, 0, 50, std::nullopt},
-    {"phong-only textured is Gouraud", kSceneAttr, -1, kTextured | POLY_ATTR_SHADE_PHONG, 0, 50, Id::DrawGouraudTexturedTriangleInvZ},
-    {"no shade bit, textured: Gouraud", 0x101, -1, kTextured, 0, 50, Id::DrawGouraudTexturedTriangle},
+    {"hybrid: depth 1000 is near", 0x844, -1, kTextured | kConstant, 0, 1000,
+     Id::DrawTexturedTrianglePiecewiseInvZ},
+    {"hybrid: beyond 1000 is far, never bilinear", 0x844, -1, kTextured | kConstant, 0, 1000.1f,
+     Id::DrawTexturedTriangleInvZ},
+    {"hybrid far Gouraud textured is drawn flat", 0x804, -1, kTextured | kGouraud, 0, 2000,
+     Id::DrawFlatTexturedTriangleInvZ},
+    {"hybrid far Gouraud textured, blended", 0x824, -1, kTextured | kGouraud | kTransparent, 1,
+     2000, Id::DrawGouraudTexturedTriangleAlphaInvZ, 1},
+    {"correct request, Gouraud textured", 0x204, -1, kTextured | kGouraud, 0, 50,
+     Id::DrawGouraudTexturedTriangleInvZ},
+    {"bilinear affine in 1/z", 0x144, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleBilinearInvZ},
+    {"bilinear needs the affine request", 0x244, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleCorrectInvZ},
+    {"bilinear is never blended", 0x164, -1, kTextured | kConstant | kTransparent, 2, 50,
+     Id::DrawTexturedTriangleAlphaInvZ, 2},
+    {"phong-only untextured is skipped", kSceneAttr, -1, POLY_ATTR_SHADE_PHONG, 0, 50,
+     std::nullopt},
+    {"phong-only textured is Gouraud", kSceneAttr, -1, kTextured | POLY_ATTR_SHADE_PHONG, 0, 50,
+     Id::DrawGouraudTexturedTriangleInvZ},
+    {"no shade bit, textured: Gouraud", 0x101, -1, kTextured, 0, 50,
+     Id::DrawGouraudTexturedTriangle},
     {"no depth mode bit", 0x130, -1, kConstant, 0, 50, std::nullopt},
-    {"no depth, textured constant blended is keyed", 0x121, -1, kTextured | kConstant | kTransparent, 3, 50,
-     Id::DrawTexturedTriangleKeyAlpha, 3},
-    {"no depth, bilinear", 0x141, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleBilinear},
-    {"z: textured constant is keyed", 0x402, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleKeyZ},
+    {"no depth, textured constant blended is keyed", 0x121, -1,
+     kTextured | kConstant | kTransparent, 3, 50, Id::DrawTexturedTriangleKeyAlpha, 3},
+    {"no depth, bilinear", 0x141, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleBilinear},
+    {"z: textured constant is keyed", 0x402, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleKeyZ},
     {"z: bilinear", 0x142, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleBilinearZ},
     {"z: flat one colour", 0x102, -1, kFlat, 0, 50, Id::DrawSolidTriangleZ},
     {"overwrite: Gouraud writes", 0x108, -1, kGouraud, 0, 50, Id::DrawGouraudTriangleZWrite},
-    {"overwrite: blended Gouraud tests", 0x128, -1, kGouraud | kTransparent, 2, 50, Id::DrawGouraudTriangleAlphaZ, 2},
-    {"overwrite: affine constant", 0x108, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleKeyZWrite},
-    {"overwrite: correct constant", 0x208, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleZ},
-    {"overwrite: affine flat", 0x108, -1, kTextured | kFlat, 0, 50, Id::DrawFlatTexturedTriangleKeyZWrite},
+    {"overwrite: blended Gouraud tests", 0x128, -1, kGouraud | kTransparent, 2, 50,
+     Id::DrawGouraudTriangleAlphaZ, 2},
+    {"overwrite: affine constant", 0x108, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleKeyZWrite},
+    {"overwrite: correct constant", 0x208, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleZ},
+    {"overwrite: affine flat", 0x108, -1, kTextured | kFlat, 0, 50,
+     Id::DrawFlatTexturedTriangleKeyZWrite},
     {"overwrite: hybrid flat", 0x808, -1, kTextured | kFlat, 0, 50, Id::DrawFlatTexturedTriangleZ},
-    {"overwrite: bilinear", 0x148, -1, kTextured | kConstant, 0, 50, Id::DrawTexturedTriangleBilinearZ},
-    {"overwrite: Gouraud textured", 0x108, -1, kTextured | kGouraud, 0, 50, Id::DrawGouraudTexturedTriangleZ},
-    {"clipped face", kSceneAttr, -1, kConstant, 0, 50, std::nullopt, 0, POLY_STATE_ACTIVE | POLY_STATE_CLIPPED},
-    {"back face", kSceneAttr, -1, kConstant, 0, 50, std::nullopt, 0, POLY_STATE_ACTIVE | POLY_STATE_BACKFACE},
+    {"overwrite: bilinear", 0x148, -1, kTextured | kConstant, 0, 50,
+     Id::DrawTexturedTriangleBilinearZ},
+    {"overwrite: Gouraud textured", 0x108, -1, kTextured | kGouraud, 0, 50,
+     Id::DrawGouraudTexturedTriangleZ},
+    {"clipped face", kSceneAttr, -1, kConstant, 0, 50, std::nullopt, 0,
+     POLY_STATE_ACTIVE | POLY_STATE_CLIPPED},
+    {"back face", kSceneAttr, -1, kConstant, 0, 50, std::nullopt, 0,
+     POLY_STATE_ACTIVE | POLY_STATE_BACKFACE},
     {"inactive face", kSceneAttr, -1, kConstant, 0, 50, std::nullopt, 0, 0},
 };
 
 TEST(Dispatch, SelectsTheRasterizerOfTheTables) {
     TestTexture texture(16, 16, 0xFFFF);
     for (const Case& c : kCases) {
-        RenderContext context{c.context_attr, nullptr, nullptr, 0, nullptr, 0, c.alpha_override, 0, 1000};
-        PolyFace face = MakeFace({{{0, 0, c.z0}, {10, 0, c.z0}, {0, 10, c.z0}}}, {}, &texture.image);
+        RenderContext context{c.context_attr,   nullptr, nullptr, 0, nullptr, 0,
+                              c.alpha_override, 0,       1000};
+        PolyFace face =
+            MakeFace({{{0, 0, c.z0}, {10, 0, c.z0}, {0, 10, c.z0}}}, {}, &texture.image);
         face.state = c.face_state;
         face.attr = c.face_attr;
         face.color = (c.face_alpha << kPolyAlphaShift) | 0x1234;
@@ -89,7 +117,8 @@ TEST(Dispatch, SelectsTheRasterizerOfTheTables) {
         const bool drawn = SelectRasterizer(context, face, &selection);
         ASSERT_EQ(drawn, c.expected.has_value()) << c.what;
         if (!drawn) continue;
-        EXPECT_EQ(Rasterizer(selection.rasterizer).name, std::string(Rasterizer(*c.expected).name)) << c.what;
+        EXPECT_EQ(Rasterizer(selection.rasterizer).name, std::string(Rasterizer(*c.expected).name))
+            << c.what;
         if (Rasterizer(selection.rasterizer).blended) {
             EXPECT_EQ(selection.alpha, c.alpha) << c.what;
         }
@@ -105,7 +134,9 @@ struct MipChain {
             levels.push_back(std::make_unique<TestTexture>(w, w));
             TestTexture& t = *levels.back();
             for (int y = 0; y < w; ++y)
-                for (int x = 0; x < w; ++x) t.at(x, y) = static_cast<uint16_t>((levels.size() << 12) | ((y & 63) << 6) | (x & 63));
+                for (int x = 0; x < w; ++x)
+                    t.at(x, y) =
+                        static_cast<uint16_t>((levels.size() << 12) | ((y & 63) << 6) | (x & 63));
             chain.push_back(&t.image);
         }
     }
@@ -145,7 +176,8 @@ TEST(Dispatch, DrawsTheListThroughFaceCopies) {
         ++list->num_polys;
     };
     // A textured face at level 1: u, v halved address the 128-wide image.
-    PolyFace textured = MakeFace({{{0.4f, 0.4f, 130, 20, 40}, {40.4f, 0.4f, 130, 100, 40}, {0.4f, 40.4f, 130, 20, 120}}});
+    PolyFace textured = MakeFace(
+        {{{0.4f, 0.4f, 130, 20, 40}, {40.4f, 0.4f, 130, 100, 40}, {0.4f, 40.4f, 130, 20, 120}}});
     textured.attr = kTextured | kConstant | POLY_ATTR_MIPMAP;
     textured.texture = mips.chain.data();
     add(textured);
@@ -153,7 +185,8 @@ TEST(Dispatch, DrawsTheListThroughFaceCopies) {
     skipped.attr = kFlat;
     skipped.state |= POLY_STATE_BACKFACE;
     add(skipped);
-    PolyFace gouraud = MakeFace({{{30, 30, 20}, {63, 35, 20}, {40, 63, 20}}}, {0x001F, 0x07E0, 0xF800});
+    PolyFace gouraud =
+        MakeFace({{{30, 30, 20}, {63, 35, 20}, {40, 63, 20}}}, {0x001F, 0x07E0, 0xF800});
     gouraud.attr = kGouraud;
     add(gouraud);
     list->poly_ptrs[list->num_polys++] = nullptr;  // null entries are skipped
@@ -164,7 +197,8 @@ TEST(Dispatch, DrawsTheListThroughFaceCopies) {
     DrawRenderList(&context);
     EXPECT_TRUE(canvas.GuardsIntact());
     EXPECT_EQ(canvas.at(0, 0), (2 << 12) | (20 << 6) | 10) << "texel (10, 20) of level 1";
-    EXPECT_EQ(list->poly_data[0].vertices[0].position.x, 0.4f) << "the list's faces are left as they were";
+    EXPECT_EQ(list->poly_data[0].vertices[0].position.x, 0.4f)
+        << "the list's faces are left as they were";
     EXPECT_EQ(list->poly_data[0].vertices[0].u, 20.0f);
 
     Canvas direct(64, 64, 0, 0);

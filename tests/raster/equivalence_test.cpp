@@ -63,10 +63,13 @@ TEST(Equivalences, MembersDrawAlikeWhereTheirDifferencesVanish) {
     EnsureAlphaTables();
     TestTexture texture(32, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) texture.at(x, y) = Rgb(x, (x + y) & 63, 31 - y) | 0x0020;  // never black
+        for (int x = 0; x < 32; ++x)
+            texture.at(x, y) = Rgb(x, (x + y) & 63, 31 - y) | 0x0020;  // never black
     for (const Pair& pair : kPairs) {
         for (const auto& corners : kTriangles) {
-            const bool negative = std::any_of(corners.begin(), corners.end(), [](const CornerSpec& c) { return c.x < 0 || c.y < 0; });
+            const bool negative =
+                std::any_of(corners.begin(), corners.end(),
+                            [](const CornerSpec& c) { return c.x < 0 || c.y < 0; });
             if (negative && !pair.snaps_alike) continue;
             for (uint32_t colour : {0xFFFFu, 0x8A51u, 0x07E0u}) {
                 const PolyFace face = MakeFace(corners, {colour, colour, colour}, &texture.image);
@@ -94,7 +97,8 @@ TEST(Equivalences, BilinearOverOneColourIsAffine) {
                 c.v /= 2;
             }
             const PolyFace face = MakeFace(scaled, {}, &texture.image);
-            Canvas ca(64, 64, 0, EmptyDepth(Rasterizer(pair.reference))), cb(64, 64, 0, EmptyDepth(Rasterizer(pair.reference)));
+            Canvas ca(64, 64, 0, EmptyDepth(Rasterizer(pair.reference))),
+                cb(64, 64, 0, EmptyDepth(Rasterizer(pair.reference)));
             Draw(pair.member, face, ca);
             Draw(pair.reference, face, cb);
             ASSERT_TRUE(ca.SameAs(cb)) << Rasterizer(pair.member).name;

@@ -30,9 +30,12 @@ public:
     static constexpr uint32_t kGuardDepth = 0xDEADBEEF;
 
     Canvas(int width, int height, uint16_t background = 0, uint32_t depth = 0)
-        : width_(width), height_(height), stride_(width + 2 * kGuard),
+        : width_(width),
+          height_(height),
+          stride_(width + 2 * kGuard),
           pixels_(static_cast<size_t>(stride_) * (height + 2 * kGuard), kGuardPixel),
-          depth_(pixels_.size(), kGuardDepth), saved_clip_(clip_rect) {
+          depth_(pixels_.size(), kGuardDepth),
+          saved_clip_(clip_rect) {
         Fill(background, depth);
         clip_rect = ClipRect{0, 0, width, height};
     }
@@ -73,7 +76,8 @@ public:
         for (int y = -kGuard; y < height_ + kGuard; ++y) {
             for (int x = -kGuard; x < width_ + kGuard; ++x) {
                 if (x >= 0 && x < width_ && y >= 0 && y < height_) continue;
-                if (pixels_[Offset(x, y)] != kGuardPixel || depth_[Offset(x, y)] != kGuardDepth) return false;
+                if (pixels_[Offset(x, y)] != kGuardPixel || depth_[Offset(x, y)] != kGuardDepth)
+                    return false;
             }
         }
         return true;
@@ -83,11 +87,14 @@ public:
     std::vector<bool> Changed(uint16_t value) const {
         std::vector<bool> mask(static_cast<size_t>(width_) * height_);
         for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) mask[static_cast<size_t>(y) * width_ + x] = at(x, y) != value;
+            for (int x = 0; x < width_; ++x)
+                mask[static_cast<size_t>(y) * width_ + x] = at(x, y) != value;
         return mask;
     }
 
-    bool SameAs(const Canvas& other) const { return pixels_ == other.pixels_ && depth_ == other.depth_; }
+    bool SameAs(const Canvas& other) const {
+        return pixels_ == other.pixels_ && depth_ == other.depth_;
+    }
 
     // Every pixel and entry, guard bands included, to draw again from.
     struct Contents {
@@ -99,7 +106,9 @@ public:
         pixels_ = contents.pixels;
         depth_ = contents.depth;
     }
-    bool Holds(const Contents& contents) const { return pixels_ == contents.pixels && depth_ == contents.depth; }
+    bool Holds(const Contents& contents) const {
+        return pixels_ == contents.pixels && depth_ == contents.depth;
+    }
 
 private:
     size_t Offset(int x, int y) const {
@@ -118,7 +127,8 @@ struct CornerSpec {
     float u = 0.0f, v = 0.0f;
 };
 
-inline PolyFace MakeFace(const std::array<CornerSpec, 3>& corners, std::array<uint32_t, 3> lit = {0xFFFF, 0xFFFF, 0xFFFF},
+inline PolyFace MakeFace(const std::array<CornerSpec, 3>& corners,
+                         std::array<uint32_t, 3> lit = {0xFFFF, 0xFFFF, 0xFFFF},
                          const BitmapImage* texture = nullptr) {
     PolyFace face{};
     face.state = POLY_STATE_ACTIVE;
@@ -153,19 +163,26 @@ struct TestTexture {
     uint16_t& at(int x, int y) { return texels[static_cast<size_t>(y) * image.width + x]; }
 };
 
-inline bool IsInvZ(const RasterizerEntry& entry) { return entry.policy.depth == raster::DepthMode::kInvZ; }
+inline bool IsInvZ(const RasterizerEntry& entry) {
+    return entry.policy.depth == raster::DepthMode::kInvZ;
+}
 
 // A depth-buffer value that lets every pixel of the member pass.
-inline uint32_t EmptyDepth(const RasterizerEntry& entry) { return IsInvZ(entry) ? 0u : 0xFFFFFFFFu; }
+inline uint32_t EmptyDepth(const RasterizerEntry& entry) {
+    return IsInvZ(entry) ? 0u : 0xFFFFFFFFu;
+}
 
 inline bool IsTextured(const RasterizerEntry& entry) { return entry.policy.Textured(); }
 
 // The one member that draws its bottom row and the pixel at xe.
-inline bool IsSolidZ(const RasterizerEntry& entry) { return entry.policy.coverage == raster::Coverage::kInclusive; }
+inline bool IsSolidZ(const RasterizerEntry& entry) {
+    return entry.policy.coverage == raster::Coverage::kInclusive;
+}
 
 // Draws a copy of face with the rasterizer into canvas on the engine path
 // chosen now, leaving the choice as it was.
-inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha, EnginePath path) {
+inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha,
+                       EnginePath path) {
     const EngineChoice saved = engine_choice;
     engine_choice.path = path;
     const RenderContext context = canvas.Context();
@@ -197,6 +214,8 @@ inline void EnsureAlphaTables() {
     (void)built;
 }
 
-inline uint16_t Rgb(int r5, int g6, int b5) { return static_cast<uint16_t>((r5 << 11) | (g6 << 5) | b5); }
+inline uint16_t Rgb(int r5, int g6, int b5) {
+    return static_cast<uint16_t>((r5 << 11) | (g6 << 5) | b5);
+}
 
 }  // namespace raster_test

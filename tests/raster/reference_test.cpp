@@ -87,7 +87,8 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
         for (int j = 0; j < 3; ++j) e.f[j] += n * e.df[j];
     };
     bool clip_spans = false;
-    for (int i = 0; i < 3; ++i) clip_spans = clip_spans || x[i] < clip.min_clip_x || x[i] > clip.max_clip_x;
+    for (int i = 0; i < 3; ++i)
+        clip_spans = clip_spans || x[i] < clip.min_clip_x || x[i] > clip.max_clip_x;
     const int shift = floor_log2_table[texture.image.width];
     const auto* texels = texture.texels.data();
     const auto row = [&](const Edge32& l, const Edge32& r, int32_t yy) {
@@ -98,8 +99,10 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
             dv[j] = xe > xs ? (r.f[j] - l.f[j]) / (xe - xs) : r.f[j] - l.f[j];
         }
         if (member == Member::kPiecewiseInvZ) {
-            const int32_t ul = ((l.f[1] << 6) / (l.f[0] >> 6)) << 16, vl = ((l.f[2] << 6) / (l.f[0] >> 6)) << 16;
-            const int32_t ur = ((r.f[1] << 6) / (r.f[0] >> 6)) << 16, vr = ((r.f[2] << 6) / (r.f[0] >> 6)) << 16;
+            const int32_t ul = ((l.f[1] << 6) / (l.f[0] >> 6)) << 16,
+                          vl = ((l.f[2] << 6) / (l.f[0] >> 6)) << 16;
+            const int32_t ur = ((r.f[1] << 6) / (r.f[0] >> 6)) << 16,
+                          vr = ((r.f[2] << 6) / (r.f[0] >> 6)) << 16;
             v[1] = ul, v[2] = vl;
             dv[1] = xe > xs ? (ur - ul) / (xe - xs) : ur - ul;
             dv[2] = xe > xs ? (vr - vl) / (xe - xs) : vr - vl;
@@ -116,9 +119,11 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
             if (xe > clip.max_clip_x) xe = clip.max_clip_x;
         }
         for (int32_t xx = xs; inclusive ? xx <= xe : xx < xe; ++xx) {
-            if (inclusive && (xx >= clip.max_clip_x || yy >= clip.max_clip_y)) break;  // outside the buffers
+            if (inclusive && (xx >= clip.max_clip_x || yy >= clip.max_clip_y))
+                break;  // outside the buffers
             const uint32_t z = static_cast<uint32_t>(v[0]);
-            const bool pass = member == Member::kSolidZ ? z < canvas.z(xx, yy) : z > canvas.z(xx, yy);
+            const bool pass =
+                member == Member::kSolidZ ? z < canvas.z(xx, yy) : z > canvas.z(xx, yy);
             if (pass) {
                 uint16_t s = 0;
                 if (member == Member::kSolidZ) {
@@ -136,7 +141,8 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
             for (int j = 0; j < 3; ++j) v[j] += dv[j];
         }
     };
-    const int32_t last = inclusive ? std::min(y[b], clip.max_clip_y) : std::min(y[b], clip.max_clip_y) - 1;
+    const int32_t last =
+        inclusive ? std::min(y[b], clip.max_clip_y) : std::min(y[b], clip.max_clip_y) - 1;
     const auto rows = [&](Edge32& l, Edge32& r, int32_t from, int32_t to) {
         for (int32_t yy = from; yy <= to; ++yy) {
             row(l, r, yy);
@@ -157,26 +163,33 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
         Edge32 lower = edge(m, b);
         step(lower, clip.min_clip_y - y[m]);
         step(lng, clip.min_clip_y - y[t]);
-        if (lng.dx <= lower.dx) rows(lower, lng, first, last);
-        else rows(lng, lower, first, last);
+        if (lng.dx <= lower.dx)
+            rows(lower, lng, first, last);
+        else
+            rows(lng, lower, first, last);
         return;
     }
     Edge32 upper = edge(t, m);
     const bool left = upper.dx <= lng.dx;
     step(upper, first - y[t]);
     step(lng, first - y[t]);
-    if (left) rows(upper, lng, first, std::min(y[m], last));
-    else rows(lng, upper, first, std::min(y[m], last));
+    if (left)
+        rows(upper, lng, first, std::min(y[m], last));
+    else
+        rows(lng, upper, first, std::min(y[m], last));
     Edge32 lower = edge(m, b);
     step(lower, 1);
-    if (left) rows(lower, lng, y[m] + 1, last);
-    else rows(lng, lower, y[m] + 1, last);
+    if (left)
+        rows(lower, lng, y[m] + 1, last);
+    else
+        rows(lng, lower, y[m] + 1, last);
 }
 
 TEST(Reference, RandomTrianglesMatchTheRulesInThirtyTwoBits) {
     TestTexture texture(256, 256);
     for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) texture.at(x, y) = static_cast<uint16_t>(((x * 7) ^ (y * 13)) | 1);
+        for (int x = 0; x < 256; ++x)
+            texture.at(x, y) = static_cast<uint16_t>(((x * 7) ^ (y * 13)) | 1);
     struct Run {
         Member member;
         Id id;
@@ -186,11 +199,14 @@ TEST(Reference, RandomTrianglesMatchTheRulesInThirtyTwoBits) {
                         {Member::kCorrectInvZ, Id::DrawTexturedTriangleCorrectInvZ},
                         {Member::kPiecewiseInvZ, Id::DrawTexturedTrianglePiecewiseInvZ}};
     std::mt19937 random(1234);
-    std::uniform_real_distribution<float> coord(-60.0f, 140.0f), depth(40.0f, 3000.0f), tex(0.0f, 255.0f);
+    std::uniform_real_distribution<float> coord(-60.0f, 140.0f), depth(40.0f, 3000.0f),
+        tex(0.0f, 255.0f);
     for (const Run& run : runs) {
         for (int n = 0; n < 300; ++n) {
             std::array<CornerSpec, 3> corners;
-            for (CornerSpec& c : corners) c = CornerSpec{coord(random), coord(random), depth(random), tex(random), tex(random)};
+            for (CornerSpec& c : corners)
+                c = CornerSpec{coord(random), coord(random), depth(random), tex(random),
+                               tex(random)};
             if (n % 3 == 0) corners[1].y = corners[0].y;  // flat tops and bottoms
             if (n % 5 == 0) corners[2].y = corners[1].y;
             const PolyFace face = MakeFace(corners, {0x1234, 0x1234, 0x1234}, &texture.image);

@@ -10,7 +10,9 @@ namespace {
 
 using namespace raster_test;
 
-bool IsGouraudUntextured(const RasterizerEntry& entry) { return entry.policy.colour == raster::ColourSource::kGouraud; }
+bool IsGouraudUntextured(const RasterizerEntry& entry) {
+    return entry.policy.colour == raster::ColourSource::kGouraud;
+}
 
 TEST(GouraudRasterizers, WhiteCornersDrawWhiteAndPrimaryCornersMixToAThird) {
     EnsureAlphaTables();
@@ -62,7 +64,8 @@ TEST(DepthModes, TestsAreStrict) {
         const std::string name = entry.name;
         if (!entry.depth || entry.policy.depth == raster::DepthMode::kZWrite) continue;
         const auto face = [&](float z, const TestTexture& t, uint32_t lit) {
-            return MakeFace({{{1, 1, z, 0, 0}, {30, 2, z, 7, 0}, {3, 30, z, 0, 7}}}, {lit, lit, lit}, &t.image);
+            return MakeFace({{{1, 1, z, 0, 0}, {30, 2, z, 7, 0}, {3, 30, z, 0, 7}}},
+                            {lit, lit, lit}, &t.image);
         };
         Canvas canvas(32, 32, 0, EmptyDepth(entry));
         Draw(entry, face(100, first, 0xFFFF), canvas, 7);
@@ -84,13 +87,18 @@ TEST(DepthModes, TestsAreStrict) {
 
 TEST(DepthModes, ZWriteMembersOverwriteNearerFaces) {
     TestTexture texture(8, 8, 0x4321);
-    const RasterizerId members[] = {RasterizerId::DrawGouraudTriangleZWrite, RasterizerId::DrawTexturedTriangleKeyZWrite,
+    const RasterizerId members[] = {RasterizerId::DrawGouraudTriangleZWrite,
+                                    RasterizerId::DrawTexturedTriangleKeyZWrite,
                                     RasterizerId::DrawFlatTexturedTriangleKeyZWrite};
     for (RasterizerId id : members) {
         Canvas canvas(32, 32, 0, 0xFFFFFFFF);
-        Draw(RasterizerId::DrawGouraudTriangleZ, MakeFace({{{0, 0, 10}, {32, 0, 10}, {0, 32, 10}}}, {0x0841, 0x0841, 0x0841}), canvas);
+        Draw(RasterizerId::DrawGouraudTriangleZ,
+             MakeFace({{{0, 0, 10}, {32, 0, 10}, {0, 32, 10}}}, {0x0841, 0x0841, 0x0841}), canvas);
         const uint16_t near_pixel = canvas.at(4, 4);
-        Draw(id, MakeFace({{{0, 0, 500, 1, 1}, {32, 0, 500, 6, 1}, {0, 32, 500, 1, 6}}}, {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image), canvas);
+        Draw(id,
+             MakeFace({{{0, 0, 500, 1, 1}, {32, 0, 500, 6, 1}, {0, 32, 500, 1, 6}}},
+                      {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image),
+             canvas);
         EXPECT_NE(canvas.at(4, 4), near_pixel) << Rasterizer(id).name;
         EXPECT_EQ(canvas.z(4, 4), (500u << 16) + 32768u) << Rasterizer(id).name;
     }
@@ -103,7 +111,10 @@ TEST(Blending, LevelZeroLeavesPixelsButWritesDepth) {
     for (const RasterizerEntry& entry : kRasterizers) {
         if (!entry.blended) continue;
         Canvas canvas(32, 32, 0x5AA5, EmptyDepth(entry));
-        Draw(entry, MakeFace({{{0, 0, 40, 0, 0}, {32, 0, 40, 7, 0}, {0, 32, 40, 0, 7}}}, {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image), canvas, 0);
+        Draw(entry,
+             MakeFace({{{0, 0, 40, 0, 0}, {32, 0, 40, 7, 0}, {0, 32, 40, 0, 7}}},
+                      {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image),
+             canvas, 0);
         EXPECT_EQ(canvas.Changed(0x5AA5)[4 * 32 + 4], false) << entry.name;
         if (entry.depth) {
             EXPECT_NE(canvas.z(4, 4), EmptyDepth(entry)) << entry.name;

@@ -16,19 +16,31 @@ TEST(AffineTextures, TruncatedCornersAndTheHalfTexelStart) {
     TestTexture texture(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) texture.at(x, y) = static_cast<uint16_t>(0x100 + x);
-    for (RasterizerId id : {RasterizerId::DrawTexturedTriangle, RasterizerId::DrawTexturedTriangleInvZ,
-                            RasterizerId::DrawTexturedTriangleKeyZ}) {
+    for (RasterizerId id :
+         {RasterizerId::DrawTexturedTriangle, RasterizerId::DrawTexturedTriangleInvZ,
+          RasterizerId::DrawTexturedTriangleKeyZ}) {
         Canvas canvas(32, 32, 0, EmptyDepth(Rasterizer(id)));
-        Draw(id, MakeFace({{{10, 10, 10, 3, 0}, {18, 10, 10, 4, 0}, {10, 18, 10, 3, 0}}}, {}, &texture.image), canvas);
-        for (int x = 10; x < 18; ++x) EXPECT_EQ(canvas.at(x, 10), x < 14 ? 0x103 : 0x104) << Rasterizer(id).name << " x " << x;
+        Draw(id,
+             MakeFace({{{10, 10, 10, 3, 0}, {18, 10, 10, 4, 0}, {10, 18, 10, 3, 0}}}, {},
+                      &texture.image),
+             canvas);
+        for (int x = 10; x < 18; ++x)
+            EXPECT_EQ(canvas.at(x, 10), x < 14 ? 0x103 : 0x104)
+                << Rasterizer(id).name << " x " << x;
 
         Canvas truncated(32, 32, 0, EmptyDepth(Rasterizer(id)));
-        Draw(id, MakeFace({{{10, 10, 10, 3.9f, 0.9f}, {18, 10, 10, 3.9f, 0.9f}, {10, 18, 10, 3.9f, 0.9f}}}, {}, &texture.image), truncated);
+        Draw(id,
+             MakeFace(
+                 {{{10, 10, 10, 3.9f, 0.9f}, {18, 10, 10, 3.9f, 0.9f}, {10, 18, 10, 3.9f, 0.9f}}},
+                 {}, &texture.image),
+             truncated);
         EXPECT_EQ(truncated.at(12, 12), 0x103);
     }
 }
 
-bool IsFlatLit(const RasterizerEntry& entry) { return IsTextured(entry) && entry.policy.lighting == raster::Lighting::kFlat; }
+bool IsFlatLit(const RasterizerEntry& entry) {
+    return IsTextured(entry) && entry.policy.lighting == raster::Lighting::kFlat;
+}
 bool IsKeyed(const RasterizerEntry& entry) { return entry.policy.key; }
 
 // White light leaves each channel at 31/32 or 63/64, rounded down; no light
@@ -41,7 +53,8 @@ TEST(TextureLighting, FlatLightScalesEachChannel) {
         if (!IsFlatLit(entry)) continue;
         ++members;
         const auto face = [&](uint32_t light) {
-            return MakeFace({{{0, 0, 20, 0, 0}, {24, 0, 20, 7, 0}, {0, 24, 20, 0, 7}}}, {light, 0, 0}, &white.image);
+            return MakeFace({{{0, 0, 20, 0, 0}, {24, 0, 20, 7, 0}, {0, 24, 20, 0, 7}}},
+                            {light, 0, 0}, &white.image);
         };
         Canvas lit(24, 24, 0x1234, EmptyDepth(entry));
         Draw(entry, face(0xFFFF), lit, 7);
@@ -58,7 +71,9 @@ TEST(TextureLighting, FlatLightScalesEachChannel) {
     // Gouraud light of white at every corner does the same.
     Canvas gouraud(24, 24, 0, 0);
     Draw(RasterizerId::DrawGouraudTexturedTriangleInvZ,
-         MakeFace({{{0, 0, 20, 0, 0}, {24, 0, 20, 7, 0}, {0, 24, 20, 0, 7}}}, {0xFFFF, 0xFFFF, 0xFFFF}, &white.image), gouraud);
+         MakeFace({{{0, 0, 20, 0, 0}, {24, 0, 20, 7, 0}, {0, 24, 20, 0, 7}}},
+                  {0xFFFF, 0xFFFF, 0xFFFF}, &white.image),
+         gouraud);
     EXPECT_EQ(gouraud.at(3, 3), Rgb(30, 62, 30));
 }
 
@@ -74,7 +89,10 @@ TEST(ColourKey, BlackTexelsAreSkipped) {
         ++members;
         Canvas canvas(32, 32, 0x1234, EmptyDepth(entry));
         // u = x / 2 on screen: texel column 7 ends before x = 16.
-        Draw(entry, MakeFace({{{0, 0, 30, 0, 0}, {32, 0, 30, 16, 0}, {0, 32, 30, 0, 15}}}, {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image), canvas, 7);
+        Draw(entry,
+             MakeFace({{{0, 0, 30, 0, 0}, {32, 0, 30, 16, 0}, {0, 32, 30, 0, 15}}},
+                      {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image),
+             canvas, 7);
         for (int x = 0; x < 14; ++x) {
             EXPECT_EQ(canvas.at(x, 2), 0x1234) << entry.name << " x " << x;
             EXPECT_EQ(canvas.z(x, 2), EmptyDepth(entry)) << entry.name;
@@ -98,8 +116,10 @@ TEST(TextureAddressing, CoordinatesOutsideTheImageStayInside) {
     image.buffer = reinterpret_cast<uint8_t*>(block.data() + kRun);
     TestTexture reference(kSize, kSize, 0x07E0);
 
-    const std::array<CornerSpec, 3> wild = {{{1, 1, 30, -1e6f, 5e8f}, {60, 3, 3000, 1e7f, -3}, {4, 60, 1, 700, 1e30f}}};
-    const std::array<CornerSpec, 3> tame = {{{1, 1, 30, 1, 1}, {60, 3, 30, 14, 1}, {4, 60, 30, 1, 14}}};
+    const std::array<CornerSpec, 3> wild = {
+        {{1, 1, 30, -1e6f, 5e8f}, {60, 3, 3000, 1e7f, -3}, {4, 60, 1, 700, 1e30f}}};
+    const std::array<CornerSpec, 3> tame = {
+        {{1, 1, 30, 1, 1}, {60, 3, 30, 14, 1}, {4, 60, 30, 1, 14}}};
     for (const RasterizerEntry& entry : kRasterizers) {
         if (!IsTextured(entry) || entry.policy.lighting == raster::Lighting::kGouraud) continue;
         Canvas expected(64, 64, 0x1234, EmptyDepth(entry));
@@ -130,14 +150,20 @@ TEST(BilinearTextures, HalfAndHalfMixAndEdgeClamp) {
     texture.at(2, 2) = Rgb(0, 0, 0);
     TestTexture edged(4, 4, Rgb(0, 63, 0));
     for (int i = 0; i < 4; ++i) edged.at(3, i) = edged.at(i, 3) = Rgb(31, 0, 31);
-    for (RasterizerId id : {RasterizerId::DrawTexturedTriangleBilinear, RasterizerId::DrawTexturedTriangleBilinearZ,
-                            RasterizerId::DrawTexturedTriangleBilinearInvZ}) {
+    for (RasterizerId id :
+         {RasterizerId::DrawTexturedTriangleBilinear, RasterizerId::DrawTexturedTriangleBilinearZ,
+          RasterizerId::DrawTexturedTriangleBilinearInvZ}) {
         Canvas canvas(32, 32, 0x1234, EmptyDepth(Rasterizer(id)));
-        Draw(id, MakeFace({{{5, 5, 10, 1, 1}, {25, 5, 10, 2, 1}, {5, 25, 10, 1, 2}}}, {}, &texture.image), canvas);
+        Draw(id,
+             MakeFace({{{5, 5, 10, 1, 1}, {25, 5, 10, 2, 1}, {5, 25, 10, 1, 2}}}, {},
+                      &texture.image),
+             canvas);
         EXPECT_EQ(canvas.at(5, 5), Rgb((16 + 8 + 4) / 4, 32 / 4, 16 / 4)) << Rasterizer(id).name;
 
         Canvas edge(32, 32, 0x1234, EmptyDepth(Rasterizer(id)));
-        Draw(id, MakeFace({{{5, 5, 10, 3, 3}, {25, 5, 10, 3, 3}, {5, 25, 10, 3, 3}}}, {}, &edged.image), edge);
+        Draw(id,
+             MakeFace({{{5, 5, 10, 3, 3}, {25, 5, 10, 3, 3}, {5, 25, 10, 3, 3}}}, {}, &edged.image),
+             edge);
         EXPECT_EQ(edge.at(5, 5), Rgb(31, 0, 31)) << Rasterizer(id).name;
     }
 }
@@ -156,16 +182,19 @@ TEST(PerspectiveTextures, ConstantDepthStaysWithinATexelOfAffine) {
         {{{2, 3, 150, 0.2f, 3.7f}, {61, 9, 150, 200.4f, 10.1f}, {14, 62, 150, 30.6f, 250.2f}}},
         {{{-20, 3, 90, 255, 0}, {70, 30, 90, 0, 120}, {10, 70, 90, 128, 255}}},
     };
-    for (RasterizerId id : {RasterizerId::DrawTexturedTriangleCorrectInvZ, RasterizerId::DrawTexturedTrianglePiecewiseInvZ}) {
+    for (RasterizerId id : {RasterizerId::DrawTexturedTriangleCorrectInvZ,
+                            RasterizerId::DrawTexturedTrianglePiecewiseInvZ}) {
         for (const auto& corners : triangles) {
             Canvas affine(64, 64, 0, 0), perspective(64, 64, 0, 0);
-            Draw(RasterizerId::DrawTexturedTriangleInvZ, MakeFace(corners, {}, &texture.image), affine);
+            Draw(RasterizerId::DrawTexturedTriangleInvZ, MakeFace(corners, {}, &texture.image),
+                 affine);
             Draw(id, MakeFace(corners, {}, &texture.image), perspective);
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
                     const uint16_t a = affine.at(x, y), p = perspective.at(x, y);
                     ASSERT_EQ(a == 0, p == 0) << "same coverage";
-                    ASSERT_LE(std::abs((a & 255) - (p & 255)), 1) << Rasterizer(id).name << " at " << x << ", " << y;
+                    ASSERT_LE(std::abs((a & 255) - (p & 255)), 1)
+                        << Rasterizer(id).name << " at " << x << ", " << y;
                     ASSERT_LE(std::abs((a >> 8) - (p >> 8)), 1) << Rasterizer(id).name;
                     ASSERT_EQ(affine.z(x, y), perspective.z(x, y));
                 }
@@ -180,7 +209,8 @@ TEST(PerspectiveTextures, CorrectFollowsPerspectivePiecewiseIsLinearBetweenSpanE
     TestTexture texture(256, 256);
     FillCoordinates(texture);
     // Flat-topped: row 0 runs from u 0 at depth 10 to u 250 at depth 400.
-    const PolyFace face = MakeFace({{{0, 0, 10, 0, 0}, {60, 0, 400, 250, 0}, {0, 60, 10, 0, 250}}}, {}, &texture.image);
+    const PolyFace face = MakeFace({{{0, 0, 10, 0, 0}, {60, 0, 400, 250, 0}, {0, 60, 10, 0, 250}}},
+                                   {}, &texture.image);
     Canvas correct(64, 64, 0, 0), piecewise(64, 64, 0, 0);
     Draw(RasterizerId::DrawTexturedTriangleCorrectInvZ, face, correct);
     Draw(RasterizerId::DrawTexturedTrianglePiecewiseInvZ, face, piecewise);
@@ -193,7 +223,8 @@ TEST(PerspectiveTextures, CorrectFollowsPerspectivePiecewiseIsLinearBetweenSpanE
     EXPECT_EQ(piecewise.at(0, 0) & 255, 0);
     const int last = piecewise.at(59, 0) & 255;
     EXPECT_NEAR(last, 250, 6);
-    for (int x = 0; x < 60; ++x) EXPECT_NEAR(piecewise.at(x, 0) & 255, last * x / 59.0, 1.5) << "x " << x;
+    for (int x = 0; x < 60; ++x)
+        EXPECT_NEAR(piecewise.at(x, 0) & 255, last * x / 59.0, 1.5) << "x " << x;
 }
 
 }  // namespace

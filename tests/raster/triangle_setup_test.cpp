@@ -15,10 +15,13 @@ using namespace raster_test;
 // texture, white light, alpha level 7, an empty depth buffer.
 struct MemberSetup {
     TestTexture texture{16, 16, 0xFFFF};
-    PolyFace Face(const std::array<CornerSpec, 3>& corners) { return MakeFace(corners, {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image); }
+    PolyFace Face(const std::array<CornerSpec, 3>& corners) {
+        return MakeFace(corners, {0xFFFF, 0xFFFF, 0xFFFF}, &texture.image);
+    }
 };
 
-std::vector<bool> Coverage(const RasterizerEntry& entry, const PolyFace& face, int width = 40, int height = 40) {
+std::vector<bool> Coverage(const RasterizerEntry& entry, const PolyFace& face, int width = 40,
+                           int height = 40) {
     EnsureAlphaTables();
     Canvas canvas(width, height, 0, EmptyDepth(entry));
     Draw(entry, face, canvas, 7);
@@ -48,12 +51,14 @@ TEST(TriangleSetup, CornersSnapByRoundingOrTruncation) {
         int rounded, truncated;
     };
     const Case cases[] = {{0.49f, 0, 0}, {0.5f, 1, 0}, {0.99f, 1, 0}, {-0.7f, 0, 0}, {3.5f, 4, 3}};
-    const RasterizerId members[] = {RasterizerId::DrawSolidTriangle, RasterizerId::DrawGouraudTriangleZ,
-                                    RasterizerId::DrawGouraudTriangle, RasterizerId::DrawGouraudTexturedTriangleInvZ};
+    const RasterizerId members[] = {
+        RasterizerId::DrawSolidTriangle, RasterizerId::DrawGouraudTriangleZ,
+        RasterizerId::DrawGouraudTriangle, RasterizerId::DrawGouraudTexturedTriangleInvZ};
     MemberSetup setup;
     for (RasterizerId id : members) {
         const RasterizerEntry& entry = Rasterizer(id);
-        const bool truncates = id == RasterizerId::DrawGouraudTriangle || id == RasterizerId::DrawGouraudTexturedTriangleInvZ;
+        const bool truncates = id == RasterizerId::DrawGouraudTriangle ||
+                               id == RasterizerId::DrawGouraudTexturedTriangleInvZ;
         for (const Case& c : cases) {
             // Left edge vertical at the snapped x; row 5 starts there.
             PolyFace face = setup.Face({{{c.x, 5}, {c.x + 20, 5}, {c.x, 25}}});
@@ -66,7 +71,8 @@ TEST(TriangleSetup, CornersSnapByRoundingOrTruncation) {
 
             Canvas canvas(40, 40, 0, EmptyDepth(entry));
             entry.call(&face, canvas.Context(), 7);
-            EXPECT_EQ(face.vertices[0].position.x, static_cast<float>(expected)) << "snapped corner stored back";
+            EXPECT_EQ(face.vertices[0].position.x, static_cast<float>(expected))
+                << "snapped corner stored back";
         }
     }
 }
@@ -74,10 +80,10 @@ TEST(TriangleSetup, CornersSnapByRoundingOrTruncation) {
 TEST(TriangleSetup, RejectsDegenerateAndOffClipTriangles) {
     const std::array<CornerSpec, 3> cases[] = {
         {{{10, 10.2f}, {20, 10.3f}, {30, 10.1f}}},  // three snapped y equal
-        {{{5.1f, 5}, {5.2f, 15}, {5.3f, 25}}},  // three snapped x equal
-        {{{10, 40}, {5, 50}, {20, 60}}},         // top corner on row max_clip_y
-        {{{-10, 5}, {-3, 9}, {-8, 20}}},         // left of the clip
-        {{{50, 5}, {41, 9}, {60, 20}}},          // right of the clip
+        {{{5.1f, 5}, {5.2f, 15}, {5.3f, 25}}},      // three snapped x equal
+        {{{10, 40}, {5, 50}, {20, 60}}},            // top corner on row max_clip_y
+        {{{-10, 5}, {-3, 9}, {-8, 20}}},            // left of the clip
+        {{{50, 5}, {41, 9}, {60, 20}}},             // right of the clip
     };
     MemberSetup setup;
     for (const RasterizerEntry& entry : kRasterizers) {
@@ -91,7 +97,8 @@ TEST(TriangleSetup, RejectsDegenerateAndOffClipTriangles) {
 // A texture whose texels differ everywhere, so that clipped interpolants show.
 void FillGradient(TestTexture& t) {
     for (int y = 0; y < t.image.height; ++y)
-        for (int x = 0; x < t.image.width; ++x) t.at(x, y) = Rgb(x & 31, (y * 2 + x) & 63, (y + 1) & 31);
+        for (int x = 0; x < t.image.width; ++x)
+            t.at(x, y) = Rgb(x & 31, (y * 2 + x) & 63, (y + 1) & 31);
 }
 
 TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
@@ -99,9 +106,15 @@ TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
     TestTexture texture(64, 64);
     FillGradient(texture);
     const std::array<CornerSpec, 3> triangles[] = {
-        {{{2.3f, 1.2f, 20, 0, 0}, {60.6f, 20.5f, 40, 63, 10}, {20.2f, 58.7f, 30, 5, 63}}},  // middle below the clip top
-        {{{30.4f, 0.6f, 25, 30, 0}, {3.2f, 9.1f, 50, 0, 12}, {50.5f, 55.5f, 30, 63, 63}}},  // middle above it
-        {{{1.5f, 2.5f, 20, 0, 0}, {61.5f, 2.5f, 30, 63, 0}, {1.5f, 61.5f, 40, 0, 63}}},     // flat-topped
+        {{{2.3f, 1.2f, 20, 0, 0},
+          {60.6f, 20.5f, 40, 63, 10},
+          {20.2f, 58.7f, 30, 5, 63}}},  // middle below the clip top
+        {{{30.4f, 0.6f, 25, 30, 0},
+          {3.2f, 9.1f, 50, 0, 12},
+          {50.5f, 55.5f, 30, 63, 63}}},  // middle above it
+        {{{1.5f, 2.5f, 20, 0, 0},
+          {61.5f, 2.5f, 30, 63, 0},
+          {1.5f, 61.5f, 40, 0, 63}}},  // flat-topped
     };
     for (const RasterizerEntry& entry : kRasterizers) {
         for (const auto& corners : triangles) {
@@ -117,7 +130,8 @@ TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
                     const bool visible = x >= 13 && x < 50 && y >= 11 && y < 47;
                     ASSERT_EQ(clipped.at(x, y), visible ? whole.at(x, y) : uint16_t{0x1234})
                         << entry.name << " at " << x << ", " << y;
-                    ASSERT_EQ(clipped.z(x, y), visible ? whole.z(x, y) : EmptyDepth(entry)) << entry.name;
+                    ASSERT_EQ(clipped.z(x, y), visible ? whole.z(x, y) : EmptyDepth(entry))
+                        << entry.name;
                 }
             }
         }
@@ -129,15 +143,16 @@ TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
 // DrawSolidTriangleZ, which draws its bottom row and right end too).
 TEST(TriangleSetup, SharedEdgesAreDrawnOnce) {
     MemberSetup setup;
-    const CornerSpec hexagon[6] = {{20.3f, 2.2f}, {35.6f, 9.4f}, {37.1f, 27.8f}, {19.5f, 37.3f}, {4.4f, 28.6f}, {3.7f, 10.1f}};
+    const CornerSpec hexagon[6] = {{20.3f, 2.2f},  {35.6f, 9.4f}, {37.1f, 27.8f},
+                                   {19.5f, 37.3f}, {4.4f, 28.6f}, {3.7f, 10.1f}};
     for (const RasterizerEntry& entry : kRasterizers) {
         std::vector<int> count[2];
         for (int cut = 0; cut < 2; ++cut) {
             count[cut].assign(40 * 40, 0);
             const int apex = cut * 3;
             for (int i = 1; i < 5; ++i) {
-                const PolyFace face =
-                    setup.Face({{hexagon[apex], hexagon[(apex + i) % 6], hexagon[(apex + i + 1) % 6]}});
+                const PolyFace face = setup.Face(
+                    {{hexagon[apex], hexagon[(apex + i) % 6], hexagon[(apex + i + 1) % 6]}});
                 const std::vector<bool> drawn = Coverage(entry, face);
                 for (size_t p = 0; p < drawn.size(); ++p) count[cut][p] += drawn[p] ? 1 : 0;
             }
@@ -176,7 +191,8 @@ TEST(TriangleSetup, SharedEdgesThroughBlendingAtLevelFour) {
         }
         ASSERT_NE(once, 0) << entry.name;
         for (int y = 8; y < 30; ++y)
-            for (int x = 8; x < 31; ++x) ASSERT_EQ(canvas.at(x, y), once) << entry.name << " at " << x << ", " << y;
+            for (int x = 8; x < 31; ++x)
+                ASSERT_EQ(canvas.at(x, y), once) << entry.name << " at " << x << ", " << y;
         ASSERT_TRUE(canvas.GuardsIntact());
     }
     EXPECT_EQ(blended_members, 19);
@@ -213,7 +229,8 @@ TEST(TriangleSetup, HardTrianglesStayInsideTheBuffers) {
             const std::vector<bool> drawn = Coverage(entry, setup.Face(c.corners));
             const auto pixels = std::count(drawn.begin(), drawn.end(), true);
             const bool no_depth_read = !entry.depth;
-            if (std::string(c.what) == "NaN depth" && no_depth_read) continue;  // depth unread: may draw
+            if (std::string(c.what) == "NaN depth" && no_depth_read)
+                continue;  // depth unread: may draw
             EXPECT_EQ(pixels > 0, c.draws) << entry.name << ": " << c.what;
         }
     }
@@ -226,28 +243,33 @@ TEST(TriangleSetup, FarOffScreenFacesKeepTheirEdges) {
         std::array<CornerSpec, 3> corners;
     };
     const Case cases[] = {
-        {{{{-100000.0f, 3.0f}, {40000.0f, 5.0f}, {20.0f, 70.0f}}}},     // exact wide path
-        {{{{-7e9f, 2.0f}, {9e9f, 4.0f}, {33.0f, 75.0f}}}},              // guard band
-        {{{{-2e20f, -1e19f}, {2e20f, -1e19f}, {31.0f, 70.0f}}}},        // guard band, extreme
+        {{{{-100000.0f, 3.0f}, {40000.0f, 5.0f}, {20.0f, 70.0f}}}},  // exact wide path
+        {{{{-7e9f, 2.0f}, {9e9f, 4.0f}, {33.0f, 75.0f}}}},           // guard band
+        {{{{-2e20f, -1e19f}, {2e20f, -1e19f}, {31.0f, 70.0f}}}},     // guard band, extreme
     };
     for (const Case& c : cases) {
         const PolyFace face = MakeFace(c.corners, {0xFFFF, 0xFFFF, 0xFFFF});
-        const std::vector<bool> drawn = Coverage(Rasterizer(RasterizerId::DrawSolidTriangleInvZ), face, 64, 64);
+        const std::vector<bool> drawn =
+            Coverage(Rasterizer(RasterizerId::DrawSolidTriangleInvZ), face, 64, 64);
         // x of the line through two corners at row y.
         const auto line_x = [](const CornerSpec& p, const CornerSpec& q, long double y) {
             using L = long double;
-            return static_cast<double>(L{p.x} + (L{q.x} - L{p.x}) * (y - L{p.y}) / (L{q.y} - L{p.y}));
+            return static_cast<double>(L{p.x} +
+                                       (L{q.x} - L{p.x}) * (y - L{p.y}) / (L{q.y} - L{p.y}));
         };
         const CornerSpec& a = c.corners[0];
         const CornerSpec& b = c.corners[1];
         const CornerSpec& apex = c.corners[2];
         for (int y = 8; y < 60; ++y) {
-            const double left = std::max(0.0, line_x(a, apex, y)), right = std::min(64.0, line_x(b, apex, y));
+            const double left = std::max(0.0, line_x(a, apex, y)),
+                         right = std::min(64.0, line_x(b, apex, y));
             for (int x = 0; x < 64; ++x) {
                 if (x < left - 1.5 || x > right + 0.5) {
-                    ASSERT_FALSE(drawn[y * 64 + x]) << c.corners[0].x << " outside at " << x << ", " << y;
+                    ASSERT_FALSE(drawn[y * 64 + x])
+                        << c.corners[0].x << " outside at " << x << ", " << y;
                 } else if (x > left + 1.5 && x < right - 1.5) {
-                    ASSERT_TRUE(drawn[y * 64 + x]) << c.corners[0].x << " inside at " << x << ", " << y;
+                    ASSERT_TRUE(drawn[y * 64 + x])
+                        << c.corners[0].x << " inside at " << x << ", " << y;
                 }
             }
         }

@@ -62,7 +62,9 @@ std::vector<uint16_t> BuildTables(int rounding) {
 
 TEST(AlphaTables, ScaleEveryPixelFromBlackToItself) {
     const std::vector<uint16_t> tables = BuildTables(FE_TONEAREST);
-    const auto entry = [&](int level, int pixel) { return tables[static_cast<size_t>(level) * kAlphaTableEntries + pixel]; };
+    const auto entry = [&](int level, int pixel) {
+        return tables[static_cast<size_t>(level) * kAlphaTableEntries + pixel];
+    };
     for (int c = 0; c < kAlphaTableEntries; ++c) {
         ASSERT_EQ(entry(7, c), c);
         ASSERT_EQ(entry(0, c), 0);
@@ -74,7 +76,8 @@ TEST(AlphaTables, ScaleEveryPixelFromBlackToItself) {
 
 TEST(AlphaTables, RoundToNearestWhateverTheCallersRoundingMode) {
     const std::vector<uint16_t> nearest = BuildTables(FE_TONEAREST);
-    for (int mode : {FE_TOWARDZERO, FE_DOWNWARD, FE_UPWARD}) EXPECT_EQ(BuildTables(mode), nearest) << mode;
+    for (int mode : {FE_TOWARDZERO, FE_DOWNWARD, FE_UPWARD})
+        EXPECT_EQ(BuildTables(mode), nearest) << mode;
     EXPECT_EQ(std::fegetround(), FE_TONEAREST) << "the caller's mode is put back";
 }
 
@@ -90,7 +93,8 @@ TEST(AlphaTables, RefuseANullDestinationAndWriteNothingForNoLevels) {
 TEST(AlphaTables, BlendWhiteAndBlackAtLevelFour) {
     raster_test::EnsureAlphaTables();
     const auto blend = [](uint16_t s, uint16_t d, int a) {
-        return static_cast<uint16_t>(alpha_tables[a][s] + alpha_tables[NUM_ALPHA_LEVELS - 1 - a][d]);
+        return static_cast<uint16_t>(alpha_tables[a][s] +
+                                     alpha_tables[NUM_ALPHA_LEVELS - 1 - a][d]);
     };
     EXPECT_EQ(blend(0xFFFF, 0x0000, 4), Rgb(18, 36, 18));
     EXPECT_EQ(blend(0x0000, 0xFFFF, 4), Rgb(13, 27, 13));

@@ -104,11 +104,9 @@ TEST(FrameBench, StoresUpToItsCapacityAndCountsStagesWhereTheyRan) {
         const char* scope;
         int frames;
     } rows[] = {
-        {"frame", "scene_A", 2},         {"frame", "scene_B", 2},
-        {"frame", "all", 4},             {"transform_lighting", "all", 4},
-        {"blur", "scene_A", 0},          {"blur", "scene_B", 2},
-        {"text", "scene_A", 1},          {"text", "all", 3},
-        {"rasterization", "scene_A", 2},
+        {"frame", "scene_A", 2},          {"frame", "scene_B", 2}, {"frame", "all", 4},
+        {"transform_lighting", "all", 4}, {"blur", "scene_A", 0},  {"blur", "scene_B", 2},
+        {"text", "scene_A", 1},           {"text", "all", 3},      {"rasterization", "scene_A", 2},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ReportFrames(report, row.series, row.scope), row.frames)
@@ -118,8 +116,7 @@ TEST(FrameBench, StoresUpToItsCapacityAndCountsStagesWhereTheyRan) {
 }
 
 // MPEG audio frame headers followed by zero bytes, frame after frame.
-std::vector<uint8_t> FakeMp3(int frames, uint8_t b1, uint8_t b2, size_t frame_bytes,
-                             bool id3_tag) {
+std::vector<uint8_t> FakeMp3(int frames, uint8_t b1, uint8_t b2, size_t frame_bytes, bool id3_tag) {
     std::vector<uint8_t> data;
     if (id3_tag) {
         // ID3v2.3 header with a synch-safe size of 300 bytes (2 * 128 + 44),
@@ -173,7 +170,7 @@ TEST(Mp3Duration, CountsFrameSamplesAtTheirRate) {
 TEST(VideoRecorder, DefaultScaleIsTheLeastThatReaches1080Lines) {
     const struct {
         int32_t height, scale;
-    } cases[] = {{240, 5}, {300, 4}, {384, 3}, {480, 3}, {600, 2},
+    } cases[] = {{240, 5}, {300, 4}, {384, 3},  {480, 3}, {600, 2},
                  {768, 2}, {800, 2}, {1080, 1}, {1200, 1}};
     for (const auto& c : cases) EXPECT_EQ(DefaultRecordScale(c.height), c.scale) << c.height;
 }

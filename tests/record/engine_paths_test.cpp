@@ -30,7 +30,9 @@ TEST(EnginePaths, ScalarAndFastPathsDrawTheSameFrames) {
         GTEST_SKIP() << "needs " << kProgram << " and the data in " << kData;
     }
     const std::string dir = testing::TempDir() + "kestrel_paths_" + std::to_string(getpid()) + "_";
-    const auto shot = [&](const std::string& tag, int frame) { return dir + tag + "_" + std::to_string(frame) + ".png"; };
+    const auto shot = [&](const std::string& tag, int frame) {
+        return dir + tag + "_" + std::to_string(frame) + ".png";
+    };
     struct Run {
         std::string resolution;
         bool scalar;
@@ -42,8 +44,13 @@ TEST(EnginePaths, ScalarAndFastPathsDrawTheSameFrames) {
     }
     std::vector<std::future<ProgramResult>> results;
     for (const Run& run : runs) {
-        std::vector<std::string> args = {kProgram, "-headless", "-w", "-ns", "-resolution=" + run.resolution,
-                                         "-frames=" + std::to_string(kFrames), "-data=" + kData};
+        std::vector<std::string> args = {kProgram,
+                                         "-headless",
+                                         "-w",
+                                         "-ns",
+                                         "-resolution=" + run.resolution,
+                                         "-frames=" + std::to_string(kFrames),
+                                         "-data=" + kData};
         if (run.scalar) args.push_back("-scalar");
         for (int frame = 1; frame <= kFrames; frame += kEvery) {
             args.push_back("-shot=" + std::to_string(frame) + ":" + shot(run.Tag(), frame));
@@ -56,16 +63,18 @@ TEST(EnginePaths, ScalarAndFastPathsDrawTheSameFrames) {
         int total = 0, scene_a = 0, scene_b = 0;
         const size_t at = result.output.find("frames: ");
         ASSERT_NE(at, std::string::npos) << result.output;
-        ASSERT_EQ(std::sscanf(result.output.c_str() + at, "frames: %d (scene A: %d, scene B: %d)", &total, &scene_a,
-                              &scene_b),
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at, "frames: %d (scene A: %d, scene B: %d)",
+                              &total, &scene_a, &scene_b),
                   3);
         EXPECT_GE(scene_b, 200) << "the frames reach too little of scene B";
     }
     for (size_t i = 0; i < runs.size(); i += 2) {
         for (int frame = 1; frame <= kFrames; frame += kEvery) {
-            const std::string scalar = ReadFile(shot(runs[i].Tag(), frame)), fast = ReadFile(shot(runs[i + 1].Tag(), frame));
+            const std::string scalar = ReadFile(shot(runs[i].Tag(), frame)),
+                              fast = ReadFile(shot(runs[i + 1].Tag(), frame));
             EXPECT_FALSE(scalar.empty()) << runs[i].Tag() << " frame " << frame;
-            EXPECT_TRUE(scalar == fast) << runs[i].resolution << " frame " << frame << " differs between the paths";
+            EXPECT_TRUE(scalar == fast)
+                << runs[i].resolution << " frame " << frame << " differs between the paths";
             std::remove(shot(runs[i].Tag(), frame).c_str());
             std::remove(shot(runs[i + 1].Tag(), frame).c_str());
         }

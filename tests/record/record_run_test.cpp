@@ -26,10 +26,10 @@ bool HaveProgramAndData() {
            PathExists(kData + "/sfx/soundtrack.mp3");
 }
 
-#define SKIP_WITHOUT_DATA()                                                                     \
+#define SKIP_WITHOUT_DATA() \
     if (!HaveProgramAndData()) GTEST_SKIP() << "needs " << kProgram << " and the data in " << kData
-#define SKIP_WITHOUT_FFMPEG()                                                     \
-    if (FindOnPath("ffmpeg").empty() || FindOnPath("ffprobe").empty())            \
+#define SKIP_WITHOUT_FFMPEG()                                          \
+    if (FindOnPath("ffmpeg").empty() || FindOnPath("ffprobe").empty()) \
     GTEST_SKIP() << "needs ffmpeg and ffprobe on PATH"
 
 // A fresh empty directory per test.
@@ -87,14 +87,14 @@ TEST(RecordRun, ShortRecordingIsAPlayableVideoWithSound) {
     SKIP_WITHOUT_FFMPEG();
     const std::string dir = MakeTempDir();
     const std::string video = dir + "/demo.mp4";
-    const ProgramResult run = Kestrel({"-w", "-resolution=320x240", "-frames=80",
-                                       "-record-scale=2", "-record=" + video});
+    const ProgramResult run =
+        Kestrel({"-w", "-resolution=320x240", "-frames=80", "-record-scale=2", "-record=" + video});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("recorded: " + video), std::string::npos) << run.output;
     EXPECT_EQ(DirEntries(dir), std::vector<std::string>{"demo.mp4"});
 
-    const std::string v = Probe(video, "v:0",
-                                "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames");
+    const std::string v =
+        Probe(video, "v:0", "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames");
     EXPECT_NE(v.find("codec_name=h264"), std::string::npos) << v;
     EXPECT_NE(v.find("width=640\nheight=480"), std::string::npos) << v;
     EXPECT_NE(v.find("pix_fmt=yuv420p"), std::string::npos) << v;
@@ -114,8 +114,8 @@ TEST(RecordRun, ScaleDefaultsToTheLeastReaching1080Lines) {
     SKIP_WITHOUT_FFMPEG();
     const std::string dir = MakeTempDir();
     const std::string video = dir + "/scaled.mp4";
-    const ProgramResult run = Kestrel({"-w", "-resolution=400x300", "-frames=3", "-ns",
-                                       "-record=" + video});
+    const ProgramResult run =
+        Kestrel({"-w", "-resolution=400x300", "-frames=3", "-ns", "-record=" + video});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string v = Probe(video, "v:0", "stream=width,height");
     EXPECT_NE(v.find("width=1600\nheight=1200"), std::string::npos) << v;
@@ -168,9 +168,9 @@ TEST(RecordRun, MissingOrFailingFfmpegLeavesNothingBehind) {
         }
         const std::string dir = MakeTempDir();
         const std::string video = dir + "/demo.mp4";
-        const ProgramResult run = Kestrel({"-w", "-resolution=320x240", "-frames=40",
-                                           "-record-scale=1", "-record=" + video},
-                                          bin.c_str());
+        const ProgramResult run = Kestrel(
+            {"-w", "-resolution=320x240", "-frames=40", "-record-scale=1", "-record=" + video},
+            bin.c_str());
         EXPECT_NE(run.status, 0) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("recorded:"), std::string::npos) << run.output;
@@ -193,7 +193,8 @@ int BenchFrames(const std::string& output, const std::string& series, const std:
         const size_t end = output.find('\n', pos);
         char s[64], sc[64];
         int frames = 0;
-        if (std::sscanf(output.substr(pos, end - pos).c_str(), "%63s %63s %d", s, sc, &frames) == 3 &&
+        if (std::sscanf(output.substr(pos, end - pos).c_str(), "%63s %63s %d", s, sc, &frames) ==
+                3 &&
             series == s && scope == sc) {
             return frames;
         }

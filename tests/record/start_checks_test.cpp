@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 const std::string kProgram = KESTREL_BINARY_DIR "/bin/kestrel";
 const std::string kData = KESTREL_BINARY_DIR "/bin/data";
 
-#define SKIP_WITHOUT_DATA()                                                        \
-    if (!PathExists(kProgram) || !PathExists(kData + "/sfx/soundtrack.mp3"))       \
+#define SKIP_WITHOUT_DATA()                                                  \
+    if (!PathExists(kProgram) || !PathExists(kData + "/sfx/soundtrack.mp3")) \
     GTEST_SKIP() << "needs " << kProgram << " and the data in " << kData
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -38,7 +38,8 @@ std::string DataWithout(const std::vector<std::string>& left_out) {
         const fs::path relative = fs::relative(entry.path(), kData);
         if (entry.is_directory()) {
             fs::create_directories(dir / relative);
-        } else if (std::find(left_out.begin(), left_out.end(), relative.string()) == left_out.end()) {
+        } else if (std::find(left_out.begin(), left_out.end(), relative.string()) ==
+                   left_out.end()) {
             fs::create_symlink(entry.path(), dir / relative);
         }
     }
@@ -54,9 +55,7 @@ TEST(StartChecks, DataFolderThatCannotPlayFailsAtOnceAndSaysWhy) {
         const char* said;  // once; empty: nothing about the data
     } cases[] = {
         {{"-data=/nowhere"}, 1, "The data folder /nowhere does not exist"},
-        {{"-data=" + partial},
-         1,
-         "lacks files the demo needs: cam/scene2.trk, sfx/soundtrack.mp3"},
+        {{"-data=" + partial}, 1, "lacks files the demo needs: cam/scene2.trk, sfx/soundtrack.mp3"},
         // Without sound the soundtrack is not needed; one missing track then
         // still fails the run.
         {{"-ns", "-data=" + partial}, 1, "lacks files the demo needs: cam/scene2.trk"},
@@ -82,9 +81,9 @@ TEST(StartChecks, DataFolderThatCannotPlayFailsAtOnceAndSaysWhy) {
 
 TEST(StartChecks, OptionsThatMatchNothingAreNamedAndTheRunGoesOn) {
     SKIP_WITHOUT_DATA();
-    const ProgramResult run = RunProgram({kProgram, "-headless", "-w", "-ns", "-frames=2",
-                                          "-data=" + kData, "-bogus", "-record",
-                                          "-resolution=1000x700"});
+    const ProgramResult run =
+        RunProgram({kProgram, "-headless", "-w", "-ns", "-frames=2", "-data=" + kData, "-bogus",
+                    "-record", "-resolution=1000x700"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, "kestrel: -bogus: no such option"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "kestrel: -record: no such option"), 1u) << run.output;

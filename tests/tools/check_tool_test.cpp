@@ -73,7 +73,8 @@ TEST(CheckToolTest, DescribesModelsAndImagesAndSearchesDirectories) {
     EXPECT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.lines.size(), 2u) << r.output;
     EXPECT_EQ(r.lines[0], dir + "/images/deep/b.BMP: ok: 5 x 3, depth 24 (held as 16-bit)");
-    EXPECT_EQ(r.lines[1], dir + "/models/a.cob: ok: 3 vertices, 1 faces, 1 materials (0 gouraud), no texture");
+    EXPECT_EQ(r.lines[1],
+              dir + "/models/a.cob: ok: 3 vertices, 1 faces, 1 materials (0 gouraud), no texture");
 
     // One refused file makes the whole run fail; the others are still checked.
     WriteAt(dir + "/models/z.cob", "nothing here\n");
@@ -94,9 +95,11 @@ TEST(CheckToolTest, TextureIsFoundThroughTheDataDirectory) {
     const RunResult missing = RunCheck(Quote(dir + "/rock.cob") + " -data=" + Quote(dir));
     EXPECT_EQ(missing.status, 1);
     ASSERT_EQ(missing.lines.size(), 1u) << missing.output;
-    EXPECT_EQ(missing.lines[0], dir + "/rock.cob: refused: 3 vertices, 1 faces, 1 materials (0 flat alpha 4 textured), "
-                                      "texture \"D:\\maps\\rock.bmp\" not loaded from " + dir +
-                                      "/texture/rock.bmp: cannot open file; model left untextured");
+    EXPECT_EQ(missing.lines[0],
+              dir +
+                  "/rock.cob: refused: 3 vertices, 1 faces, 1 materials (0 flat alpha 4 textured), "
+                  "texture \"D:\\maps\\rock.bmp\" not loaded from " +
+                  dir + "/texture/rock.bmp: cannot open file; model left untextured");
 
     fixtures::Bmp bmp;
     bmp.width = 8;
@@ -105,7 +108,8 @@ TEST(CheckToolTest, TextureIsFoundThroughTheDataDirectory) {
     const RunResult found = RunCheck("-data=" + Quote(dir) + " " + Quote(dir + "/rock.cob"));
     EXPECT_EQ(found.status, 0) << found.output;
     ASSERT_EQ(found.lines.size(), 1u);
-    EXPECT_NE(found.lines[0].find("texture D:\\maps\\rock.bmp 8 x 8"), std::string::npos) << found.lines[0];
+    EXPECT_NE(found.lines[0].find("texture D:\\maps\\rock.bmp 8 x 8"), std::string::npos)
+        << found.lines[0];
 }
 
 TEST(CheckToolTest, UsageErrors) {
@@ -158,8 +162,8 @@ void ExpectMatchesReference(const BmpFile& bmp, const Rgb8Image& ref, const std:
         const uint8_t* c = &ref.rgb[3 * static_cast<size_t>(i)];
         const uint16_t expected = PackRgb565(c[0], c[1], c[2]);
         if (p != expected && ++mismatches <= 3) {
-            ADD_FAILURE() << what << " pixel " << i % ref.width << "," << i / ref.width << ": " << std::hex << p
-                          << " != " << expected;
+            ADD_FAILURE() << what << " pixel " << i % ref.width << "," << i / ref.width << ": "
+                          << std::hex << p << " != " << expected;
         }
     }
     EXPECT_EQ(mismatches, 0) << what;
@@ -170,7 +174,8 @@ TEST(ConformanceTest, ModelsGiveWhatTheReadmeSays) {
         const char* file;
         const char* line;
     } cases[] = {
-        {"torus_ascii.cob", "ok: 288 vertices, 576 faces, 4 materials (0 flat, 1 flat, 2 flat, 3 flat), no texture"},
+        {"torus_ascii.cob",
+         "ok: 288 vertices, 576 faces, 4 materials (0 flat, 1 flat, 2 flat, 3 flat), no texture"},
         {"torus_quads_ascii.cob", "refused: face 16 has 4 vertices; only triangles load"},
         {"torus.cob", "refused: binary model file; only the text format loads"},
     };
@@ -216,7 +221,8 @@ TEST(ConformanceTest, GoodImagesLoadAsTheirReferences) {
 
 TEST(ConformanceTest, PngOutputIsTheImageAsHeld) {
     const std::string out = FixtureDir("png") + "/rgb24.png";
-    const RunResult r = RunCheck("-png=" + Quote(out) + " " + Quote(kConformance + "/bmp/rgb24.bmp"));
+    const RunResult r =
+        RunCheck("-png=" + Quote(out) + " " + Quote(kConformance + "/bmp/rgb24.bmp"));
     ASSERT_EQ(r.status, 0) << r.output;
     Rgb8Image written, ref;
     ASSERT_TRUE(ReadPng(out, &written));
@@ -225,7 +231,8 @@ TEST(ConformanceTest, PngOutputIsTheImageAsHeld) {
     for (size_t i = 0; i < ref.rgb.size(); ++i) {
         const int shift = i % 3 == 1 ? 2 : 3;
         ASSERT_EQ(written.rgb[i] >> shift, ref.rgb[i] >> shift) << i;
-        ASSERT_EQ(written.rgb[i] & ((1 << shift) - 1), written.rgb[i] >> (8 - shift)) << "channel widened by bit repetition";
+        ASSERT_EQ(written.rgb[i] & ((1 << shift) - 1), written.rgb[i] >> (8 - shift))
+            << "channel widened by bit repetition";
     }
 }
 
@@ -234,14 +241,17 @@ TEST(ConformanceTest, BadImagesAreRefusedWithAReasonOrReadInBounds) {
     const RunResult r = RunCheck(Quote(dir));
     EXPECT_EQ(r.status, 1) << r.output;
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) files += entry.path().extension() == ".bmp";
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.path().extension() == ".bmp";
     ASSERT_EQ(r.lines.size(), files) << r.output;
     std::map<std::string, std::string> by_name;
     for (const std::string& line : r.lines) {
         const size_t colon = line.find(": ");
         ASSERT_NE(colon, std::string::npos) << line;
         const std::string rest = line.substr(colon + 2);
-        EXPECT_TRUE(rest.rfind("ok: ", 0) == 0 || (rest.rfind("refused: ", 0) == 0 && rest.size() > 12)) << line;
+        EXPECT_TRUE(rest.rfind("ok: ", 0) == 0 ||
+                    (rest.rfind("refused: ", 0) == 0 && rest.size() > 12))
+            << line;
         by_name[fs::path(line.substr(0, colon)).filename().string()] = rest;
     }
     const struct {
@@ -256,7 +266,8 @@ TEST(ConformanceTest, BadImagesAreRefusedWithAReasonOrReadInBounds) {
         {"shortfile.bmp", "refused"},
     };
     for (const auto& e : expected) {
-        EXPECT_NE(by_name[e.file].find(e.text), std::string::npos) << e.file << ": " << by_name[e.file];
+        EXPECT_NE(by_name[e.file].find(e.text), std::string::npos)
+            << e.file << ": " << by_name[e.file];
     }
 }
 

@@ -30,8 +30,9 @@ bool CheckBmpFile(const std::string& path, const CheckOptions& options, std::str
         if (info.bit_count == 8 && !ExpandBmpPalette(&bmp_file)) {
             *summary += ", cannot convert through the palette";
             ok = false;
-        } else if (!WriteRgb565Png(options.png_path, reinterpret_cast<const uint16_t*>(bmp_file.buffer),
-                                   info.width, info.height)) {
+        } else if (!WriteRgb565Png(options.png_path,
+                                   reinterpret_cast<const uint16_t*>(bmp_file.buffer), info.width,
+                                   info.height)) {
             *summary += ", cannot write " + options.png_path;
             ok = false;
         } else {

@@ -8,8 +8,8 @@
 #include "assets/cob_loader.h"
 #include "assets/load_report.h"
 #include "assets/object.h"
-#include "math/math3d.h"
 #include "file_kinds.h"
+#include "math/math3d.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ bool CheckPlacementFile(const std::string& path, const CheckOptions& /*options*/
     int num_missing = 0;
     for (int i = 0; i < kept; ++i) {
         if (!FileExists(DataPath(records[i].path).c_str())) {
-            if (num_missing++ < 5) missing += std::string(num_missing > 1 ? ", " : "") + records[i].path;
+            if (num_missing++ < 5)
+                missing += std::string(num_missing > 1 ? ", " : "") + records[i].path;
         }
     }
     char text[160];

@@ -42,7 +42,8 @@ void CountFrames(const CameraTrack& track, int* loop_frames, int* handover_frame
 
 }  // namespace
 
-bool CheckTrackFile(const std::string& path, const CheckOptions& /*options*/, std::string* summary) {
+bool CheckTrackFile(const std::string& path, const CheckOptions& /*options*/,
+                    std::string* summary) {
     if (!FileExists(path.c_str())) {
         *summary = "cannot open file";
         return false;
@@ -59,12 +60,14 @@ bool CheckTrackFile(const std::string& path, const CheckOptions& /*options*/, st
     int loop_frames = 0;
     int handover = 0;
     CountFrames(track, &loop_frames, &handover);
-    std::snprintf(text, sizeof text, "%d keys%s, %d segments, one loop of %d frames", track.num_keys,
+    std::snprintf(text, sizeof text, "%d keys%s, %d segments, one loop of %d frames",
+                  track.num_keys,
                   track.num_keys == MAX_TRACK_KEYS ? " (the most a track holds)" : "",
                   track.num_keys - 2, loop_frames);
     *summary = text;
     if (handover > 0) {
-        std::snprintf(text, sizeof text, "; passes key %d on frame %d", kLastTrackKeyOfScene, handover);
+        std::snprintf(text, sizeof text, "; passes key %d on frame %d", kLastTrackKeyOfScene,
+                      handover);
     } else {
         std::snprintf(text, sizeof text, "; never passes key %d", kLastTrackKeyOfScene);
     }

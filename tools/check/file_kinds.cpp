@@ -26,7 +26,8 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
     const std::string tail(suffix);
     if (s.size() < tail.size()) return false;
     for (size_t i = 0; i < tail.size(); ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])));
+        const char c = static_cast<char>(
+            std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])));
         if (c != tail[i]) return false;
     }
     return true;

@@ -12,12 +12,13 @@ struct CheckOptions {
 
 // Loads the file at path; on success describes its content in summary, on
 // refusal puts the reason there. Returns true when the file loaded.
-using CheckFn = bool (*)(const std::string& path, const CheckOptions& options, std::string* summary);
+using CheckFn = bool (*)(const std::string& path, const CheckOptions& options,
+                         std::string* summary);
 
 struct FileKind {
     const char* extension;  // lower case, with the dot
     const char* name;
-    bool writes_png;        // honours -png=
+    bool writes_png;  // honours -png=
     CheckFn check;
 };
 

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
             const std::vector<std::string> found = KnownFilesUnder(arg);
-            if (found.empty()) std::fprintf(stderr, "kestrel-check: no known files under %s\n", arg.c_str());
+            if (found.empty())
+                std::fprintf(stderr, "kestrel-check: no known files under %s\n", arg.c_str());
             files.insert(files.end(), found.begin(), found.end());
         } else {
             files.push_back(arg);

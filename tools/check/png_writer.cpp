@@ -7,7 +7,8 @@
 
 #include "display/rgb565.h"
 
-bool WriteRgb565Png(const std::string& path, const uint16_t* pixels, int32_t width, int32_t height) {
+bool WriteRgb565Png(const std::string& path, const uint16_t* pixels, int32_t width,
+                    int32_t height) {
     if (!pixels || width <= 0 || height <= 0) return false;
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i) {

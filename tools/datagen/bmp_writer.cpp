@@ -35,9 +35,9 @@ bool WriteBmp(const std::string& path, const Image& image) {
     Put32(out, 40);                        // information header size
     Put32(out, static_cast<uint32_t>(image.width));
     Put32(out, static_cast<uint32_t>(image.height));  // positive: rows bottom-up
-    Put16(out, 1);                                     // planes
-    Put16(out, 24);                                    // bits per pixel
-    Put32(out, 0);                                     // no compression
+    Put16(out, 1);                                    // planes
+    Put16(out, 24);                                   // bits per pixel
+    Put32(out, 0);                                    // no compression
     Put32(out, image_size);
     Put32(out, 2835);  // 72 dpi
     Put32(out, 2835);

@@ -31,9 +31,12 @@ int Channel(int c) { return c < 0 ? 0 : (c > 255 ? 255 : c); }
 
 const char* ReflectanceName(Shade s) {
     switch (s) {
-        case Shade::kConstant: return "constant";
-        case Shade::kMatte: return "matte";
-        case Shade::kPlastic: break;
+        case Shade::kConstant:
+            return "constant";
+        case Shade::kMatte:
+            return "matte";
+        case Shade::kPlastic:
+            break;
     }
     return "plastic";
 }
@@ -81,7 +84,8 @@ std::string MaterialChunk(const Material& m, int number, int id, int parent) {
     shaders += "Shader name: \"none\" (none)\n";
     shaders += "Number of parameters: 0\n";
     const std::string shader_header = "ShBx V0.03 Id " + std::to_string(id + 1) + " Parent " +
-                                      std::to_string(id) + " Size " + Padded8(shaders.size()) + "\n";
+                                      std::to_string(id) + " Size " + Padded8(shaders.size()) +
+                                      "\n";
     body += shader_header + shaders;
     return "Mat1 V0.06 Id " + std::to_string(id) + " Parent " + std::to_string(parent) + " Size " +
            Padded8(body.size()) + "\n" + body;

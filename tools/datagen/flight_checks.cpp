@@ -18,7 +18,8 @@ constexpr double kModelClearance = 40.0;
 
 std::string Where(const char* scene, size_t frame, Vec3 p) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%s frame %zu at (%.0f, %.0f, %.0f)", scene, frame, p.x, p.y, p.z);
+    std::snprintf(buf, sizeof buf, "%s frame %zu at (%.0f, %.0f, %.0f)", scene, frame, p.x, p.y,
+                  p.z);
     return buf;
 }
 
@@ -110,7 +111,8 @@ bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
                            m[2][0] * cam[0] + m[2][1] * cam[1] + m[2][2] * cam[2]};
             if (ray.y >= 0.0 || eye.y <= level) return false;
             const double along = (level - eye.y) / ray.y;
-            if (!layout::OnGroundGrid(eye.x + ray.x * along, eye.z + ray.z * along, layout::kOutsideGrid)) {
+            if (!layout::OnGroundGrid(eye.x + ray.x * along, eye.z + ray.z * along,
+                                      layout::kOutsideGrid)) {
                 return false;
             }
         }
@@ -171,7 +173,8 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
         problems.push_back("scene B track too short to go on from key 32");
     } else {
         for (int k = 32; k <= 34; ++k) {
-            if (!SameKey(a[k], b[k])) problems.push_back("scene A and B differ at key " + std::to_string(k));
+            if (!SameKey(a[k], b[k]))
+                problems.push_back("scene A and B differ at key " + std::to_string(k));
         }
         const size_t n = b.size();
         for (size_t k = 0; k < 2; ++k) {

@@ -45,27 +45,35 @@ struct Rgb {
 // How one sheet looks. Sizes in pixels.
 struct FontStyle {
     const char* file_name;
-    int advance;         // the step at which the demo draws the font
-    int pixel_height;    // FreeType em size
-    float squeeze;       // horizontal scale of every glyph
-    int baseline;        // row of the baseline inside the cell
-    float outline;       // outline radius
-    int shadow;          // shadow offset, right and down
+    int advance;              // the step at which the demo draws the font
+    int pixel_height;         // FreeType em size
+    float squeeze;            // horizontal scale of every glyph
+    int baseline;             // row of the baseline inside the cell
+    float outline;            // outline radius
+    int shadow;               // shadow offset, right and down
     Rgb top, middle, bottom;  // fill gradient over the cap height
     Rgb outline_colour;
     Rgb shadow_colour;
 };
 
 constexpr FontStyle kLargeFont = {
-    "font-48.bmp", 20, 36, 0.76f, 32, 1.5f, 2,
-    {255, 252, 236}, {255, 214, 120}, {236, 120, 52},
-    {40, 16, 48}, {12, 8, 24},
+    "font-48.bmp",  20,           36,          0.76f, 32, 1.5f, 2, {255, 252, 236}, {255, 214, 120},
+    {236, 120, 52}, {40, 16, 48}, {12, 8, 24},
 };
 
 constexpr FontStyle kSmallFont = {
-    "font-48-16px.bmp", 12, 20, 0.78f, 19, 1.0f, 1,
-    {255, 255, 255}, {214, 236, 255}, {150, 196, 255},
-    {16, 20, 56}, {8, 8, 20},
+    "font-48-16px.bmp",
+    12,
+    20,
+    0.78f,
+    19,
+    1.0f,
+    1,
+    {255, 255, 255},
+    {214, 236, 255},
+    {150, 196, 255},
+    {16, 20, 56},
+    {8, 8, 20},
 };
 
 // Smaller sets for the screens below 640 x 480: the same looks at a fraction
@@ -185,9 +193,11 @@ Coverage Dilate(const Coverage& in, float radius) {
 }
 
 // Paints one glyph into its cell of the sheet (RGB, 8 bits per channel).
-void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int cell_y, FontSheet& sheet) {
+void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int cell_y,
+                FontSheet& sheet) {
     const Coverage body = Dilate(fill, style.outline);
-    const float cap_top = static_cast<float>(style.baseline) - 0.73f * static_cast<float>(style.pixel_height);
+    const float cap_top =
+        static_cast<float>(style.baseline) - 0.73f * static_cast<float>(style.pixel_height);
     const float cap_span = static_cast<float>(style.baseline) - cap_top;
     for (int y = 0; y < kGlyphHeight; ++y) {
         for (int x = 0; x < kGlyphWidth; ++x) {
@@ -195,21 +205,25 @@ void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int ce
             Rgb colour;
             bool opaque = false;
             if (body[i] >= kCoverageCut) {
-                const float t = std::clamp((static_cast<float>(y) - cap_top) / cap_span, 0.0f, 1.0f);
+                const float t =
+                    std::clamp((static_cast<float>(y) - cap_top) / cap_span, 0.0f, 1.0f);
                 const Rgb gradient = t < 0.5f ? Mix(style.top, style.middle, t * 2.0f)
                                               : Mix(style.middle, style.bottom, (t - 0.5f) * 2.0f);
-                colour = Mix(style.outline_colour, gradient, std::clamp(fill[i] * 1.15f, 0.0f, 1.0f));
+                colour =
+                    Mix(style.outline_colour, gradient, std::clamp(fill[i] * 1.15f, 0.0f, 1.0f));
                 opaque = true;
             } else {
                 const int sx = x - style.shadow, sy = y - style.shadow;
-                if (sx >= 0 && sy >= 0 && body[static_cast<size_t>(sy * kGlyphWidth + sx)] >= kCoverageCut) {
+                if (sx >= 0 && sy >= 0 &&
+                    body[static_cast<size_t>(sy * kGlyphWidth + sx)] >= kCoverageCut) {
                     colour = style.shadow_colour;
                     opaque = true;
                 }
             }
             if (!opaque) continue;
             sheet.SetPixel(cell_x + x, cell_y + y, static_cast<uint8_t>(colour.r + 0.5f),
-                           static_cast<uint8_t>(colour.g + 0.5f), static_cast<uint8_t>(colour.b + 0.5f));
+                           static_cast<uint8_t>(colour.g + 0.5f),
+                           static_cast<uint8_t>(colour.b + 0.5f));
         }
     }
 }
@@ -217,8 +231,9 @@ void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int ce
 bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::string& path) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, kFontPath, 0, &face) != 0) {
-        std::fprintf(stderr, "kestrel-datagen: cannot open the font %s (Debian package fonts-dejavu-core)\n",
-                     kFontPath);
+        std::fprintf(
+            stderr, "kestrel-datagen: cannot open the font %s (Debian package fonts-dejavu-core)\n",
+            kFontPath);
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixel_height));
@@ -236,7 +251,8 @@ bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::strin
     }
     FT_Done_Face(face);
     if (missing > 0) {
-        std::fprintf(stderr, "kestrel-datagen: %d required glyphs missing in %s\n", missing, kFontPath);
+        std::fprintf(stderr, "kestrel-datagen: %d required glyphs missing in %s\n", missing,
+                     kFontPath);
         return false;
     }
     if (!sheet.WriteBmp(path)) {
@@ -261,7 +277,8 @@ bool WriteFonts(const std::string& data_dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
-        std::fprintf(stderr, "kestrel-datagen: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
+        std::fprintf(stderr, "kestrel-datagen: cannot create %s: %s\n", dir.c_str(),
+                     error.message().c_str());
         return false;
     }
     FT_Library library = nullptr;

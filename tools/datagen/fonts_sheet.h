@@ -20,8 +20,8 @@ constexpr int GlyphCellY(int code) { return 1 + (kGlyphHeight + 1) * (code / kSh
 // Printable ASCII without the space, the Cyrillic letters of Windows-1251
 // (0xC0 to 0xFF, Yo 0xA8 and yo 0xB8) and the guillemets 0xAB and 0xBB.
 constexpr bool IsRequiredGlyph(int code) {
-    return (code > 0x20 && code < 0x7F) || code >= 0xC0 || code == 0xA8 || code == 0xB8 || code == 0xAB ||
-           code == 0xBB;
+    return (code > 0x20 && code < 0x7F) || code >= 0xC0 || code == 0xA8 || code == 0xB8 ||
+           code == 0xAB || code == 0xBB;
 }
 
 // A black RGB image of sheet size, top row first.

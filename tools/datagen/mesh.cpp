@@ -127,12 +127,14 @@ void AddLumpySphere(Mesh& m, Vec3 c, double r, double squash, int rings, int seg
     const int uv_first = static_cast<int>(m.uvs.size());
     for (int ring = 0; ring <= rings; ++ring) {
         for (int j = 0; j <= segments; ++j) {
-            m.AddUv(uv.U(static_cast<double>(j) / segments), uv.V(static_cast<double>(ring) / rings));
+            m.AddUv(uv.U(static_cast<double>(j) / segments),
+                    uv.V(static_cast<double>(ring) / rings));
         }
     }
     auto tid = [&](int ring, int j) { return uv_first + ring * (segments + 1) + j; };
     for (int j = 0; j < segments; ++j) {
-        m.AddTriangle(north, vid(0, j), vid(0, j + 1), tid(0, j), tid(1, j), tid(1, j + 1), material);
+        m.AddTriangle(north, vid(0, j), vid(0, j + 1), tid(0, j), tid(1, j), tid(1, j + 1),
+                      material);
         m.AddTriangle(south, vid(rings - 2, j + 1), vid(rings - 2, j), tid(rings, j),
                       tid(rings - 1, j + 1), tid(rings - 1, j), material);
     }

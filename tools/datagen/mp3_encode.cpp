@@ -34,8 +34,9 @@ std::vector<uint8_t> EncodeMp3(const std::vector<float>& left, const std::vector
     const size_t total = left.size();
     for (size_t at = 0; at < total; at += kChunk) {
         const int count = static_cast<int>(std::min<size_t>(kChunk, total - at));
-        const int bytes = lame_encode_buffer_ieee_float(lame.get(), left.data() + at, right.data() + at, count,
-                                                        buffer.data(), static_cast<int>(buffer.size()));
+        const int bytes =
+            lame_encode_buffer_ieee_float(lame.get(), left.data() + at, right.data() + at, count,
+                                          buffer.data(), static_cast<int>(buffer.size()));
         if (bytes < 0) {
             std::fprintf(stderr, "kestrel-datagen: MP3 encoding failed (%d)\n", bytes);
             return {};

@@ -45,11 +45,13 @@ music::Buses RenderScore(const music::Score& score) {
             const size_t ks = static_cast<size_t>(k);
             const int64_t first = slice_length * k;
             auto buses = std::make_unique<Buses>(std::max<int64_t>(ends[ks] - first, 1), first);
-            for (size_t i : members[ks]) RenderNote(score.notes[i], static_cast<uint32_t>(i + 1), *buses);
+            for (size_t i : members[ks])
+                RenderNote(score.notes[i], static_cast<uint32_t>(i + 1), *buses);
             slices[ks] = std::move(buses);
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kSlices));
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kSlices));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
@@ -79,7 +81,8 @@ bool WriteSoundtrack(const std::string& data_dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
-        std::fprintf(stderr, "kestrel-datagen: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
+        std::fprintf(stderr, "kestrel-datagen: cannot create %s: %s\n", dir.c_str(),
+                     error.message().c_str());
         return false;
     }
     DenormalsOff denormals_off;

@@ -22,8 +22,11 @@ inline double SinCyclesD(double x) {
     if (t < -0.25) t = -0.5 - t;
     const double a = 6.283185307179586 * t;  // [-pi/2, pi/2]
     const double a2 = a * a;
-    return a * (1.0 + a2 * (-1.0 / 6 + a2 * (1.0 / 120 + a2 * (-1.0 / 5040 + a2 * (1.0 / 362880 +
-                a2 * (-1.0 / 39916800 + a2 * (1.0 / 6227020800.0)))))));
+    return a * (1.0 + a2 * (-1.0 / 6 +
+                            a2 * (1.0 / 120 +
+                                  a2 * (-1.0 / 5040 +
+                                        a2 * (1.0 / 362880 + a2 * (-1.0 / 39916800 +
+                                                                   a2 * (1.0 / 6227020800.0)))))));
 }
 
 // The same in single precision, for per-sample oscillators; x in [0, 1).
@@ -34,8 +37,10 @@ inline float SinCycles(float x) {
     if (t < -0.25f) t = -0.5f - t;
     const float a = 6.2831853f * t;
     const float a2 = a * a;
-    return a * (1.0f + a2 * (-1.0f / 6 + a2 * (1.0f / 120 + a2 * (-1.0f / 5040 + a2 * (1.0f / 362880 +
-                a2 * (-1.0f / 39916800))))));
+    return a * (1.0f +
+                a2 * (-1.0f / 6 +
+                      a2 * (1.0f / 120 +
+                            a2 * (-1.0f / 5040 + a2 * (1.0f / 362880 + a2 * (-1.0f / 39916800))))));
 }
 
 // 2^y.
@@ -43,7 +48,7 @@ inline double Exp2D(double y) {
     if (y < -1000.0) return 0.0;
     if (y > 1000.0) y = 1000.0;
     double whole = static_cast<double>(static_cast<int64_t>(y));
-    if (whole > y) whole -= 1.0;  // floor
+    if (whole > y) whole -= 1.0;                        // floor
     const double f = (y - whole) * 0.6931471805599453;  // [0, ln 2)
     // e^f by its series: 14 terms are exact to double rounding on [0, ln 2).
     double term = 1.0, sum = 1.0;
@@ -106,7 +111,9 @@ inline float SoftClip(float x) {
 class DenormalsOff {
 public:
 #if defined(__SSE__)
-    DenormalsOff() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040); }  // flush-to-zero, denormals-are-zero
+    DenormalsOff() : saved_(_mm_getcsr()) {
+        _mm_setcsr(saved_ | 0x8040);
+    }  // flush-to-zero, denormals-are-zero
     ~DenormalsOff() { _mm_setcsr(saved_); }
 
 private:

@@ -47,7 +47,8 @@ struct Room {
     std::array<Comb, 8> combs;
     std::array<Allpass, 4> allpasses;
     explicit Room(int spread) {
-        for (size_t i = 0; i < combs.size(); ++i) combs[i].line.assign(static_cast<size_t>(kCombLengths[i] + spread), 0.0f);
+        for (size_t i = 0; i < combs.size(); ++i)
+            combs[i].line.assign(static_cast<size_t>(kCombLengths[i] + spread), 0.0f);
         for (size_t i = 0; i < allpasses.size(); ++i) {
             allpasses[i].line.assign(static_cast<size_t>(kAllpassLengths[i] + spread), 0.0f);
         }
@@ -66,7 +67,8 @@ std::vector<float> DuckCurve() {
     std::vector<float> curve(kSampleRate);
     for (size_t d = 0; d < curve.size(); ++d) {
         const float t = static_cast<float>(d) / static_cast<float>(kSampleRate);
-        curve[d] = t < 0.004f ? 1.0f - kDepth * (t / 0.004f) : 1.0f - kDepth * Exp(-(t - 0.004f) / 0.11f);
+        curve[d] =
+            t < 0.004f ? 1.0f - kDepth * (t / 0.004f) : 1.0f - kDepth * Exp(-(t - 0.004f) / 0.11f);
     }
     return curve;
 }
@@ -80,7 +82,8 @@ float LevelAt(const std::vector<LevelPoint>& level, int64_t sample, size_t& curs
         db = a.db;
     } else if (cursor + 1 < level.size()) {
         const LevelPoint& b = level[cursor + 1];
-        const float x = static_cast<float>(sample - a.sample) / static_cast<float>(b.sample - a.sample);
+        const float x =
+            static_cast<float>(sample - a.sample) / static_cast<float>(b.sample - a.sample);
         db = a.db + (b.db - a.db) * x;
     }
     return DbToGain(db);
@@ -107,8 +110,9 @@ std::array<Biquad, 2> KWeighting() {
     const double vh = Exp2D(3.999843853973347 / 20.0 * 3.321928094887362);
     const double vb = Exp2D(Log2D(vh) * 0.4996667741545416);
     double a0 = 1.0 + k / q + k * k;
-    Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-                 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    Biquad shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                 (vh - vb * k / q + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                 (1.0 - k / q + k * k) / a0};
     k = TanPiD(38.13547087602444 / rate);
     const double q2 = 0.5003270373238773;
     a0 = 1.0 + k / q2 + k * k;
@@ -199,7 +203,8 @@ Stereo MixDown(Buses& buses, const MixPlan& plan) {
     const double k = TanPiD(28.0 / kSampleRate);
     const double q = 0.7071067811865476;
     const double norm = 1.0 / (1.0 + k / q + k * k);
-    const Biquad high_pass{norm, -2.0 * norm, norm, 2.0 * (k * k - 1.0) * norm, (1.0 - k / q + k * k) * norm};
+    const Biquad high_pass{norm, -2.0 * norm, norm, 2.0 * (k * k - 1.0) * norm,
+                           (1.0 - k / q + k * k) * norm};
     Biquad high_pass_l = high_pass, high_pass_r = high_pass;
     const std::vector<float> duck_curve = DuckCurve();
     size_t kick = 0, level_cursor = 0;
@@ -210,7 +215,8 @@ Stereo MixDown(Buses& buses, const MixPlan& plan) {
         float duck = 1.0f;
         if (!plan.kicks.empty() && plan.kicks[kick] <= t) {
             const int64_t d = t - plan.kicks[kick];
-            if (d < static_cast<int64_t>(duck_curve.size())) duck = duck_curve[static_cast<size_t>(d)];
+            if (d < static_cast<int64_t>(duck_curve.size()))
+                duck = duck_curve[static_cast<size_t>(d)];
         }
         if (i % 32 == 0) level = LevelAt(plan.level, t, level_cursor);
         const float l = (out.left[i] + buses.dry_l[i] + buses.duck_l[i] * duck) * level;
@@ -233,8 +239,9 @@ double IntegratedLoudness(const Stereo& audio) {
     }
     std::vector<double> blocks;  // mean square of each 400 ms block
     for (size_t b = 0; b + 4 <= n / hop; ++b) {
-        blocks.push_back((hop_energy[b] + hop_energy[b + 1] + hop_energy[b + 2] + hop_energy[b + 3]) /
-                         static_cast<double>(4 * hop));
+        blocks.push_back(
+            (hop_energy[b] + hop_energy[b + 1] + hop_energy[b + 2] + hop_energy[b + 3]) /
+            static_cast<double>(4 * hop));
     }
     auto loudness = [](double z) { return -0.691 + 10.0 * Log10D(z); };
     auto gated_mean = [&](double gate) {

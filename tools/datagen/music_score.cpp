@@ -63,39 +63,33 @@ struct Tune {
 
 // Theme A over Am F C G, twice.
 constexpr Tune kThemeA[] = {
-    {0, 0, 2, 69}, {0, 2, 2, 72}, {0, 4, 4, 76}, {0, 8, 2, 74}, {0, 10, 2, 72}, {0, 12, 2, 74}, {0, 14, 2, 76},
-    {1, 0, 6, 77}, {1, 6, 2, 76}, {1, 8, 4, 72}, {1, 12, 4, 69},
-    {2, 0, 2, 67}, {2, 2, 2, 72}, {2, 4, 4, 76}, {2, 8, 4, 79}, {2, 12, 2, 76}, {2, 14, 2, 74},
-    {3, 0, 8, 74}, {3, 8, 4, 71}, {3, 12, 4, 67},
-    {4, 0, 2, 69}, {4, 2, 2, 72}, {4, 4, 4, 76}, {4, 8, 4, 81}, {4, 12, 2, 79}, {4, 14, 2, 76},
-    {5, 0, 4, 77}, {5, 4, 2, 76}, {5, 6, 2, 74}, {5, 8, 4, 72}, {5, 12, 2, 74}, {5, 14, 2, 76},
-    {6, 0, 4, 76}, {6, 4, 4, 79}, {6, 8, 2, 76}, {6, 10, 2, 74}, {6, 12, 4, 72},
-    {7, 0, 6, 74}, {7, 6, 2, 76}, {7, 8, 2, 74}, {7, 10, 2, 71}, {7, 12, 4, 67},
+    {0, 0, 2, 69},  {0, 2, 2, 72},  {0, 4, 4, 76}, {0, 8, 2, 74},  {0, 10, 2, 72}, {0, 12, 2, 74},
+    {0, 14, 2, 76}, {1, 0, 6, 77},  {1, 6, 2, 76}, {1, 8, 4, 72},  {1, 12, 4, 69}, {2, 0, 2, 67},
+    {2, 2, 2, 72},  {2, 4, 4, 76},  {2, 8, 4, 79}, {2, 12, 2, 76}, {2, 14, 2, 74}, {3, 0, 8, 74},
+    {3, 8, 4, 71},  {3, 12, 4, 67}, {4, 0, 2, 69}, {4, 2, 2, 72},  {4, 4, 4, 76},  {4, 8, 4, 81},
+    {4, 12, 2, 79}, {4, 14, 2, 76}, {5, 0, 4, 77}, {5, 4, 2, 76},  {5, 6, 2, 74},  {5, 8, 4, 72},
+    {5, 12, 2, 74}, {5, 14, 2, 76}, {6, 0, 4, 76}, {6, 4, 4, 79},  {6, 8, 2, 76},  {6, 10, 2, 74},
+    {6, 12, 4, 72}, {7, 0, 6, 74},  {7, 6, 2, 76}, {7, 8, 2, 74},  {7, 10, 2, 71}, {7, 12, 4, 67},
 };
 
 // Theme B over F G Em Am F G C E, then a held A.
 constexpr Tune kThemeB[] = {
-    {0, 0, 2, 72}, {0, 2, 2, 77}, {0, 4, 2, 81}, {0, 6, 2, 79}, {0, 8, 4, 77}, {0, 12, 2, 76}, {0, 14, 2, 77},
-    {1, 0, 4, 79}, {1, 4, 2, 74}, {1, 6, 2, 79}, {1, 8, 4, 83}, {1, 12, 2, 81}, {1, 14, 2, 79},
-    {2, 0, 2, 76}, {2, 2, 2, 79}, {2, 4, 4, 83}, {2, 8, 2, 81}, {2, 10, 2, 79}, {2, 12, 4, 76},
-    {3, 0, 8, 81}, {3, 8, 2, 84}, {3, 10, 2, 83}, {3, 12, 2, 81}, {3, 14, 2, 76},
-    {4, 0, 2, 77}, {4, 2, 2, 81}, {4, 4, 4, 84}, {4, 8, 2, 81}, {4, 10, 2, 77}, {4, 12, 4, 81},
-    {5, 0, 4, 83}, {5, 4, 2, 81}, {5, 6, 2, 79}, {5, 8, 4, 74}, {5, 12, 4, 79},
-    {6, 0, 4, 84}, {6, 4, 2, 83}, {6, 6, 2, 79}, {6, 8, 4, 76}, {6, 12, 2, 79}, {6, 14, 2, 84},
-    {7, 0, 8, 83}, {7, 8, 4, 80}, {7, 12, 4, 76},
-    {8, 0, 14, 81},
+    {0, 0, 2, 72},  {0, 2, 2, 77},  {0, 4, 2, 81},  {0, 6, 2, 79},  {0, 8, 4, 77},  {0, 12, 2, 76},
+    {0, 14, 2, 77}, {1, 0, 4, 79},  {1, 4, 2, 74},  {1, 6, 2, 79},  {1, 8, 4, 83},  {1, 12, 2, 81},
+    {1, 14, 2, 79}, {2, 0, 2, 76},  {2, 2, 2, 79},  {2, 4, 4, 83},  {2, 8, 2, 81},  {2, 10, 2, 79},
+    {2, 12, 4, 76}, {3, 0, 8, 81},  {3, 8, 2, 84},  {3, 10, 2, 83}, {3, 12, 2, 81}, {3, 14, 2, 76},
+    {4, 0, 2, 77},  {4, 2, 2, 81},  {4, 4, 4, 84},  {4, 8, 2, 81},  {4, 10, 2, 77}, {4, 12, 4, 81},
+    {5, 0, 4, 83},  {5, 4, 2, 81},  {5, 6, 2, 79},  {5, 8, 4, 74},  {5, 12, 4, 79}, {6, 0, 4, 84},
+    {6, 4, 2, 83},  {6, 6, 2, 79},  {6, 8, 4, 76},  {6, 12, 2, 79}, {6, 14, 2, 84}, {7, 0, 8, 83},
+    {7, 8, 4, 80},  {7, 12, 4, 76}, {8, 0, 14, 81},
 };
 
 // The dusk melody over Dm9 Dm9 Bbmaj7 Bbmaj7 Gm7 Gm7 A7sus4 A7.
 constexpr Tune kDuskTune[] = {
-    {0, 0, 8, 81}, {0, 8, 4, 77}, {0, 12, 4, 76},
-    {1, 0, 12, 74}, {1, 12, 2, 76}, {1, 14, 2, 77},
-    {2, 0, 8, 79}, {2, 8, 4, 77}, {2, 12, 4, 74},
-    {3, 0, 16, 77},
-    {4, 0, 8, 82}, {4, 8, 4, 81}, {4, 12, 4, 79},
-    {5, 0, 8, 77}, {5, 8, 8, 74},
-    {6, 0, 8, 76}, {6, 8, 8, 74},
-    {7, 0, 8, 73}, {7, 8, 4, 76}, {7, 12, 4, 79},
+    {0, 0, 8, 81},  {0, 8, 4, 77}, {0, 12, 4, 76}, {1, 0, 12, 74}, {1, 12, 2, 76},
+    {1, 14, 2, 77}, {2, 0, 8, 79}, {2, 8, 4, 77},  {2, 12, 4, 74}, {3, 0, 16, 77},
+    {4, 0, 8, 82},  {4, 8, 4, 81}, {4, 12, 4, 79}, {5, 0, 8, 77},  {5, 8, 8, 74},
+    {6, 0, 8, 76},  {6, 8, 8, 74}, {7, 0, 8, 73},  {7, 8, 4, 76},  {7, 12, 4, 79},
 };
 
 // A stretch of the piece on its own 16th-note grid.
@@ -128,19 +122,21 @@ public:
 
     // A note at a 16th step of the section (bar * 16 + step), lasting a
     // number of 16ths.
-    void Play(Instrument instrument, double step, double steps, float pitch, float velocity, float pan = 0.0f,
-              float bright = 0.5f, float reverb = 0.0f, float echo = 0.0f) {
+    void Play(Instrument instrument, double step, double steps, float pitch, float velocity,
+              float pan = 0.0f, float bright = 0.5f, float reverb = 0.0f, float echo = 0.0f) {
         const int64_t start = section_.At(step);
         const int64_t length = std::max<int64_t>(1, section_.At(step + steps) - start);
         // A touch of unevenness in the loudness, as a player's hand has.
         humanize_ = humanize_ * 1664525u + 1013904223u;
-        const float spread = static_cast<float>(humanize_ >> 8) * (1.0f / 16777216.0f) - 0.5f;  // -0.5 to 0.5
+        const float spread =
+            static_cast<float>(humanize_ >> 8) * (1.0f / 16777216.0f) - 0.5f;  // -0.5 to 0.5
         velocity *= 1.0f + 0.12f * spread;
-        score_.notes.push_back({instrument, start, length, pitch, velocity, pan, bright, reverb, echo});
+        score_.notes.push_back(
+            {instrument, start, length, pitch, velocity, pan, bright, reverb, echo});
         if (instrument == Instrument::kKick) score_.plan.kicks.push_back(start);
     }
-    void Hit(Instrument instrument, double step, float velocity, float pan = 0.0f, float bright = 0.5f,
-             float reverb = 0.0f) {
+    void Hit(Instrument instrument, double step, float velocity, float pan = 0.0f,
+             float bright = 0.5f, float reverb = 0.0f) {
         Play(instrument, step, 1.0, 60.0f, velocity, pan, bright, reverb, 0.0f);
     }
 
@@ -158,10 +154,13 @@ float Ramp(double x, float from, float to) {
 
 // --- Parts that recur, each for one bar starting at step s -----------------
 
-void Pads(Composer& c, int s, double steps, const Chord& chord, float velocity, float bright, float reverb = 0.45f) {
-    c.Play(Instrument::kPad, s, steps, static_cast<float>(chord.root + 12), velocity * 0.55f, 0.0f, bright, reverb);
+void Pads(Composer& c, int s, double steps, const Chord& chord, float velocity, float bright,
+          float reverb = 0.45f) {
+    c.Play(Instrument::kPad, s, steps, static_cast<float>(chord.root + 12), velocity * 0.55f, 0.0f,
+           bright, reverb);
     for (int i = 0; i < chord.count; ++i) {
-        c.Play(Instrument::kPad, s, steps, static_cast<float>(chord.root + 24 + chord.intervals[static_cast<size_t>(i)]),
+        c.Play(Instrument::kPad, s, steps,
+               static_cast<float>(chord.root + 24 + chord.intervals[static_cast<size_t>(i)]),
                velocity, 0.0f, bright, reverb);
     }
 }
@@ -180,8 +179,8 @@ std::vector<int> ArpTones(const Chord& chord, int low, int span = 24) {
 }
 
 // Up and down over the chord, one note per 16th.
-void Arpeggio(Composer& c, int s, int steps, const Chord& chord, int low, float velocity, float bright,
-              int seed = 0) {
+void Arpeggio(Composer& c, int s, int steps, const Chord& chord, int low, float velocity,
+              float bright, int seed = 0) {
     const std::vector<int> tones = ArpTones(chord, low);
     const int n = static_cast<int>(tones.size());
     const int cycle = 2 * n - 2;
@@ -189,8 +188,8 @@ void Arpeggio(Composer& c, int s, int steps, const Chord& chord, int low, float 
         int k = (i + seed) % cycle;
         if (k >= n) k = cycle - k;
         const float accent = (i % 4 == 0) ? 1.0f : 0.78f;
-        c.Play(Instrument::kPluck, s + i, 0.8, static_cast<float>(tones[static_cast<size_t>(k)]), velocity * accent,
-               (i % 2 == 0) ? -0.35f : 0.35f, bright, 0.25f, 0.35f);
+        c.Play(Instrument::kPluck, s + i, 0.8, static_cast<float>(tones[static_cast<size_t>(k)]),
+               velocity * accent, (i % 2 == 0) ? -0.35f : 0.35f, bright, 0.25f, 0.35f);
     }
 }
 
@@ -236,18 +235,20 @@ void Fill(Composer& c, int s, int bar_steps, int roll_steps, float velocity) {
     const int from = std::max(0, bar_steps - roll_steps);
     for (int i = from; i < bar_steps; ++i) {
         const float x = static_cast<float>(i - from + 1) / static_cast<float>(roll_steps);
-        c.Hit(Instrument::kSnare, s + i, velocity * (0.35f + 0.65f * x), 0.0f, 0.3f + 0.7f * x, 0.25f);
+        c.Hit(Instrument::kSnare, s + i, velocity * (0.35f + 0.65f * x), 0.0f, 0.3f + 0.7f * x,
+              0.25f);
     }
 }
 
 // The notes of one bar of a phrase, from step s of the section.
 template <size_t N>
-void PlayTune(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int transpose, Instrument instrument,
-              float velocity, float bright, float reverb, float echo, float pan = 0.0f) {
+void PlayTune(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int transpose,
+              Instrument instrument, float velocity, float bright, float reverb, float echo,
+              float pan = 0.0f) {
     for (const Tune& t : tune) {
         if (t.bar != phrase_bar) continue;
-        c.Play(instrument, s + t.step, t.steps * 0.92, static_cast<float>(t.pitch + transpose), velocity, pan, bright,
-               reverb, echo);
+        c.Play(instrument, s + t.step, t.steps * 0.92, static_cast<float>(t.pitch + transpose),
+               velocity, pan, bright, reverb, echo);
     }
 }
 
@@ -271,12 +272,13 @@ int ThirdBelow(int pitch, int tonic) {
 
 // A second voice in thirds under one bar of a phrase.
 template <size_t N>
-void PlayThirds(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int transpose, int tonic, float velocity,
-                float pan) {
+void PlayThirds(Composer& c, const Tune (&tune)[N], int phrase_bar, int s, int transpose, int tonic,
+                float velocity, float pan) {
     for (const Tune& t : tune) {
         if (t.bar != phrase_bar) continue;
-        c.Play(Instrument::kLead, s + t.step, t.steps * 0.92, static_cast<float>(ThirdBelow(t.pitch + transpose, tonic)),
-               velocity, pan, 0.4f, 0.35f, 0.25f);
+        c.Play(Instrument::kLead, s + t.step, t.steps * 0.92,
+               static_cast<float>(ThirdBelow(t.pitch + transpose, tonic)), velocity, pan, 0.4f,
+               0.35f, 0.25f);
     }
 }
 
@@ -295,18 +297,21 @@ void Intro(Composer& c) {
         // Bells sparkle over the pads from the start.
         const std::vector<int> tones = ArpTones(chord, 72, 16);
         for (int i = 0; i < n; i += 4) {
-            const int tone = tones[static_cast<size_t>((i / 4 + bar) % static_cast<int>(tones.size()))];
-            c.Play(Instrument::kBell, s + i + (i % 8 == 4 ? 2 : 0), 2, static_cast<float>(tone), Ramp(x, 0.22f, 0.3f),
-                   (i % 8 == 0) ? -0.5f : 0.5f, 0.3f, 0.5f, 0.5f);
+            const int tone =
+                tones[static_cast<size_t>((i / 4 + bar) % static_cast<int>(tones.size()))];
+            c.Play(Instrument::kBell, s + i + (i % 8 == 4 ? 2 : 0), 2, static_cast<float>(tone),
+                   Ramp(x, 0.22f, 0.3f), (i % 8 == 0) ? -0.5f : 0.5f, 0.3f, 0.5f, 0.5f);
         }
         if (bar >= 2) Arpeggio(c, s, n, chord, 57, Ramp(x, 0.12f, 0.3f), Ramp(x, 0.0f, 0.55f), bar);
-        if (bar >= bars / 2) c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.45f, 0.0f,
-                                    Ramp(x, 0.0f, 0.3f));
+        if (bar >= bars / 2)
+            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.45f, 0.0f,
+                   Ramp(x, 0.0f, 0.3f));
         if (bar >= bars - 2) Hats(c, s, n, Ramp(x, 0.06f, 0.11f), bar == bars - 1);
         if (bar == bars - 1) Fill(c, s, n, std::min(n, 16), 0.38f);
     }
     const int riser_steps = std::min(sec.Steps(), 32);
-    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.2f, 0.0f, 0.5f, 0.4f);
+    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.2f, 0.0f, 0.5f,
+           0.4f);
     c.Level(sec.start, -14.0f);
     c.Level(sec.At(sec.Steps() / 2.0), -4.0f);
     c.Level(sec.end, 0.0f);
@@ -350,7 +355,8 @@ void Flight(Composer& c) {
 // The hand-over to scene B: dusk, D minor, half-time.
 void Dusk(Composer& c) {
     const Section& sec = c.section();
-    static constexpr std::array<Chord, 8> kChords = {kDm9, kDm9, kBbmaj7, kBbmaj7, kGm7, kGm7, kA7sus4, kA7};
+    static constexpr std::array<Chord, 8> kChords = {kDm9, kDm9, kBbmaj7, kBbmaj7,
+                                                     kGm7, kGm7, kA7sus4, kA7};
     const int bars = sec.Bars();
     c.Hit(Instrument::kImpact, 0, 0.7f);
     c.Hit(Instrument::kCrash, 0, 0.3f, 0.2f, 0.5f, 0.6f);
@@ -360,17 +366,21 @@ void Dusk(Composer& c) {
         const int n = sec.BarSteps(bar);
         const bool last = bar == bars - 1 && bar >= 5;
         const bool groove = bar >= 4;
-        const Chord& chord = groove ? kChords[static_cast<size_t>((bar - 4) % 8)] : kChords[static_cast<size_t>(bar)];
+        const Chord& chord = groove ? kChords[static_cast<size_t>((bar - 4) % 8)]
+                                    : kChords[static_cast<size_t>(bar)];
         Pads(c, s, n, chord, 0.62f, groove ? 0.35f : 0.22f, 0.6f);
         // Low bells, one per beat, ringing into the echo.
         const std::vector<int> tones = ArpTones(chord, 62, 19);
         for (int i = 0; i < n; i += 4) {
-            c.Play(Instrument::kBell, s + i + 2, 2,
-                   static_cast<float>(tones[static_cast<size_t>((i / 4 * 2 + bar) % static_cast<int>(tones.size()))]),
-                   0.16f, (i % 8 == 0) ? 0.5f : -0.5f, 0.2f, 0.5f, 0.55f);
+            c.Play(
+                Instrument::kBell, s + i + 2, 2,
+                static_cast<float>(
+                    tones[static_cast<size_t>((i / 4 * 2 + bar) % static_cast<int>(tones.size()))]),
+                0.16f, (i % 8 == 0) ? 0.5f : -0.5f, 0.2f, 0.5f, 0.55f);
         }
         if (!groove) {
-            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.4f, 0.0f, 0.05f);
+            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.4f, 0.0f,
+                   0.05f);
             continue;
         }
         // Half-time groove.
@@ -379,20 +389,27 @@ void Dusk(Composer& c) {
         if (n > 8) c.Hit(Instrument::kSnare, s + 8, 0.45f, 0.0f, 0.4f, 0.5f);
         if (n > 8) c.Hit(Instrument::kClap, s + 8, 0.25f, 0.0f, 0.5f, 0.5f);
         for (int i = 0; i < n; ++i) {
-            c.Hit(Instrument::kHat, s + i, (i % 4 == 2) ? 0.1f : 0.045f, (i % 2) ? 0.35f : -0.2f, 0.2f);
+            c.Hit(Instrument::kHat, s + i, (i % 4 == 2) ? 0.1f : 0.045f, (i % 2) ? 0.35f : -0.2f,
+                  0.2f);
         }
         c.Play(Instrument::kBass, s, 5.5, static_cast<float>(chord.root), 0.55f, 0.0f, 0.2f);
-        if (n > 6) c.Play(Instrument::kBass, s + 6, 1.5, static_cast<float>(chord.root + 12), 0.4f, 0.0f, 0.25f);
-        if (n > 10) c.Play(Instrument::kBass, s + 10, 5.5, static_cast<float>(chord.root), 0.5f, 0.0f, 0.2f);
+        if (n > 6)
+            c.Play(Instrument::kBass, s + 6, 1.5, static_cast<float>(chord.root + 12), 0.4f, 0.0f,
+                   0.25f);
+        if (n > 10)
+            c.Play(Instrument::kBass, s + 10, 5.5, static_cast<float>(chord.root), 0.5f, 0.0f,
+                   0.2f);
         if (!last) {
-            PlayTune(c, kDuskTune, (bar - 4) % 8, s, 0, Instrument::kLead, 0.3f, 0.25f, 0.45f, 0.45f);
+            PlayTune(c, kDuskTune, (bar - 4) % 8, s, 0, Instrument::kLead, 0.3f, 0.25f, 0.45f,
+                     0.45f);
             Arpeggio(c, s, n, chord, 62, 0.08f, 0.3f, bar);
         } else {
             Fill(c, s, n, n, 0.5f);
         }
     }
     const int riser_steps = std::min(sec.Steps(), 24);
-    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.22f, 0.0f, 0.5f, 0.4f);
+    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.22f, 0.0f, 0.5f,
+           0.4f);
     // Quieter while the introduction lines slide in, a little up with the groove.
     const double groove = std::min(64, sec.Steps());
     c.Level(sec.start, 0.0f);
@@ -423,7 +440,8 @@ void Scroller(Composer& c) {
         if (bar % 4 == 0 && bar > 0) c.Hit(Instrument::kCrash, s, 0.2f, 0.3f, 0.5f, 0.3f);
         if (bar % 10 <= 8) {
             PlayTune(c, kThemeB, bar % 10, s, 0, Instrument::kLead, 0.34f, 0.7f, 0.3f, 0.32f);
-            PlayTune(c, kThemeB, bar % 10, s, -12, Instrument::kPluck, 0.14f, 0.5f, 0.2f, 0.0f, -0.3f);
+            PlayTune(c, kThemeB, bar % 10, s, -12, Instrument::kPluck, 0.14f, 0.5f, 0.2f, 0.0f,
+                     -0.3f);
         }
         if (last) Fill(c, s, n, std::min(n, 8), 0.55f);
     }
@@ -434,7 +452,8 @@ void Scroller(Composer& c) {
 // Corner points: the drums stop; bells and echoes, then a build-up.
 void Break(Composer& c) {
     const Section& sec = c.section();
-    static constexpr std::array<Chord, 9> kChords = {kFmaj7, kEm7, kDm7, kCmaj7, kFmaj7, kEm7, kDm7, kE7sus4, kE};
+    static constexpr std::array<Chord, 9> kChords = {kFmaj7, kEm7, kDm7,    kCmaj7, kFmaj7,
+                                                     kEm7,   kDm7, kE7sus4, kE};
     const int bars = sec.Bars();
     c.Hit(Instrument::kImpact, 0, 0.55f);
     c.Hit(Instrument::kCrash, 0, 0.28f, 0.0f, 0.5f, 0.7f);
@@ -450,19 +469,24 @@ void Break(Composer& c) {
             c.Play(Instrument::kBell, s + i, 2, static_cast<float>(tones[static_cast<size_t>(k)]),
                    (i % 4 == 0) ? 0.2f : 0.12f, (i % 4 == 0) ? -0.55f : 0.55f, 0.5f, 0.5f, 0.5f);
         }
-        if (bar >= 2) Arpeggio(c, s, n, chord, 57, Ramp(x, 0.05f, 0.16f), Ramp(x, 0.05f, 0.5f), bar);
-        if (bar >= 4) c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.38f, 0.0f, 0.08f);
+        if (bar >= 2)
+            Arpeggio(c, s, n, chord, 57, Ramp(x, 0.05f, 0.16f), Ramp(x, 0.05f, 0.5f), bar);
+        if (bar >= 4)
+            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.38f, 0.0f,
+                   0.08f);
         if (bar >= bars - 2) {
             const int step = bar == bars - 1 ? 1 : 2;
             for (int i = 0; i < n; i += step) {
                 const float y = static_cast<float>(i) / static_cast<float>(n);
-                c.Hit(Instrument::kSnare, s + i, (bar == bars - 1 ? 0.3f : 0.18f) + 0.25f * y, 0.0f, 0.3f + 0.6f * y, 0.35f);
+                c.Hit(Instrument::kSnare, s + i, (bar == bars - 1 ? 0.3f : 0.18f) + 0.25f * y, 0.0f,
+                      0.3f + 0.6f * y, 0.35f);
             }
         }
         if (bar >= bars - 1) Hats(c, s, n, 0.08f, true);
     }
     const int riser_steps = std::min(sec.Steps(), 48);
-    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.25f, 0.0f, 0.5f, 0.45f);
+    c.Play(Instrument::kRiser, sec.Steps() - riser_steps, riser_steps, 60.0f, 0.25f, 0.0f, 0.5f,
+           0.45f);
     c.Level(sec.start, -3.0f);
     c.Level(sec.At(sec.Steps() * 0.15), -4.0f);
     c.Level(sec.At(sec.Steps() * 0.7), -4.0f);
@@ -490,7 +514,8 @@ void Finale(Composer& c) {
         if (bar % 4 == 0 && bar > 0) c.Hit(Instrument::kCrash, s, 0.22f, -0.3f, 0.5f, 0.3f);
         if (!tail) {
             PlayTune(c, kThemeA, bar % 8, s, 2, Instrument::kLead, 0.33f, 0.75f, 0.3f, 0.3f);
-            PlayTune(c, kThemeA, bar % 8, s, 14, Instrument::kLead, 0.13f, 0.6f, 0.35f, 0.3f, 0.25f);
+            PlayTune(c, kThemeA, bar % 8, s, 14, Instrument::kLead, 0.13f, 0.6f, 0.35f, 0.3f,
+                     0.25f);
             PlayThirds(c, kThemeA, bar % 8, s, 2, 11, 0.15f, -0.45f);
             PlayTune(c, kThemeA, bar % 8, s, 14, Instrument::kBell, 0.09f, 0.4f, 0.3f, 0.2f, -0.3f);
         } else {
@@ -525,11 +550,14 @@ void Ending(Composer& c) {
         }
         if (bar < 4) {
             OctaveBass(c, s, n, chord, 0.5f, Ramp(x, 0.5f, 0.2f));
-            PlayTune(c, kThemeA, 4 + bar, s, 2, Instrument::kLead, 0.3f, Ramp(x, 0.6f, 0.3f), 0.4f, 0.4f);
+            PlayTune(c, kThemeA, 4 + bar, s, 2, Instrument::kLead, 0.3f, Ramp(x, 0.6f, 0.3f), 0.4f,
+                     0.4f);
         } else {
-            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.4f, 0.0f, 0.05f);
+            c.Play(Instrument::kBass, s, n - 0.5, static_cast<float>(chord.root), 0.4f, 0.0f,
+                   0.05f);
             if (!last) {
-                PlayTune(c, kThemeA, (bar - 4) % 8, s, 14, Instrument::kBell, 0.2f, 0.4f, 0.5f, 0.5f);
+                PlayTune(c, kThemeA, (bar - 4) % 8, s, 14, Instrument::kBell, 0.2f, 0.4f, 0.5f,
+                         0.5f);
             } else {
                 // The dominant's tones climb towards the tonic.
                 static constexpr std::array<int, 3> kLastBells = {70, 73, 78};

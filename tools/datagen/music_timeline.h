@@ -54,21 +54,22 @@ constexpr ScrollerPages PlayScroller() {
 }
 
 inline constexpr ScrollerPages kScrollerPages = PlayScroller();
-static_assert(kScrollerPages.done[3] == timeline::kScrollerDone,
-              "timeline::kScrollerDone must be the frame on which the scroller's last page is done");
+static_assert(
+    kScrollerPages.done[3] == timeline::kScrollerDone,
+    "timeline::kScrollerDone must be the frame on which the scroller's last page is done");
 static_assert(timeline::kScrollerStart == 1000);
 
 // Section boundaries in frames from the demo's start.
 struct Moments {
-    int fade_in_end;      // the light fade-in under the title is over
-    int scene_b;          // hand-over to scene B
-    int scroller;         // the scroller's first line
-    int corner_points;    // drawing turns to corner points
-    int finale;           // scroller's third page; the break is over
-    int last_page;        // the scroller's last page starts
-    int last_chord;       // the cadence resolves; the last chord rings and fades
-    int silence;          // the fade is down to silence
-    int demo_end;         // one past the demo's last frame
+    int fade_in_end;    // the light fade-in under the title is over
+    int scene_b;        // hand-over to scene B
+    int scroller;       // the scroller's first line
+    int corner_points;  // drawing turns to corner points
+    int finale;         // scroller's third page; the break is over
+    int last_page;      // the scroller's last page starts
+    int last_chord;     // the cadence resolves; the last chord rings and fades
+    int silence;        // the fade is down to silence
+    int demo_end;       // one past the demo's last frame
 };
 
 // The last chord rings for two bars before the picture ends and is silent
@@ -88,7 +89,8 @@ inline constexpr Moments kMoments = {
     timeline::kDemoFrames,
 };
 static_assert(kMoments.fade_in_end < kMoments.scene_b && kMoments.corner_points < kMoments.finale);
-static_assert(kMoments.last_page + 24 * 20 < kMoments.last_chord, "the last page needs six bars of music");
+static_assert(kMoments.last_page + 24 * 20 < kMoments.last_chord,
+              "the last page needs six bars of music");
 
 // The file runs on in silence for this long after the picture, so that the
 // start-up delays of decoder and mixer never cut the fade short.

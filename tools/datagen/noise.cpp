@@ -34,12 +34,12 @@ double ValueNoise2(double x, double y, int period, uint32_t seed) {
     return top + (bottom - top) * ty;
 }
 
-double Fbm2(double u, double v, int cells, int octaves, double gain, uint32_t seed,
-            bool periodic) {
+double Fbm2(double u, double v, int cells, int octaves, double gain, uint32_t seed, bool periodic) {
     double sum = 0.0, amp = 1.0, norm = 0.0;
     int n = cells;
     for (int o = 0; o < octaves; ++o) {
-        sum += amp * ValueNoise2(u * n, v * n, periodic ? n : 0, seed + static_cast<uint32_t>(o) * 101u);
+        sum += amp *
+               ValueNoise2(u * n, v * n, periodic ? n : 0, seed + static_cast<uint32_t>(o) * 101u);
         norm += amp;
         amp *= gain;
         n *= 2;
@@ -54,7 +54,8 @@ double ValueNoise3(double x, double y, double z, uint32_t seed) {
     double plane[2];
     for (int k = 0; k < 2; ++k) {
         const double a = Lattice(ix, iy, iz + k, seed), b = Lattice(ix + 1, iy, iz + k, seed);
-        const double c = Lattice(ix, iy + 1, iz + k, seed), d = Lattice(ix + 1, iy + 1, iz + k, seed);
+        const double c = Lattice(ix, iy + 1, iz + k, seed),
+                     d = Lattice(ix + 1, iy + 1, iz + k, seed);
         const double top = a + (b - a) * tx, bottom = c + (d - c) * tx;
         plane[k] = top + (bottom - top) * ty;
     }

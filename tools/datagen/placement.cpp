@@ -47,8 +47,10 @@ struct Planner {
         for (const Placement* q : others) {
             const Placement& p = *q;
             if (p.comment) continue;
-            const double other = FindProp(models, p.word.substr(kModelDir.size()))->radius * p.scale;
-            if (std::hypot(p.position.x - x, p.position.z - z) < 0.9 * (r + other) + 25.0) return false;
+            const double other =
+                FindProp(models, p.word.substr(kModelDir.size()))->radius * p.scale;
+            if (std::hypot(p.position.x - x, p.position.z - z) < 0.9 * (r + other) + 25.0)
+                return false;
         }
         // Out of the camera's way, with room to spare.
         const double top = Base(x, z, r) + m->height * scale;
@@ -78,7 +80,8 @@ struct Planner {
             const double d = spread * std::sqrt(rng.Unit());
             const double x = cx + d * std::cos(a), z = cz + d * std::sin(a);
             const double scale = rng.Uniform(s_lo, s_hi);
-            const std::string& file = files[static_cast<size_t>(rng.Below(static_cast<int>(files.size())))];
+            const std::string& file =
+                files[static_cast<size_t>(rng.Below(static_cast<int>(files.size())))];
             const double yaw = std::round(rng.Uniform(0.0, 360.0));
             if (!Fits(file, x, z, scale)) continue;
             Put(file, x, z, scale, yaw, footprint);
@@ -95,7 +98,8 @@ Vec3 Hilltop(double x0, double z0, double x1, double z1, const std::vector<Vec3>
     for (double z = z0; z <= z1; z += 25.0) {
         for (double x = x0; x <= x1; x += 25.0) {
             bool clear = true;
-            for (const Vec3& c : path) clear = clear && (c.y > 900.0 || std::hypot(c.x - x, c.z - z) > room);
+            for (const Vec3& c : path)
+                clear = clear && (c.y > 900.0 || std::hypot(c.x - x, c.z - z) > room);
             if (!clear) continue;
             const double h = terrain::MinHeightAround(x, z, 40.0);
             if (h > best.y) best = {x, h, z};
@@ -127,17 +131,20 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     const Vec3 hill = Hilltop(0.0, -2400.0, 2400.0, -300.0, plan.path, 450.0);
     plan.last.push_back(plan.Make("turbine-01.cob", hill.x, hill.z, 1.0, 0.0, 30.0));
     plan.last.push_back(plan.Make("carousel-01.cob", square.x, square.z, 1.0, 0.0, 100.0));
-    plan.last.push_back(plan.Make("banner-01.cob", square.x + 190.0, square.z - 170.0, 1.0, -30.0, 6.0));
+    plan.last.push_back(
+        plan.Make("banner-01.cob", square.x + 190.0, square.z - 170.0, 1.0, -30.0, 6.0));
 
     plan.Comment("#scene1:placed-objects-in-tenths");
     plan.Comment("#ponds");
     // Each at a level above the lowest ground round it, so that it fills
     // the hollows of its own stretch of fields: one tile is repeated over the
     // island, the ponds are not.
-    for (const auto& [file, x, z] : {std::tuple{"pond-01.cob", -300.0, -1900.0}, std::tuple{"pond-02.cob", 1100.0, 800.0}}) {
+    for (const auto& [file, x, z] :
+         {std::tuple{"pond-01.cob", -300.0, -1900.0}, std::tuple{"pond-02.cob", 1100.0, 800.0}}) {
         const double r = FindProp(models, file)->radius;
         if (!plan.Fits(file, x, z, 1.0)) continue;
-        plan.out.push_back({kModelDir + file, {x, terrain::MinHeightAround(x, z, r) + 45.0, z}, 1.0, 0.0, false});
+        plan.out.push_back(
+            {kModelDir + file, {x, terrain::MinHeightAround(x, z, r) + 45.0, z}, 1.0, 0.0, false});
     }
     plan.Comment("#woods");
     plan.Scatter({"pine-01.cob", "pine-02.cob"}, 9, 1900.0, 1500.0, 650.0, 0.85, 1.25, 20.0);
@@ -158,11 +165,12 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.Comment("#groves-and-farm");
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 4, 300.0, -300.0, 450.0, 0.9, 1.2, 20.0);
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, 700.0, 2100.0, 450.0, 0.9, 1.2, 20.0);
-    plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, -1500.0, 300.0, 500.0, 0.9, 1.2, 20.0);
+    plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, -1500.0, 300.0, 500.0, 0.9, 1.2,
+                 20.0);
     plan.Scatter({"house-02.cob"}, 1, 2200.0, -300.0, 250.0, 1.0, 1.0, 95.0);
     plan.Comment("#lone-trees-in-the-fields");
-    plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob", "pine-02.cob"}, 12, 0.0, 0.0, 2900.0, 0.8, 1.15,
-                 20.0);
+    plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob", "pine-02.cob"}, 12, 0.0, 0.0, 2900.0, 0.8,
+                 1.15, 20.0);
     plan.Comment("#rocks");
     plan.Scatter({"rock-01.cob", "rock-02.cob"}, 9, 0.0, 0.0, 2900.0, 0.8, 1.6, 25.0);
 

@@ -49,7 +49,8 @@ Mesh BuildHouse(int variant) {
     const double X = hx + overhang, Z = hz + overhang;
     const Vec3 inside{0.0, floor + 0.5 * wall, 0.0};
     AddQuadFacingAway(m, {-X, ye, Z}, {X, ye, Z}, {X, yr, 0.0}, {-X, yr, 0.0}, inside, mat, kRoof);
-    AddQuadFacingAway(m, {X, ye, -Z}, {-X, ye, -Z}, {-X, yr, 0.0}, {X, yr, 0.0}, inside, mat, kRoof);
+    AddQuadFacingAway(m, {X, ye, -Z}, {-X, ye, -Z}, {-X, yr, 0.0}, {X, yr, 0.0}, inside, mat,
+                      kRoof);
     // Gable ends, in the wall planes.
     for (double sx : {-1.0, 1.0}) {
         const double x = sx * hx;
@@ -66,24 +67,26 @@ Mesh BuildHouse(int variant) {
     }
     // Chimney through the back slope.
     const double cx = variant == 0 ? 0.28 * w : -0.3 * w;
-    AddBox(m, {cx - 9.0, ye, -0.45 * hz - 9.0}, {cx + 9.0, yr + 14.0, -0.45 * hz + 9.0}, mat, kStone);
+    AddBox(m, {cx - 9.0, ye, -0.45 * hz - 9.0}, {cx + 9.0, yr + 14.0, -0.45 * hz + 9.0}, mat,
+           kStone);
     // Door and windows stand two units proud of the walls.
     AddBox(m, {-14.0, floor, hz}, {14.0, floor + 46.0, hz + 2.0}, mat, kDoor);
     const int windows = variant == 0 ? 1 : 2;
     for (int k = 1; k <= windows; ++k) {
         const double x = hx * (0.25 + 0.45 * k / windows);
         for (double sx : {-1.0, 1.0}) {
-            AddBox(m, {sx * x - 11.0, floor + 30.0, hz}, {sx * x + 11.0, floor + 54.0, hz + 2.0}, mat,
-                   kWindow);
+            AddBox(m, {sx * x - 11.0, floor + 30.0, hz}, {sx * x + 11.0, floor + 54.0, hz + 2.0},
+                   mat, kWindow);
         }
-        AddBox(m, {-x - 11.0, floor + 30.0, -hz - 2.0}, {-x + 11.0, floor + 54.0, -hz}, mat, kWindow);
+        AddBox(m, {-x - 11.0, floor + 30.0, -hz - 2.0}, {-x + 11.0, floor + 54.0, -hz}, mat,
+               kWindow);
     }
     AddBox(m, {hx, floor + 28.0, -10.0}, {hx + 2.0, floor + 52.0, 10.0}, mat, kWindow);
     // Corner posts.
     for (double sx : {-1.0, 1.0}) {
         for (double sz : {-1.0, 1.0}) {
-            AddBox(m, {sx * hx - 4.0, floor, sz * hz - 4.0}, {sx * hx + 4.0, floor + wall, sz * hz + 4.0},
-                   mat, kTimber);
+            AddBox(m, {sx * hx - 4.0, floor, sz * hz - 4.0},
+                   {sx * hx + 4.0, floor + wall, sz * hz + 4.0}, mat, kTimber);
         }
     }
     return m;
@@ -107,7 +110,8 @@ Mesh BuildTurbine() {
             return Vec3{rr * std::sin(a), 100.0 + 200.0 * t + dy, rr * std::cos(a)};
         };
         for (int k = 0; k < kSteps; ++k) {
-            const double t0 = static_cast<double>(k) / kSteps, t1 = static_cast<double>(k + 1) / kSteps;
+            const double t0 = static_cast<double>(k) / kSteps,
+                         t1 = static_cast<double>(k + 1) / kSteps;
             const UvRect band{blade.u0, blade.V(t0), blade.u1, blade.V(t1)};
             const Vec3 axis0{0.0, at(t0, 1.0, 0.0).y, 0.0};
             // Outer face, facing away from the mast; inner face, facing it.

@@ -133,7 +133,8 @@ Mesh BuildPond(unsigned seed, double radius) {
         for (int i = -n; i < n; ++i) {
             const double x = (i + 0.5) * kCell, z = (j + 0.5) * kCell;
             if (std::hypot(x, z) > shore(std::atan2(x, z))) continue;
-            const int a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i, j + 1), d = vertex(i + 1, j + 1);
+            const int a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i, j + 1),
+                      d = vertex(i + 1, j + 1);
             // Facing up, wound as the ground tile.
             m.AddTriangle(a, d, b, a, d, b, mat);
             m.AddTriangle(a, c, d, a, c, d, mat);

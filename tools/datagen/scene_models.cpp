@@ -10,15 +10,17 @@ std::vector<SceneModel> BuildSceneModels() {
     const LoadFrame stay{K::kSceneModel, layout::kStayScale};
     const LoadFrame ground{K::kSceneModel, layout::kGroundScale};
     std::vector<SceneModel> models;
-    models.push_back({"sky-sphere-04.cob", BuildDome(DomeStyle::kDawnInside), sky, layout::kSkyPosition});
+    models.push_back(
+        {"sky-sphere-04.cob", BuildDome(DomeStyle::kDawnInside), sky, layout::kSkyPosition});
     models.push_back({"sky-sphere-04-alpha0.cob", BuildDome(DomeStyle::kShellOutside), sky,
                       layout::kSkyPosition});
     models.push_back({"sky-sphere-04-alpha-s2.cob", BuildDome(DomeStyle::kDuskInside), sky,
                       layout::kSkyPosition});
     models.push_back({"stay-01.cob", BuildStay(), stay, layout::kStayPosition});
-    models.push_back({"ground-lowpoly-03.cob", BuildGroundTile(GroundStyle::kDawn), ground, {0, 0, 0}});
-    models.push_back({"ground-lowpoly-03-alpha.cob", BuildGroundTile(GroundStyle::kGhost), ground,
-                      {0, 0, 0}});
+    models.push_back(
+        {"ground-lowpoly-03.cob", BuildGroundTile(GroundStyle::kDawn), ground, {0, 0, 0}});
+    models.push_back(
+        {"ground-lowpoly-03-alpha.cob", BuildGroundTile(GroundStyle::kGhost), ground, {0, 0, 0}});
     return models;
 }
 

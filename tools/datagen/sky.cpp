@@ -45,8 +45,7 @@ void AddDomeSphere(Mesh& m, double radius, int rings, int segments, bool inward,
         const int tp = m.AddUv((s + 0.5) / segments, 0.0);
         tri(top, v(1, s), v(1, s + 1), tp, t(1, s), t(1, s + 1));
         const int tb = m.AddUv((s + 0.5) / segments, 1.0);
-        tri(bottom, v(rings - 1, s + 1), v(rings - 1, s), tb, t(rings - 1, s + 1),
-            t(rings - 1, s));
+        tri(bottom, v(rings - 1, s + 1), v(rings - 1, s), tb, t(rings - 1, s + 1), t(rings - 1, s));
     }
     for (int r = 1; r + 1 < rings; ++r) {
         for (int s = 0; s < segments; ++s) {

@@ -17,8 +17,8 @@ namespace datagen {
 
 namespace {
 
-constexpr double kTopY = -60.0;   // the band's foot and the level top face, below the lowest ground
-constexpr double kDepth = 3300.0;  // from the top face to the tip
+constexpr double kTopY = -60.0;  // the band's foot and the level top face, below the lowest ground
+constexpr double kDepth = 3300.0;        // from the top face to the tip
 constexpr double kRoundRadius = 3000.0;  // what the outline turns into with depth
 constexpr int kRings = 14;
 // The rim has a vertex on every lattice vertex of the outer edge; the rings
@@ -29,7 +29,7 @@ constexpr int kRimStep = 4;
 // order of the angle from +z towards +x.
 std::vector<Vec3> Outline() {
     constexpr double a = 2000.0, b = 3000.0;  // half the 4-tile span, half the 6-tile span
-    const double corners[][2] = {{0, b},  {a, b},   {a, a},   {b, a},   {b, -a}, {a, -a}, {a, -b},
+    const double corners[][2] = {{0, b},   {a, b},   {a, a},   {b, a},  {b, -a}, {a, -a}, {a, -b},
                                  {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}, {-a, b}, {0, b}};
     const double cell = layout::kTileSize / terrain::kCells;
     std::vector<Vec3> points;
@@ -62,7 +62,8 @@ Mesh BuildStay() {
     // outside, so that its rim lies under the tiles' edge in the middle of the
     // flight and strays from it by half the turn at most.
     constexpr double kTurnPerFrame = 0.02;
-    const double turn = kTurnPerFrame * 0.5 * (timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart) *
+    const double turn = kTurnPerFrame * 0.5 *
+                        (timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart) *
                         std::numbers::pi / 180.0;
     const int n_rim = static_cast<int>(rim.size());
     const int n = n_rim / kRimStep;
@@ -92,12 +93,14 @@ Mesh BuildStay() {
             const double ca = std::cos(a), sa = std::sin(a);
             const double outline = std::hypot(o.x, o.z);
             const double lump = r == 0 ? 0.0
-                                       : (0.05 + 0.22 * t) *
-                                             Fbm3(ca * 2.2 + 7.0, t * 3.5, sa * 2.2 + 3.0, 3, 0.55, 808u);
-            const double drop = r == 0 ? 0.0 : 90.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
-            const double radius = (outline + (kRoundRadius - outline) * round) * std::pow(1.0 - t, 0.85) *
-                                  (1.0 + lump);
-            m.AddVertex(Vec3{radius * sa, kTopY - kDepth * std::pow(t, 1.1) + drop, radius * ca} - origin);
+                                       : (0.05 + 0.22 * t) * Fbm3(ca * 2.2 + 7.0, t * 3.5,
+                                                                  sa * 2.2 + 3.0, 3, 0.55, 808u);
+            const double drop =
+                r == 0 ? 0.0 : 90.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
+            const double radius = (outline + (kRoundRadius - outline) * round) *
+                                  std::pow(1.0 - t, 0.85) * (1.0 + lump);
+            m.AddVertex(Vec3{radius * sa, kTopY - kDepth * std::pow(t, 1.1) + drop, radius * ca} -
+                        origin);
         }
     }
     const int tip = m.AddVertex(Vec3{60.0, kTopY - kDepth - 250.0, -40.0} - origin);
@@ -105,14 +108,16 @@ Mesh BuildStay() {
     // The turn about the rock's vertical axis (through the island's middle),
     // as the demo's rotation about y turns a point.
     for (Vec3& p : m.positions) {
-        p = {p.x * std::cos(turn) + p.z * std::sin(turn), p.y, -p.x * std::sin(turn) + p.z * std::cos(turn)};
+        p = {p.x * std::cos(turn) + p.z * std::sin(turn), p.y,
+             -p.x * std::sin(turn) + p.z * std::cos(turn)};
     }
 
     auto v = [&](int r, int k) { return ring_first[static_cast<size_t>(r)] + (k % n); };
     auto w = [&](int k) { return rim_first + (k % n_rim); };
     const int uv_first = static_cast<int>(m.uvs.size());
     for (int r = 0; r < kRings; ++r) {
-        for (int k = 0; k <= n; ++k) m.AddUv(u[static_cast<size_t>(k * kRimStep)], 0.06 + 0.92 * r / kRings);
+        for (int k = 0; k <= n; ++k)
+            m.AddUv(u[static_cast<size_t>(k * kRimStep)], 0.06 + 0.92 * r / kRings);
     }
     auto t = [&](int r, int k) { return uv_first + r * (n + 1) + k; };
 
@@ -122,23 +127,26 @@ Mesh BuildStay() {
         const int s = k * kRimStep, half = kRimStep / 2;
         for (int j = 0; j < kRimStep; ++j) {
             const int low = j < half ? k : k + 1;
-            m.AddTriangle(v(0, low), w(s + j + 1), w(s + j), t(0, low), rim_uv + s + j + 1, rim_uv + s + j,
-                          material);
+            m.AddTriangle(v(0, low), w(s + j + 1), w(s + j), t(0, low), rim_uv + s + j + 1,
+                          rim_uv + s + j, material);
         }
-        m.AddTriangle(v(0, k), v(0, k + 1), w(s + half), t(0, k), t(0, k + 1), rim_uv + s + half, material);
+        m.AddTriangle(v(0, k), v(0, k + 1), w(s + half), t(0, k), t(0, k + 1), rim_uv + s + half,
+                      material);
     }
     // The sides, facing outwards.
     for (int r = 0; r + 1 < kRings; ++r) {
         for (int k = 0; k < n; ++k) {
-            m.AddQuad(v(r + 1, k), v(r + 1, k + 1), v(r, k + 1), v(r, k), t(r + 1, k), t(r + 1, k + 1),
-                      t(r, k + 1), t(r, k), material);
+            m.AddQuad(v(r + 1, k), v(r + 1, k + 1), v(r, k + 1), v(r, k), t(r + 1, k),
+                      t(r + 1, k + 1), t(r, k + 1), t(r, k), material);
         }
     }
     for (int k = 0; k < n; ++k) {
-        const int tt = m.AddUv((u[static_cast<size_t>(k * kRimStep)] + u[static_cast<size_t>((k + 1) * kRimStep)]) * 0.5,
-                               0.99);
-        m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1), t(kRings - 1, k),
-                      material);
+        const int tt = m.AddUv(
+            (u[static_cast<size_t>(k * kRimStep)] + u[static_cast<size_t>((k + 1) * kRimStep)]) *
+                0.5,
+            0.99);
+        m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1),
+                      t(kRings - 1, k), material);
     }
     // The level top face under the tiles, facing up.
     const int tc = m.AddUv(0.5, 0.02);

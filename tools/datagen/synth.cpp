@@ -146,7 +146,8 @@ struct Voice {
 void RenderKick(const Note& note, Noise& noise, Voice& v) {
     Sine body;
     float pitch_env = 1.0f, amp = 1.0f, click = 1.0f;
-    const float pitch_decay = DecayFactor(0.032f), amp_decay = DecayFactor(0.19f), click_decay = DecayFactor(0.004f);
+    const float pitch_decay = DecayFactor(0.032f), amp_decay = DecayFactor(0.19f),
+                click_decay = DecayFactor(0.004f);
     Svf click_filter;
     click_filter.Set(3500.0f, 0.7f);
     for (int64_t n = 0; n < v.size(); ++n) {
@@ -168,13 +169,15 @@ void RenderSnare(const Note& note, Noise& noise, Voice& v) {
     band.Set(2200.0f + 1500.0f * note.bright, 0.8f);
     top.Set(6000.0f, 0.7f);
     float tone_amp = 1.0f, noise_amp = 1.0f, pitch_env = 1.0f;
-    const float tone_decay = DecayFactor(0.055f), noise_decay = DecayFactor(0.13f), pitch_decay = DecayFactor(0.02f);
+    const float tone_decay = DecayFactor(0.055f), noise_decay = DecayFactor(0.13f),
+                pitch_decay = DecayFactor(0.02f);
     for (int64_t n = 0; n < v.size(); ++n) {
         const float x = noise.Next();
         band.Process(x);
         top.Process(x);
         const float hz = 175.0f + 60.0f * pitch_env;
-        const float s = tone.Next(hz / kRate) * tone_amp * 0.55f + (band.band * 0.9f + top.high * 0.35f) * noise_amp;
+        const float s = tone.Next(hz / kRate) * tone_amp * 0.55f +
+                        (band.band * 0.9f + top.high * 0.35f) * noise_amp;
         v[n] = s * note.velocity * 1.4f;
         tone_amp *= tone_decay;
         noise_amp *= noise_decay;
@@ -201,9 +204,10 @@ void RenderClap(const Note& note, Noise& noise, Voice& v) {
 }
 
 // Noise and a cluster of detuned square waves, high-passed: a metallic hiss.
-void RenderMetal(const Note& note, Noise& noise, Voice& v, float decay_seconds, float noise_mix, float cutoff,
-                 float gain) {
-    static constexpr std::array<float, 6> kRatios = {1.0f, 1.4471f, 1.617f, 1.9265f, 2.5028f, 2.6637f};
+void RenderMetal(const Note& note, Noise& noise, Voice& v, float decay_seconds, float noise_mix,
+                 float cutoff, float gain) {
+    static constexpr std::array<float, 6> kRatios = {1.0f,    1.4471f, 1.617f,
+                                                     1.9265f, 2.5028f, 2.6637f};
     std::array<float, 6> phase{};
     Svf high, band;
     high.Set(cutoff, 0.7f);
@@ -238,7 +242,9 @@ void RenderBass(const Note& note, Voice& v) {
     const float filter_decay = DecayFactor(0.14f);
     for (int64_t n = 0; n < v.size(); ++n) {
         if (n % kControlStep == 0) {
-            filter.Set(hz * 1.5f + (150.0f + 2200.0f * note.bright) * filter_env + 300.0f * note.bright, 1.1f);
+            filter.Set(
+                hz * 1.5f + (150.0f + 2200.0f * note.bright) * filter_env + 300.0f * note.bright,
+                1.1f);
         }
         const float osc = 0.5f * a.Next(hz / kRate) + 0.5f * b.Next(hz * 1.0035f / kRate);
         filter.Process(osc);
@@ -256,8 +262,10 @@ void RenderPluck(const Note& note, Voice& v) {
     float amp = 1.0f, filter_env = 1.0f;
     const float amp_decay = DecayFactor(0.22f), filter_decay = DecayFactor(0.07f);
     for (int64_t n = 0; n < v.size(); ++n) {
-        if (n % kControlStep == 0) filter.Set(250.0f + (600.0f + 5200.0f * note.bright) * filter_env, 2.2f);
-        const float osc = 0.6f * square.Next(hz / kRate, 0.32f) + 0.4f * saw.Next(hz * 1.002f / kRate);
+        if (n % kControlStep == 0)
+            filter.Set(250.0f + (600.0f + 5200.0f * note.bright) * filter_env, 2.2f);
+        const float osc =
+            0.6f * square.Next(hz / kRate, 0.32f) + 0.4f * saw.Next(hz * 1.002f / kRate);
         filter.Process(osc);
         v[n] = filter.low * amp * env.Next(n) * note.velocity;
         amp *= amp_decay;
@@ -280,9 +288,11 @@ void RenderLead(const Note& note, Voice& v) {
             const float t = static_cast<float>(n) / kRate;
             const float depth = std::clamp((t - 0.22f) * 1.5f, 0.0f, 1.0f) * 0.2f;
             f = hz * Exp2(depth * vibrato.Next(5.6f * kControlStep / kRate) / 12.0f);
-            filter.Set(900.0f + (1200.0f + 3600.0f * note.bright) * (0.45f + 0.55f * filter_env), 1.3f);
+            filter.Set(900.0f + (1200.0f + 3600.0f * note.bright) * (0.45f + 0.55f * filter_env),
+                       1.3f);
         }
-        const float osc = 0.42f * a.Next(f * 0.9961f / kRate) + 0.42f * b.Next(f * 1.0039f / kRate) +
+        const float osc = 0.42f * a.Next(f * 0.9961f / kRate) +
+                          0.42f * b.Next(f * 1.0039f / kRate) +
                           0.25f * low.Next(f * 0.5f / kRate, 0.5f);
         filter.Process(osc);
         const float level = 0.8f + 0.2f * body;
@@ -297,7 +307,8 @@ void RenderBell(const Note& note, Voice& v) {
     Sine modulator, partial;
     float carrier = 0.0f;  // phase in cycles
     float index = 1.0f, amp = 1.0f, partial_amp = 1.0f;
-    const float index_decay = DecayFactor(0.35f), amp_decay = DecayFactor(0.9f + 0.8f * note.bright);
+    const float index_decay = DecayFactor(0.35f),
+                amp_decay = DecayFactor(0.9f + 0.8f * note.bright);
     const float partial_decay = DecayFactor(0.4f);
     KeyEnvelope env{Seconds(0.0015f), note.length, DecayFactor(0.35f)};
     for (int64_t n = 0; n < v.size(); ++n) {
@@ -325,7 +336,9 @@ void RenderRiser(const Note& note, Noise& noise, Voice& v) {
         const float x = std::min(1.0f, static_cast<float>(n) / len);
         if (n % kControlStep == 0) filter.Set(250.0f * Exp2(x * 5.0f), 2.5f);
         filter.Process(noise.Next());
-        const float fade_out = n < note.length ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>(n - note.length) / 600.0f);
+        const float fade_out =
+            n < note.length ? 1.0f
+                            : std::max(0.0f, 1.0f - static_cast<float>(n - note.length) / 600.0f);
         v[n] = filter.band * x * x * fade_out * note.velocity;
     }
 }
@@ -335,11 +348,13 @@ void RenderImpact(const Note& note, Noise& noise, Voice& v) {
     Svf rumble;
     rumble.Set(180.0f, 0.7f);
     float amp = 1.0f, pitch_env = 1.0f, noise_amp = 1.0f;
-    const float amp_decay = DecayFactor(0.9f), pitch_decay = DecayFactor(0.3f), noise_decay = DecayFactor(0.25f);
+    const float amp_decay = DecayFactor(0.9f), pitch_decay = DecayFactor(0.3f),
+                noise_decay = DecayFactor(0.25f);
     for (int64_t n = 0; n < v.size(); ++n) {
         rumble.Process(noise.Next());
         const float ramp = std::min(1.0f, static_cast<float>(n) / 60.0f);
-        const float s = body.Next((34.0f + 30.0f * pitch_env) / kRate) * amp + rumble.low * noise_amp * 1.5f;
+        const float s =
+            body.Next((34.0f + 30.0f * pitch_env) / kRate) * amp + rumble.low * noise_amp * 1.5f;
         v[n] = SoftClip(1.2f * s) * ramp * note.velocity;
         amp *= amp_decay;
         pitch_env *= pitch_decay;
@@ -351,9 +366,11 @@ constexpr int64_t kPadRelease = static_cast<int64_t>(1.3f * kRate);
 
 // Six detuned saws, three per side, through a slow low-pass each.
 void RenderPad(const Note& note, Noise& noise, Buses& buses) {
-    static constexpr std::array<float, 6> kDetuneCents = {-13.0f, 2.5f, 16.0f, -16.0f, -2.5f, 13.0f};
+    static constexpr std::array<float, 6> kDetuneCents = {-13.0f, 2.5f,  16.0f,
+                                                          -16.0f, -2.5f, 13.0f};
     const float hz = MidiToHz(note.pitch);
-    const int64_t attack = std::max<int64_t>(1, note.length / 4 < Seconds(0.5f) ? note.length / 4 : Seconds(0.5f));
+    const int64_t attack =
+        std::max<int64_t>(1, note.length / 4 < Seconds(0.5f) ? note.length / 4 : Seconds(0.5f));
     const int64_t total = note.length + kPadRelease;
     std::array<Saw, 6> saws;
     std::array<float, 6> dts{};
@@ -393,27 +410,41 @@ void RenderPad(const Note& note, Noise& noise, Buses& buses) {
 // How long an instrument sounds on after its key-up (drums: in all).
 int64_t Tail(Instrument instrument) {
     switch (instrument) {
-        case Instrument::kKick: return Seconds(0.6f);
-        case Instrument::kSnare: return Seconds(0.5f);
-        case Instrument::kClap: return Seconds(0.45f);
-        case Instrument::kHat: return Seconds(0.15f);
-        case Instrument::kOpenHat: return Seconds(0.7f);
-        case Instrument::kCrash: return Seconds(4.5f);
-        case Instrument::kBass: return Seconds(0.2f);
-        case Instrument::kPad: return kPadRelease;
-        case Instrument::kPluck: return Seconds(0.4f);
-        case Instrument::kLead: return Seconds(0.6f);
-        case Instrument::kBell: return Seconds(2.2f);
-        case Instrument::kRiser: return 600;
-        case Instrument::kImpact: return Seconds(4.0f);
+        case Instrument::kKick:
+            return Seconds(0.6f);
+        case Instrument::kSnare:
+            return Seconds(0.5f);
+        case Instrument::kClap:
+            return Seconds(0.45f);
+        case Instrument::kHat:
+            return Seconds(0.15f);
+        case Instrument::kOpenHat:
+            return Seconds(0.7f);
+        case Instrument::kCrash:
+            return Seconds(4.5f);
+        case Instrument::kBass:
+            return Seconds(0.2f);
+        case Instrument::kPad:
+            return kPadRelease;
+        case Instrument::kPluck:
+            return Seconds(0.4f);
+        case Instrument::kLead:
+            return Seconds(0.6f);
+        case Instrument::kBell:
+            return Seconds(2.2f);
+        case Instrument::kRiser:
+            return 600;
+        case Instrument::kImpact:
+            return Seconds(4.0f);
     }
     return 0;
 }
 
 // Drums and effects sound for their tail alone, whatever their length.
 bool IsOneShot(Instrument instrument) {
-    return instrument != Instrument::kBass && instrument != Instrument::kPad && instrument != Instrument::kPluck &&
-           instrument != Instrument::kLead && instrument != Instrument::kBell && instrument != Instrument::kRiser;
+    return instrument != Instrument::kBass && instrument != Instrument::kPad &&
+           instrument != Instrument::kPluck && instrument != Instrument::kLead &&
+           instrument != Instrument::kBell && instrument != Instrument::kRiser;
 }
 
 }  // namespace
@@ -433,23 +464,49 @@ void RenderNote(const Note& note, uint32_t seed, Buses& buses) {
     const int64_t tail = Tail(note.instrument);
     Voice v(IsOneShot(note.instrument) ? tail : note.length + tail);
     switch (note.instrument) {
-        case Instrument::kKick: RenderKick(note, noise, v); break;
-        case Instrument::kSnare: RenderSnare(note, noise, v); break;
-        case Instrument::kClap: RenderClap(note, noise, v); break;
-        case Instrument::kHat: RenderMetal(note, noise, v, 0.028f + 0.03f * note.bright, 0.55f, 7000.0f, 1.0f); break;
-        case Instrument::kOpenHat: RenderMetal(note, noise, v, 0.2f, 0.5f, 6500.0f, 1.0f); break;
-        case Instrument::kCrash: RenderMetal(note, noise, v, 1.1f, 0.75f, 4200.0f, 0.4f); break;
-        case Instrument::kBass: RenderBass(note, v); break;
-        case Instrument::kPluck: RenderPluck(note, v); break;
-        case Instrument::kLead: RenderLead(note, v); break;
-        case Instrument::kBell: RenderBell(note, v); break;
-        case Instrument::kRiser: RenderRiser(note, noise, v); break;
-        case Instrument::kImpact: RenderImpact(note, noise, v); break;
-        case Instrument::kPad: break;
+        case Instrument::kKick:
+            RenderKick(note, noise, v);
+            break;
+        case Instrument::kSnare:
+            RenderSnare(note, noise, v);
+            break;
+        case Instrument::kClap:
+            RenderClap(note, noise, v);
+            break;
+        case Instrument::kHat:
+            RenderMetal(note, noise, v, 0.028f + 0.03f * note.bright, 0.55f, 7000.0f, 1.0f);
+            break;
+        case Instrument::kOpenHat:
+            RenderMetal(note, noise, v, 0.2f, 0.5f, 6500.0f, 1.0f);
+            break;
+        case Instrument::kCrash:
+            RenderMetal(note, noise, v, 1.1f, 0.75f, 4200.0f, 0.4f);
+            break;
+        case Instrument::kBass:
+            RenderBass(note, v);
+            break;
+        case Instrument::kPluck:
+            RenderPluck(note, v);
+            break;
+        case Instrument::kLead:
+            RenderLead(note, v);
+            break;
+        case Instrument::kBell:
+            RenderBell(note, v);
+            break;
+        case Instrument::kRiser:
+            RenderRiser(note, noise, v);
+            break;
+        case Instrument::kImpact:
+            RenderImpact(note, noise, v);
+            break;
+        case Instrument::kPad:
+            break;
     }
     // Equal-power pan.
     const float angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kPi;
-    const float gl = static_cast<float>(SinCyclesD(angle / kTwoPi + 0.25)), gr = static_cast<float>(SinCyclesD(angle / kTwoPi));
+    const float gl = static_cast<float>(SinCyclesD(angle / kTwoPi + 0.25)),
+                gr = static_cast<float>(SinCyclesD(angle / kTwoPi));
     std::vector<float>& out_l = ducked ? buses.duck_l : buses.dry_l;
     std::vector<float>& out_r = ducked ? buses.duck_r : buses.dry_r;
     // Fade the last stretch of the tail so a voice never stops with a click.

@@ -12,28 +12,28 @@ enum class Instrument : uint8_t {
     kKick,
     kSnare,
     kClap,
-    kHat,      // closed hi-hat
+    kHat,  // closed hi-hat
     kOpenHat,
     kCrash,
     kBass,
     kPad,
-    kPluck,    // short arpeggio notes
+    kPluck,  // short arpeggio notes
     kLead,
-    kBell,     // two-operator FM bell
-    kRiser,    // noise sweep into a section change
-    kImpact,   // low boom on a section change
+    kBell,    // two-operator FM bell
+    kRiser,   // noise sweep into a section change
+    kImpact,  // low boom on a section change
 };
 
 // One note. Times in samples; pitch in MIDI note numbers (69 = 440 Hz).
 struct Note {
     Instrument instrument;
     int64_t start;
-    int64_t length;     // key-down time; the release rings on after it
+    int64_t length;  // key-down time; the release rings on after it
     float pitch;
-    float velocity;     // 0 to 1
-    float pan;          // -1 left to +1 right
-    float bright;       // 0 to 1, the filter opening
-    float reverb;       // send levels, 0 to 1
+    float velocity;  // 0 to 1
+    float pan;       // -1 left to +1 right
+    float bright;    // 0 to 1, the filter opening
+    float reverb;    // send levels, 0 to 1
     float echo;
 };
 

@@ -53,7 +53,8 @@ Table Build() {
         for (int i = 0; i < kCells; ++i) {
             const double u = static_cast<double>(i) / kCells, v = static_cast<double>(j) / kCells;
             // A little lattice jitter for the low-poly look.
-            const double jitter = 0.10 * (static_cast<double>(HashLattice(i, j, 0, 4711u) & 0xFFFF) / 65535.0 - 0.5);
+            const double jitter =
+                0.10 * (static_cast<double>(HashLattice(i, j, 0, 4711u) & 0xFFFF) / 65535.0 - 0.5);
             raw[j][i] = Smooth(u, v) + 0.18 * Fbm2(u, v, 3, 2, 0.5, 99u) + jitter;
             lo = std::min(lo, raw[j][i]);
             hi = std::max(hi, raw[j][i]);

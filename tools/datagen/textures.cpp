@@ -84,7 +84,8 @@ Rgb GroundDawn(double u, double v) {
         }
         default:  // meadows, each its own green, some with flowers
             c = Mix(c, Mix(Rgb{84, 120, 48}, Rgb{120, 146, 60}, tint), 0.6);
-            if (kind == 9 && Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
+            if (kind == 9 &&
+                Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
                 c = Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 506u) > 0.5
                         ? Rgb{238, 226, 120}
                         : Rgb{236, 150, 170};
@@ -122,7 +123,8 @@ void DomeAngles(double u, double v, double* lat_deg, double* lon_rad) {
 
 double AngleBetween(double lat1, double lon1, double lat2, double lon2) {
     const double a1 = lat1 * kPi / 180, a2 = lat2 * kPi / 180;
-    const double c = std::sin(a1) * std::sin(a2) + std::cos(a1) * std::cos(a2) * std::cos(lon1 - lon2);
+    const double c =
+        std::sin(a1) * std::sin(a2) + std::cos(a1) * std::cos(a2) * std::cos(lon1 - lon2);
     return std::acos(std::fmax(-1.0, std::fmin(1.0, c))) * 180.0 / kPi;
 }
 
@@ -151,9 +153,8 @@ Rgb SkyDusk(double u, double v) {
     double lat, lon;
     DomeAngles(u, v, &lat, &lon);
     static const Stop kStops[] = {
-        {-90, {26, 18, 54}},   {-40, {70, 34, 90}},   {-15, {250, 118, 84}},
-        {-8, {196, 74, 118}},  {10, {120, 50, 120}},  {35, {52, 32, 96}},
-        {90, {14, 12, 44}},
+        {-90, {26, 18, 54}},  {-40, {70, 34, 90}}, {-15, {250, 118, 84}}, {-8, {196, 74, 118}},
+        {10, {120, 50, 120}}, {35, {52, 32, 96}},  {90, {14, 12, 44}},
     };
     Rgb c = Ramp(kStops, lat);
     // Dark streaks of cloud in the glow.
@@ -190,7 +191,8 @@ Rgb StayRock(double u, double v) {
     const CellSample cell = Cellular2(u, v, 10, 1103u);
     c = c * (1.0 - 0.45 * (1.0 - SmoothStep(0.0, 0.06, cell.d2 - cell.d1)));
     // Soil, roots and moss at the top.
-    c = Mix(c, Mix(Rgb{88, 112, 56}, Rgb{110, 86, 60}, 0.5 + 0.5 * n), 1.0 - SmoothStep(0.05, 0.12, v));
+    c = Mix(c, Mix(Rgb{88, 112, 56}, Rgb{110, 86, 60}, 0.5 + 0.5 * n),
+            1.0 - SmoothStep(0.05, 0.12, v));
     return c;
 }
 
@@ -234,8 +236,8 @@ Rgb House(double u, double v) {
     if (v < 0.5 && u < 0.5) {  // plaster between timbers
         const double x = u / 0.5, y = v / 0.5;
         Rgb c = Mix(Rgb{226, 212, 184}, Rgb{200, 184, 156}, 0.5 + 0.5 * n);
-        const bool beam = x < 0.06 || x > 0.94 || y < 0.06 || y > 0.94 || std::fabs(y - 0.5) < 0.035 ||
-                          std::fabs(x - y) < 0.04;
+        const bool beam = x < 0.06 || x > 0.94 || y < 0.06 || y > 0.94 ||
+                          std::fabs(y - 0.5) < 0.035 || std::fabs(x - y) < 0.04;
         return beam ? Mix(Rgb{84, 58, 40}, Rgb{110, 78, 52}, 0.5 + 0.5 * n) : c;
     }
     if (v < 0.5) {  // roof tiles in rows
@@ -331,7 +333,8 @@ bool BirdShape(double x, double y) {
 }
 
 Rgb Banner(double u, double v) {
-    if (v >= 0.875) return Mix(Rgb{110, 80, 52}, Rgb{150, 112, 74}, Fbm2(u, v, 8, 2, 0.5, 1701u) + 0.5);
+    if (v >= 0.875)
+        return Mix(Rgb{110, 80, 52}, Rgb{150, 112, 74}, Fbm2(u, v, 8, 2, 0.5, 1701u) + 0.5);
     const double x = u, y = v / 0.875;
     Rgb c = Mix(Rgb{24, 40, 112}, Rgb{40, 64, 150}, y);
     if (x < 0.04 || x > 0.96 || y < 0.06 || y > 0.94) return Rgb{232, 184, 72};

@@ -19,9 +19,9 @@ inline constexpr int kSceneAOutsideStart = 645;
 inline constexpr int kSceneAOutsideEnd = 1381;
 
 // Scene B, counted from its first frame (frame 0).
-inline constexpr int kIntroLinesFrames = 270;   // then the greeting columns fall
-inline constexpr int kScrollerStart = 1000;     // the scroller's first frame
-inline constexpr int kCornerPointsStart = 1801; // drawing switches to corner points
+inline constexpr int kIntroLinesFrames = 270;    // then the greeting columns fall
+inline constexpr int kScrollerStart = 1000;      // the scroller's first frame
+inline constexpr int kCornerPointsStart = 1801;  // drawing switches to corner points
 // The frame on which the scroller's last page is done; the demo's last frame
 // comes 61 frames later, so scene B lasts kScrollerDone + 62 frames. The music
 // generator checks kScrollerDone by playing the scroller.

@@ -20,7 +20,7 @@ struct Waypoint {
     Vec3 p;
     double velocity;  // relative speed near this point; scene A's keys are timed by it
     double fov;
-    double look;      // 1: aim at `target`; 0: along the path, `pitch` down
+    double look;  // 1: aim at `target`; 0: along the path, `pitch` down
     Vec3 target;
     double pitch;
 };
@@ -28,13 +28,13 @@ struct Waypoint {
 constexpr Vec3 kIsland{0.0, -500.0, 0.0};
 
 Waypoint Low(double x, double y, double z, double velocity = 10.0, double pitch = 9.0,
-            double fov = 100.0) {
+             double fov = 100.0) {
     return {{x, y, z}, velocity, fov, 0.0, {}, pitch};
 }
 // `pitch` only matters on the way from or to a waypoint that looks along the
 // path.
 Waypoint Out(double x, double y, double z, double velocity, double fov = 96.0,
-            Vec3 target = kIsland, double pitch = 0.0) {
+             Vec3 target = kIsland, double pitch = 0.0) {
     return {{x, y, z}, velocity, fov, 1.0, target, pitch};
 }
 
@@ -112,7 +112,8 @@ std::vector<Waypoint> LoopWaypoints() {
     const double start = 37.0 * kPi / 180.0;  // where key kAnchorKey goes
     for (int i = 0; i <= kSteps; ++i) {
         theta[i] = start + 2.0 * kPi * i / kSteps;
-        if (i > 0) length[i] = length[i - 1] + Length(LoopPoint(theta[i]) - LoopPoint(theta[i - 1]));
+        if (i > 0)
+            length[i] = length[i - 1] + Length(LoopPoint(theta[i]) - LoopPoint(theta[i - 1]));
     }
     std::vector<Waypoint> w(kLoopKeys);
     for (int k = 0; k < kLoopKeys; ++k) {
@@ -163,17 +164,25 @@ std::vector<CourseSample> Course(const std::vector<Waypoint>& w, int per_span) {
     std::vector<CourseSample> out;
     const int n = static_cast<int>(w.size());
     for (int i = 0; i + 1 < n; ++i) {
-        const Vec3 p0 = w[static_cast<size_t>(std::max(i - 1, 0))].p, p1 = w[static_cast<size_t>(i)].p;
-        const Vec3 p2 = w[static_cast<size_t>(i + 1)].p, p3 = w[static_cast<size_t>(std::min(i + 2, n - 1))].p;
+        const Vec3 p0 = w[static_cast<size_t>(std::max(i - 1, 0))].p,
+                   p1 = w[static_cast<size_t>(i)].p;
+        const Vec3 p2 = w[static_cast<size_t>(i + 1)].p,
+                   p3 = w[static_cast<size_t>(std::min(i + 2, n - 1))].p;
         const Waypoint& a = w[static_cast<size_t>(i)];
         const Waypoint& b = w[static_cast<size_t>(i + 1)];
         for (int j = (i == 0 ? 0 : 1); j <= per_span; ++j) {
             const double u = static_cast<double>(j) / per_span;
-            const Vec3 p = (p1 * 2.0 + (p2 - p0) * u + (p0 * 2.0 - p1 * 5.0 + p2 * 4.0 - p3) * (u * u) +
-                            (p1 * 3.0 - p0 - p2 * 3.0 + p3) * (u * u * u)) * 0.5;
+            const Vec3 p =
+                (p1 * 2.0 + (p2 - p0) * u + (p0 * 2.0 - p1 * 5.0 + p2 * 4.0 - p3) * (u * u) +
+                 (p1 * 3.0 - p0 - p2 * 3.0 + p3) * (u * u * u)) *
+                0.5;
             auto mix = [u](double x, double y) { return x + (y - x) * u; };
-            const Waypoint here{p, mix(a.velocity, b.velocity), mix(a.fov, b.fov), mix(a.look, b.look),
-                                a.target + (b.target - a.target) * u, mix(a.pitch, b.pitch)};
+            const Waypoint here{p,
+                                mix(a.velocity, b.velocity),
+                                mix(a.fov, b.fov),
+                                mix(a.look, b.look),
+                                a.target + (b.target - a.target) * u,
+                                mix(a.pitch, b.pitch)};
             double time = 0.0;
             if (!out.empty()) {
                 const CourseSample& last = out.back();
@@ -191,7 +200,8 @@ Waypoint CourseAt(const std::vector<CourseSample>& c, double time) {
     while (k + 1 < c.size() && c[k].time < time) ++k;
     const CourseSample& a = c[k - 1];
     const CourseSample& b = c[k];
-    const double f = b.time > a.time ? std::clamp((time - a.time) / (b.time - a.time), 0.0, 1.0) : 0.0;
+    const double f =
+        b.time > a.time ? std::clamp((time - a.time) / (b.time - a.time), 0.0, 1.0) : 0.0;
     Waypoint w = a.w;
     w.p = a.w.p + (b.w.p - a.w.p) * f;
     w.velocity = a.w.velocity + (b.w.velocity - a.w.velocity) * f;
@@ -212,7 +222,8 @@ Vec3 LookAngles(Vec3 eye, Vec3 target) {
 
 std::string FormatTrackKey(const TrackKeyText& k) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.20f;\n",
+    std::snprintf(buf, sizeof buf,
+                  "%.3f, %.3f, %.3f;\t%.2f, %.2f, %.2f;\t%.3f, %.3f, %.3f;\t%.2f;\t%.20f;\n",
                   k.bias, k.continuity, k.tension, k.position.x, k.position.y, k.position.z,
                   k.angles.x, k.angles.y, k.angles.z, k.fov, k.speed);
     return buf;
@@ -225,7 +236,7 @@ std::vector<TrackKeyText> SceneBTrack() {
     for (int k = 0; k < n; ++k) {
         const Waypoint& here = w[static_cast<size_t>(k)];
         loop.push_back(MakeKey(here, AimAt(here, w[static_cast<size_t>((k + 1) % n)].p -
-                                                 w[static_cast<size_t>((k + n - 1) % n)].p)));
+                                                     w[static_cast<size_t>((k + n - 1) % n)].p)));
     }
     // The laps and the two extra keys, headings running on from key to key
     // (a whole turn more per lap, which the camera cannot tell apart).
@@ -242,29 +253,45 @@ std::vector<TrackKeyText> SceneATrack() {
     std::vector<Waypoint> w = {
         // Low over the fields at dawn, from the south-west across the middle
         // and past the village.
-        Low(-3000, 280, -3050), Low(-2600, 270, -2700), Low(-2150, 250, -2350),
-        Low(-1650, 240, -2050), Low(-1100, 250, -1750), Low(-550, 270, -1350),
-        Low(-150, 290, -850), Low(-250, 300, -250), Low(-450, 300, 300),
-        Low(-650, 300, 850), Low(-700, 310, 1450), Low(-500, 340, 2000, 12.0),
+        Low(-3000, 280, -3050),
+        Low(-2600, 270, -2700),
+        Low(-2150, 250, -2350),
+        Low(-1650, 240, -2050),
+        Low(-1100, 250, -1750),
+        Low(-550, 270, -1350),
+        Low(-150, 290, -850),
+        Low(-250, 300, -250),
+        Low(-450, 300, 300),
+        Low(-650, 300, 850),
+        Low(-700, 310, 1450),
+        Low(-500, 340, 2000, 12.0),
         // Up over the north fields, bending back south and tilting down,
         // until the camera looks straight down on the middle of the island
         // as it rises out of the top of the box: the fields fill the view on
         // both sides of the wall.
-        Low(-100, 650, 2350, 14.0, 20.0), Low(250, 1450, 1950, 16.0, 45.0, 106.0),
-        Low(300, 2450, 1150, 17.0, 72.0, 114.0), Low(150, 3350, 350, 17.0, 87.0, 120.0),
+        Low(-100, 650, 2350, 14.0, 20.0),
+        Low(250, 1450, 1950, 16.0, 45.0, 106.0),
+        Low(300, 2450, 1150, 17.0, 72.0, 114.0),
+        Low(150, 3350, 350, 17.0, 87.0, 120.0),
         // Rising on over the middle of the island in the white void, turning
         // slowly towards the south; out round the island and down past the
         // rock beneath it, then up and back over the middle.
         Out(0, 4500, -500, 20.0, 116.0, {-250.0, 0.0, -1100.0}, 87.0),
         Out(-300, 5400, -1600, 24.0, 110.0, {-1600.0, 0.0, -1830.0}),
-        Out(400, 5900, -3300, 28.0, 104.0, {0.0, 0.0, 0.0}), Out(2000, 5800, -4200, 36.0, 100.0),
-        Out(5500, 4600, -6200, 43.0), Out(7800, 2500, -5000, 46.0), Out(8000, 300, -2200, 44.0),
-        Out(7400, 1500, 1200, 41.0), Out(5200, 4000, 2600, 36.0, 100.0, {0.0, 0.0, 0.0}),
+        Out(400, 5900, -3300, 28.0, 104.0, {0.0, 0.0, 0.0}),
+        Out(2000, 5800, -4200, 36.0, 100.0),
+        Out(5500, 4600, -6200, 43.0),
+        Out(7800, 2500, -5000, 46.0),
+        Out(8000, 300, -2200, 44.0),
+        Out(7400, 1500, 1200, 41.0),
+        Out(5200, 4000, 2600, 36.0, 100.0, {0.0, 0.0, 0.0}),
         Out(2300, 5200, 1800, 28.0, 110.0, {0.0, 0.0, 0.0}, 86.0),
         // Down into the box looking straight down, then levelling out over
         // the fields into the loop, turning left all the way.
-        Low(700, 4400, 700, 20.0, 86.0, 118.0), Low(300, 3300, 150, 17.0, 88.0, 120.0),
-        Low(900, 2150, 0, 15.0, 68.0, 113.0), Low(2050, 1150, 250, 12.0, 35.0, 104.0),
+        Low(700, 4400, 700, 20.0, 86.0, 118.0),
+        Low(300, 3300, 150, 17.0, 88.0, 120.0),
+        Low(900, 2150, 0, 15.0, 68.0, 113.0),
+        Low(2050, 1150, 250, 12.0, 35.0, 104.0),
     };
     // The course runs on into the loop through its keys kFirstSharedKey and
     // the next, so that it meets the loop along its way.
@@ -280,13 +307,16 @@ std::vector<TrackKeyText> SceneATrack() {
 
     // kFirstSharedKey keys at equal times, then the loop's own keys.
     std::vector<Waypoint> at;
-    for (int k = 0; k <= kFirstSharedKey; ++k) at.push_back(CourseAt(course, end * k / kFirstSharedKey));
+    for (int k = 0; k <= kFirstSharedKey; ++k)
+        at.push_back(CourseAt(course, end * k / kFirstSharedKey));
     std::vector<TrackKeyText> keys;
     for (int k = 0; k < kFirstSharedKey; ++k) {
         const Vec3 prev = at[static_cast<size_t>(std::max(k - 1, 0))].p;
         const Vec3 next = at[static_cast<size_t>(k + 1)].p;
-        keys.push_back(MakeKey(at[static_cast<size_t>(k)], AimAt(at[static_cast<size_t>(k)], next - prev)));
-        if (k > 0) keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
+        keys.push_back(
+            MakeKey(at[static_cast<size_t>(k)], AimAt(at[static_cast<size_t>(k)], next - prev)));
+        if (k > 0)
+            keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
     }
     // Whole turns on the approach's headings so that they run on into the
     // loop's without a spin.

@@ -39,8 +39,8 @@ struct FollowResult {
     std::vector<Vec3> positions;
     std::vector<Vec3> angles;
     std::vector<double> fovs;
-    int frames = 0;         // frames played
-    bool passed = false;    // the key index exceeded last_key
+    int frames = 0;       // frames played
+    bool passed = false;  // the key index exceeded last_key
 };
 FollowResult FollowTrack(const std::vector<TrackKeyText>& keys, int start_key, int last_key,
                          int max_frames);

@@ -17,8 +17,8 @@ bool MakeDataDirectories(const std::string& data_dir) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(data_dir) / sub, ec);
         if (ec) {
-            std::fprintf(stderr, "kestrel-datagen: cannot create %s/%s: %s\n", data_dir.c_str(), sub,
-                         ec.message().c_str());
+            std::fprintf(stderr, "kestrel-datagen: cannot create %s/%s: %s\n", data_dir.c_str(),
+                         sub, ec.message().c_str());
             return false;
         }
     }

@@ -201,8 +201,7 @@ void SdlPlatform::WaitTick(uint32_t target) {
     // ends on the millisecond.
     using std::chrono::milliseconds;
     const auto now = std::chrono::steady_clock::now();
-    const int64_t now_ms =
-        std::chrono::duration_cast<milliseconds>(now - clock_start_).count();
+    const int64_t now_ms = std::chrono::duration_cast<milliseconds>(now - clock_start_).count();
     const uint32_t ahead = target - static_cast<uint32_t>(now_ms);  // as TickCount wraps
     if (ahead == 0 || ahead > kLongestSleepMs) return;
     const auto wake = clock_start_ + milliseconds(now_ms + ahead) - kSpinStretch;
