@@ -82,8 +82,8 @@ const char* const MessageTable[kMessageRows] = {
     /* 69 */ "",
     // "With the holiday of Spring and Labour!" in Windows-1251.
     /* 70 */
-    "      \xD1 \xEF\xF0\xE0\xE7\xE4\xED\xE8\xEA\xEE\xEC \xC2\xE5\xF1\xED\xFB \xE8 "
-    "\xD2\xF0\xF3\xE4\xE0!",
+    ("      \xD1 \xEF\xF0\xE0\xE7\xE4\xED\xE8\xEA\xEE\xEC \xC2\xE5\xF1\xED\xFB \xE8 "
+     "\xD2\xF0\xF3\xE4\xE0!"),
     /* 71 */ "",
     /* 72 */ "",
     /* 73 */ "",
