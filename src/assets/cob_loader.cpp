@@ -236,14 +236,15 @@ int ReadMaterial(CobLoad& load) {
     }
     const char* shade = ShaderName(load);
     uint32_t mode = MATERIAL_ATTR_SHADE_FLAT;
-    if (std::strcmp(shade, "constant") == 0)
+    if (std::strcmp(shade, "constant") == 0) {
         mode = MATERIAL_ATTR_SHADE_CONSTANT;
-    else if (std::strcmp(shade, "matte") == 0)
+    } else if (std::strcmp(shade, "matte") == 0) {
         mode = MATERIAL_ATTR_SHADE_FLAT;
-    else if (std::strcmp(shade, "plastic") == 0)
+    } else if (std::strcmp(shade, "plastic") == 0) {
         mode = MATERIAL_ATTR_SHADE_GOURAUD;
-    else if (std::strcmp(shade, "phong") == 0)
+    } else if (std::strcmp(shade, "phong") == 0) {
         mode = MATERIAL_ATTR_SHADE_PHONG;
+    }
     e.attr = (e.attr & ~kShadeBits) | mode;
     return 1;
 }

@@ -41,14 +41,15 @@ int CompilePattern(const char* pattern, Token* tokens) {
             p += 2;
         } else if (*p == 's') {
             ++p;
-            if (*p == '=')
+            if (*p == '=') {
                 token.kind = TokenKind::kStringEqual;
-            else if (*p == '<')
+            } else if (*p == '<') {
                 token.kind = TokenKind::kStringLess;
-            else if (*p == '>')
+            } else if (*p == '>') {
                 token.kind = TokenKind::kStringGreater;
-            else
+            } else {
                 return -1;
+            }
             ++p;
             int32_t n = 0;
             int digits = 0;

@@ -105,16 +105,17 @@ constexpr Id kInvZTexturedTable[kNumTextured][2][kNumMappings] = {
 };
 
 bool FindDepthMode(uint32_t attr, DepthSelect* mode) {
-    if (attr & RENDER_ATTR_NO_ZBUFFER)
+    if (attr & RENDER_ATTR_NO_ZBUFFER) {
         *mode = DepthSelect::kNone;
-    else if (attr & RENDER_ATTR_ZBUFFER)
+    } else if (attr & RENDER_ATTR_ZBUFFER) {
         *mode = DepthSelect::kZ;
-    else if (attr & RENDER_ATTR_INV_ZBUFFER)
+    } else if (attr & RENDER_ATTR_INV_ZBUFFER) {
         *mode = DepthSelect::kInvZ;
-    else if (attr & RENDER_ATTR_ZBUFFER_OVERWRITE)
+    } else if (attr & RENDER_ATTR_ZBUFFER_OVERWRITE) {
         *mode = DepthSelect::kOverwrite;
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -170,12 +171,13 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
             return false;
         }
     } else {
-        if (face.attr & POLY_ATTR_SHADE_CONSTANT)
+        if (face.attr & POLY_ATTR_SHADE_CONSTANT) {
             selection->kind = FaceKind::kTexturedConstant;
-        else if (face.attr & POLY_ATTR_SHADE_FLAT)
+        } else if (face.attr & POLY_ATTR_SHADE_FLAT) {
             selection->kind = FaceKind::kTexturedFlat;
-        else
+        } else {
             selection->kind = FaceKind::kTexturedGouraud;
+        }
     }
     const int kind = static_cast<int>(selection->kind);
     const bool textured = kind >= static_cast<int>(FaceKind::kTexturedConstant);
@@ -208,21 +210,23 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
             id = bilinear ? Id::DrawTexturedTriangleBilinearZ : kZTable[kind][blended];
             break;
         case DepthSelect::kOverwrite:
-            if (bilinear)
+            if (bilinear) {
                 id = Id::DrawTexturedTriangleBilinearZ;
-            else if (blended)
+            } else if (blended) {
                 id = kZTable[kind][1];
-            else
+            } else {
                 id = kOverwriteOpaqueTable[kind][mapping == kAffine ? 0 : 1];
+            }
             break;
         case DepthSelect::kInvZ:
-            if (bilinear)
+            if (bilinear) {
                 id = Id::DrawTexturedTriangleBilinearInvZ;
-            else if (!textured)
+            } else if (!textured) {
                 id = kInvZUntexturedTable[kind][blended];
-            else
+            } else {
                 id = kInvZTexturedTable[kind - static_cast<int>(FaceKind::kTexturedConstant)]
                                        [blended][mapping];
+            }
             break;
     }
     selection->rasterizer = id;
