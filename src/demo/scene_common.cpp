@@ -178,6 +178,20 @@ void RunRenderPipeline() {
     PerspectiveToScreen(list, &demo_camera);
 }
 
+RenderContext SceneRenderContext(RenderList* list, uint16_t* pixels, int32_t pitch) {
+    RenderContext context{};
+    context.attr = kSceneRenderAttr;
+    context.render_list = list;
+    context.video_buffer = pixels;
+    context.video_pitch = pitch;
+    context.zbuffer = reinterpret_cast<uint32_t*>(demo_zbuffer.zbuffer);
+    context.zpitch = app_settings.screen_width * 4;
+    context.alpha_override = -1;
+    context.mip_distance = 0;
+    context.texture_distance = kTextureDistance;
+    return context;
+}
+
 void DrawSceneRenderList(bool points_allowed) {
     uint16_t* pixels = frame_buffer.pixels;
     const int32_t pitch = frame_buffer.pitch;
@@ -189,16 +203,7 @@ void DrawSceneRenderList(bool points_allowed) {
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
         ClearZBuffer(&demo_zbuffer, 0);
-        RenderContext context{};
-        context.attr = kSceneRenderAttr;
-        context.render_list = &demo_render_list;
-        context.video_buffer = pixels;
-        context.video_pitch = pitch;
-        context.zbuffer = reinterpret_cast<uint32_t*>(demo_zbuffer.zbuffer);
-        context.zpitch = app_settings.screen_width * 4;
-        context.alpha_override = -1;
-        context.mip_distance = 0;
-        context.texture_distance = kTextureDistance;
+        const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
         DrawRenderList(&context);
     }
 }

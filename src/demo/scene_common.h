@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "demo/camera_track.h"
+#include "raster/render_context.h"
 
 struct Object3D;
 struct Vector4;
@@ -35,6 +36,9 @@ void InsertPlacedObjects();
 void InsertTurningObject(Object3D* object);
 // Back faces, lighting, camera space, clipping, optional sort, projection.
 void RunRenderPipeline();
+// How the scenes draw a list of faces: the 1/z depth buffer, mip levels,
+// blending, affine texturing.
+RenderContext SceneRenderContext(RenderList* list, uint16_t* pixels, int32_t pitch);
 // The render list into the locked buffer, by the debug switches. Points are
 // drawn only when allowed.
 void DrawSceneRenderList(bool points_allowed);
