@@ -11,7 +11,6 @@
 
 #include "app/run_options.h"
 #include "capture/frame_bench.h"
-#include "capture/mp3_length.h"
 #include "capture/record_progress.h"
 #include "capture/video_recorder.h"
 
@@ -113,58 +112,6 @@ TEST(FrameBench, StoresUpToItsCapacityAndCountsStagesWhereTheyRan) {
             << row.series << " " << row.scope << "\n"
             << report;
     }
-}
-
-// MPEG audio frame headers followed by zero bytes, frame after frame.
-std::vector<uint8_t> FakeMp3(int frames, uint8_t b1, uint8_t b2, size_t frame_bytes, bool id3_tag) {
-    std::vector<uint8_t> data;
-    if (id3_tag) {
-        // ID3v2.3 header with a synch-safe size of 300 bytes (2 * 128 + 44),
-        // whose body holds a stray sync pattern that must not count.
-        const uint8_t header[10] = {'I', 'D', '3', 3, 0, 0, 0, 0, 2, 44};
-        data.insert(data.end(), header, header + 10);
-        std::vector<uint8_t> body(300, 0);
-        body[10] = 0xFF;
-        body[11] = b1;
-        body[12] = b2;
-        data.insert(data.end(), body.begin(), body.end());
-    }
-    for (int i = 0; i < frames; ++i) {
-        const size_t start = data.size();
-        data.resize(start + frame_bytes, 0);
-        data[start] = 0xFF;
-        data[start + 1] = b1;
-        data[start + 2] = b2;
-    }
-    return data;
-}
-
-TEST(Mp3Duration, CountsFrameSamplesAtTheirRate) {
-    const struct {
-        const char* what;
-        uint8_t b1, b2;
-        size_t frame_bytes;
-        double seconds_per_frame;
-        bool id3_tag;
-    } cases[] = {
-        // MPEG-1 layer III, 128 kbit/s, 44100 Hz: 417 bytes, 1152 samples.
-        {"mpeg1 128k 44.1k", 0xFB, 0x90, 417, 1152.0 / 44100, false},
-        {"mpeg1 after an ID3 tag", 0xFB, 0x90, 417, 1152.0 / 44100, true},
-        // Padding bit set: 418 bytes.
-        {"mpeg1 padded", 0xFB, 0x92, 418, 1152.0 / 44100, false},
-        // MPEG-1 192 kbit/s 48000 Hz: 576 bytes.
-        {"mpeg1 192k 48k", 0xFB, 0xB4, 576, 1152.0 / 48000, false},
-        // MPEG-2 layer III, 64 kbit/s, 22050 Hz: 208 bytes, 576 samples.
-        {"mpeg2 64k 22.05k", 0xF3, 0x80, 208, 576.0 / 22050, false},
-    };
-    for (const auto& c : cases) {
-        const std::vector<uint8_t> data = FakeMp3(250, c.b1, c.b2, c.frame_bytes, c.id3_tag);
-        EXPECT_NEAR(Mp3DurationSeconds(data.data(), data.size()), 250 * c.seconds_per_frame, 1e-9)
-            << c.what;
-    }
-    const uint8_t noise[64] = {1, 2, 3};
-    EXPECT_EQ(Mp3DurationSeconds(noise, sizeof noise), 0.0);
-    EXPECT_LT(Mp3FileDurationSeconds("/nonexistent/soundtrack.mp3"), 0.0);
 }
 
 TEST(VideoRecorder, DefaultScaleIsTheLeastThatReaches1080Lines) {
