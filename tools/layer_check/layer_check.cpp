@@ -48,7 +48,9 @@ const LayerRule kLayerRules[] = {
      {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
     {"tools/datagen", {}},  // the generator stands apart from the engine
     {"tools/layer_check", {}},
-    {"bench", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
+    // Benchmarks are programs: the replay bench runs the demo headless.
+    {"bench",
+     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "raster", "demo"}},
     {"fuzz", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
 };
 
