@@ -173,13 +173,105 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     face->lit_color[0] = sum.Pack();
 }
 
-void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
-                      int corners) {
+// Whether a light's term at a Gouraud corner depends on nothing but that
+// corner's own vertex (its normal and position) and the face's colour. Point
+// and attenuated directional lights measure from corner 0 of the face instead.
+bool IsPerVertexLight(uint32_t kind) {
+    return kind != LIGHT_ATTR_POINT && kind != LIGHT_ATTR_DIRECTIONAL_ATTENUATED;
+}
+
+// The sums of lights [0, n) at one Gouraud corner, for lights whose terms
+// depend on the corner's own vertex only (IsPerVertexLight).
+ChannelSums LightCornerPerVertex(const BaseChannels& base, const Vertex& corner,
+                                 const PreparedLight* lights, int n) {
+    ChannelSums sum;
+    for (int li = 0; li < n; ++li) {
+        const PreparedLight& light = lights[li];
+        switch (light.kind) {
+            case LIGHT_ATTR_AMBIENT:
+                sum.AddAmbient(base.Ambient(light));
+                break;
+            case LIGHT_ATTR_DIRECTIONAL: {
+                const float dp = VectorDot(&corner.normal, &light.direction);
+                if (dp > 0.0f) sum.AddLight(base.TimesLight(light), kIntensityScale * dp);
+                break;
+            }
+            case LIGHT_ATTR_SPOT: {
+                const float dp = VectorDot(&corner.normal, &light.direction);
+                if (!(dp > 0.0f)) break;
+                Vector4 w;
+                VectorBuild(&light.position, &corner.position, &w);
+                const float dist = LightDistance(w);
+                const float s = VectorDot(&w, &light.direction) / dist;
+                if (s > 0.0f) {
+                    sum.AddLight(base.TimesLight(light), kIntensityScale * SpotFalloff(light, s) *
+                                                             dp / Attenuation(light, dist));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return sum;
+}
+
+// Gouraud corners of the current object lit by the pass's leading per-vertex
+// lights, kept per vertex and colour: faces around a vertex mostly share their
+// colour, and then one corner's sums serve them all. An entry holds for the
+// object whose stamp it carries.
+struct CornerLight {
+    uint32_t stamp;
+    uint32_t color;   // the face colour's RGB565 bits the sums were made for
+    uint32_t packed;  // sums.Pack()
+    ChannelSums sums;
+};
+constexpr int32_t kMaxObjectVertices = 16384;
+CornerLight corner_lights[kMaxObjectVertices];
+uint32_t corner_light_stamp = 0;
+
+// A new object: every entry made before goes stale.
+void StartCornerLights() {
+    if (++corner_light_stamp == 0) {
+        for (CornerLight& entry : corner_lights) entry.stamp = 0;
+        corner_light_stamp = 1;
+    }
+}
+
+struct GouraudLights {
+    const PreparedLight* lights;
+    int n;
+    int per_vertex;  // lights [0, per_vertex) are IsPerVertexLight
+};
+
+void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
+                      const GouraudLights& set, int corners) {
     const Vertex* v = face->vertices;
     const BaseChannels base(face->color);
     ChannelSums sums[3];
-    for (int li = 0; li < n; ++li) {
-        const PreparedLight& light = lights[li];
+    const uint32_t color = face->color & 0xFFFF;
+    const bool all_per_vertex = set.per_vertex == set.n;
+    for (int c = 0; c < corners; ++c) {
+        if (!index) {
+            sums[c] = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
+            continue;
+        }
+        CornerLight& entry = corner_lights[index[c]];
+        if (entry.stamp != corner_light_stamp || entry.color != color) {
+            entry.stamp = corner_light_stamp;
+            entry.color = color;
+            entry.sums = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
+            entry.packed = entry.sums.Pack();
+        }
+        if (all_per_vertex) {
+            face->lit_color[c] = entry.packed;
+        } else {
+            sums[c] = entry.sums;
+        }
+    }
+    if (index && all_per_vertex) return;
+    for (int li = set.per_vertex; li < set.n; ++li) {
+        const PreparedLight& light = set.lights[li];
         if (light.kind == LIGHT_ATTR_AMBIENT) {
             const F32x4 ambient = base.Ambient(light);
             for (int c = 0; c < corners; ++c) sums[c].AddAmbient(ambient);
@@ -196,7 +288,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
             case LIGHT_ATTR_POINT: {
                 // One light vector, from corner 0, serves all three corners.
                 Vector4 l;
-                VectorBuild(&world[0], &light.position, &l);
+                VectorBuild(&world[0]->position, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float atten = Attenuation(light, dist);
                 for (int c = 0; c < corners; ++c) {
@@ -207,7 +299,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
             }
             case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
                 Vector4 l;
-                VectorBuild(&world[0], &light.position, &l);
+                VectorBuild(&world[0]->position, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float atten = Attenuation(light, dist);
                 for (int c = 0; c < corners; ++c) {
@@ -221,7 +313,7 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
                     const float dp = VectorDot(&v[c].normal, &light.direction);
                     if (!(dp > 0.0f)) continue;
                     Vector4 w;
-                    VectorBuild(&light.position, &world[c], &w);
+                    VectorBuild(&light.position, &world[c]->position, &w);
                     const float dist = LightDistance(w);
                     const float s = VectorDot(&w, &light.direction) / dist;
                     if (s > 0.0f) {
@@ -237,13 +329,17 @@ void LightGouraudFast(PolyFace* face, const Vector4 world[3], const PreparedLigh
     for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
 }
 
-void LightFaceFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
-                   bool first_corner_only) {
+// index: the corners' vertex indices into the current object, or null where
+// the corners are not to be kept per vertex.
+void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
+                   const RenderPass& pass) {
     face->state |= POLY_STATE_LIT;
     if (face->attr & POLY_ATTR_SHADE_FLAT) {
-        LightFlatFast(face, world, lights, n);
+        const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
+        LightFlatFast(face, corners, pass.lights, pass.num_lights);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        LightGouraudFast(face, world, lights, n, first_corner_only ? 1 : 3);
+        const GouraudLights set{pass.lights, pass.num_lights, pass.num_per_vertex_lights};
+        LightGouraudFast(face, world, index, set, pass.options.first_corner_only ? 1 : 3);
     } else {
         face->lit_color[0] = face->color;  // alpha level included
     }
@@ -288,7 +384,6 @@ ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3
 
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
-constexpr int32_t kMaxObjectVertices = 16384;
 Vector4 camera_positions[kMaxObjectVertices];
 uint32_t camera_codes[kMaxObjectVertices];  // CornerCodes of each
 
@@ -305,6 +400,11 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     pass->num_lights =
         options.lights ? PrepareLights(options.lights, options.num_lights, pass->lights) : 0;
     if (!options.lights || options.num_lights <= 0) pass->options.lights = nullptr;
+    pass->num_per_vertex_lights = 0;
+    while (pass->num_per_vertex_lights < pass->num_lights &&
+           IsPerVertexLight(pass->lights[pass->num_per_vertex_lights].kind)) {
+        ++pass->num_per_vertex_lights;
+    }
     pass->limits = MakeClipLimits(camera);
     pass->view_distance = camera->view_distance;
     pass->aspect_ratio = camera->aspect_ratio;
@@ -322,6 +422,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
     const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
+        StartCornerLights();
         for (int32_t i = 0; i < object->num_vertices; ++i) {
             VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
@@ -377,10 +478,9 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         }
         CopyPolyTexCoords(face, poly);
         if (lighting && !(face->state & POLY_STATE_LIT)) {
-            const Vector4 world_corners[3] = {world[index[0]].position, world[index[1]].position,
-                                              world[index[2]].position};
-            LightFaceFast(face, world_corners, pass->lights, pass->num_lights,
-                          pass->options.first_corner_only);
+            const Vertex* const world_corners[3] = {&world[index[0]], &world[index[1]],
+                                                    &world[index[2]]};
+            LightFaceFast(face, world_corners, per_vertex ? index : nullptr, *pass);
         }
         if (ClipFace(face, decision, pass->limits.near_z,
                      &pending_splits[pass->num_pending_splits])) {

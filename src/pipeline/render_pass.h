@@ -49,6 +49,7 @@ struct RenderPass {
     const Camera* camera = nullptr;
     PreparedLight lights[kMaxPreparedLights];
     int32_t num_lights = 0;
+    int32_t num_per_vertex_lights = 0;  // the leading lights whose Gouraud terms are per vertex
     ClipLimits limits{};
     float view_distance = 0.0f, aspect_ratio = 0.0f;
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel

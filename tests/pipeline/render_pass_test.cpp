@@ -37,7 +37,8 @@ struct Soup {
     float radius[1] = {10000.0f};
 
     // More vertices than the pass keeps per object takes its per-corner path.
-    explicit Soup(uint32_t seed, int vertices = 300)
+    // With two colours only, faces around a vertex share their lit corners.
+    explicit Soup(uint32_t seed, int vertices = 300, bool two_colours = false)
         : num_vertices(vertices),
           local(static_cast<size_t>(vertices)),
           world(local.size()),
@@ -65,7 +66,8 @@ struct Soup {
             p.state = POLY_STATE_ACTIVE | ((r & 0x70) == 0x70 ? POLY_STATE_LIT : 0u);
             p.attr = shades[r & 3] | POLY_ATTR_RGB16 | ((r & 4) ? POLY_ATTR_TEXTURE : 0u) |
                      ((r & 0x18) == 0x18 ? POLY_ATTR_TWO_SIDED : 0u);
-            p.color = (NextRandom(&seed) & 0xFFFF) | ((r & 0x100) ? (3u << kPolyAlphaShift) : 0u);
+            const uint32_t rgb = two_colours ? ((r & 0x800) ? 0xFFFFu : 0x7BEFu) : NextRandom(&seed);
+            p.color = (rgb & 0xFFFF) | ((r & 0x100) ? (3u << kPolyAlphaShift) : 0u);
             p.vertices = local.data();
             p.tex_coords = tex_coords.data();
             for (int k = 0; k < 3; ++k) {
@@ -201,8 +203,16 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
     Light lights[MAX_LIGHTS];
     SetUpLights(lights);
     const Camera camera = TestCamera();
-    for (const auto& [seed, vertices] : {std::pair{1u, 300}, {2u, 300}, {3u, 300}, {4u, 20000}}) {
-        Soup a(seed, vertices), b(seed, vertices);
+    struct Case {
+        uint32_t seed;
+        int vertices;
+        bool two_colours;
+    };
+    for (const Case& k : {Case{1u, 300, false}, Case{2u, 300, false}, Case{3u, 300, false},
+                          Case{4u, 20000, false}, Case{5u, 120, true}}) {
+        const uint32_t seed = k.seed;
+        const int vertices = k.vertices;
+        Soup a(seed, vertices, k.two_colours), b(seed, vertices, k.two_colours);
         ResetRenderList(&reference);
         RunStages(&reference, &a.object, camera, lights);
         ResetRenderList(&fast);
@@ -214,7 +224,7 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
         ExpectSameFaces(DrawableFaces(fast), want, true);
 
         // Only the first corner lit: the rest is unchanged.
-        Soup c(seed, vertices);
+        Soup c(seed, vertices, k.two_colours);
         ResetRenderList(&fast);
         RunPass(&fast, &c.object, camera, lights, true);
         ExpectSameFaces(DrawableFaces(fast), want, false);
