@@ -345,14 +345,16 @@ void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* 
     }
 }
 
+// A camera-space point on the screen: x and y in pixels, z and w kept.
+Vector4 ScreenPoint(const Vector4& p, const RenderPass& pass) {
+    const float inv_z = 1.0f / p.z;
+    const float x = p.x * pass.view_distance * inv_z;
+    const float y = p.y * pass.view_distance * pass.aspect_ratio * inv_z;
+    return {(x + 1.0f) * pass.screen_a, pass.screen_b - pass.screen_b * y, p.z, p.w};
+}
+
 void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
-    for (Vertex& v : face->vertices) {
-        const float inv_z = 1.0f / v.position.z;
-        const float x = v.position.x * pass.view_distance * inv_z;
-        const float y = v.position.y * pass.view_distance * pass.aspect_ratio * inv_z;
-        v.position.x = (x + 1.0f) * pass.screen_a;
-        v.position.y = pass.screen_b - pass.screen_b * y;
-    }
+    for (Vertex& v : face->vertices) v.position = ScreenPoint(v.position, pass);
 }
 
 // Where a camera-space corner lies against each plane pair, as bits: greater
@@ -385,7 +387,8 @@ ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
 Vector4 camera_positions[kMaxObjectVertices];
-uint32_t camera_codes[kMaxObjectVertices];  // CornerCodes of each
+uint32_t camera_codes[kMaxObjectVertices];     // CornerCodes of each
+Vector4 screen_positions[kMaxObjectVertices];  // ScreenPoint of each, for faces drawn whole
 
 // Second triangles of the frame's near-plane splits, in the order of their
 // faces, held back until every face is in: the stages append them after all
@@ -426,6 +429,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         for (int32_t i = 0; i < object->num_vertices; ++i) {
             VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
+            screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
         }
     }
     const bool lighting = pass->options.lights != nullptr;
@@ -464,13 +468,15 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             continue;
         }
 
-        // The copy InsertPolyIntoRenderList makes, the corners already in camera space.
+        // The copy InsertPolyIntoRenderList makes, the corners already in camera
+        // space, or on the screen when the face is drawn whole.
+        const bool whole = per_vertex && decision.action == ClipAction::kKeep;
         PolyFace* face = AppendRenderListSlot(list);
         CopyPolyRecord(face, poly);
         for (int k = 0; k < 3; ++k) {
             const Vertex& from = world[index[k]];
             Vertex& to = face->vertices[k];
-            to.position = *corners[k];
+            to.position = whole ? screen_positions[index[k]] : *corners[k];
             to.normal = from.normal;
             to.u = from.u;
             to.v = from.v;
@@ -482,6 +488,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                                                     &world[index[2]]};
             LightFaceFast(face, world_corners, per_vertex ? index : nullptr, *pass);
         }
+        if (whole) continue;
         if (ClipFace(face, decision, pass->limits.near_z,
                      &pending_splits[pass->num_pending_splits])) {
             ++pass->num_pending_splits;
