@@ -24,12 +24,15 @@ struct F32x4 {
 };
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {_mm_add_ps(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+inline void Store(F32x4 a, float* p) { _mm_storeu_ps(p, a.v); }
 // Lane masks: all ones where the comparison holds (never for NaN).
 inline F32x4 Less(F32x4 a, F32x4 b) { return {_mm_cmplt_ps(a.v, b.v)}; }
 inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
 inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
     return {_mm_or_ps(_mm_and_ps(mask.v, if_set.v), _mm_andnot_ps(mask.v, if_clear.v))};
 }
+// Bit i set where lane i of the mask is set.
+inline uint32_t MaskBits(F32x4 mask) { return static_cast<uint32_t>(_mm_movemask_ps(mask.v)); }
 // Truncated toward zero, back as floats; lanes outside the int32 range come out unspecified.
 inline F32x4 Truncate(F32x4 a) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))}; }
 // Lanes truncated to int32 into out[0..3].
@@ -47,11 +50,13 @@ struct F32x4 {
 };
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {wasm_f32x4_add(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {wasm_f32x4_mul(a.v, b.v)}; }
+inline void Store(F32x4 a, float* p) { wasm_v128_store(p, a.v); }
 inline F32x4 Less(F32x4 a, F32x4 b) { return {wasm_f32x4_lt(a.v, b.v)}; }
 inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {wasm_f32x4_le(a.v, b.v)}; }
 inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
 }
+inline uint32_t MaskBits(F32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_bitmask(mask.v)); }
 inline F32x4 Truncate(F32x4 a) { return {wasm_f32x4_trunc(a.v)}; }
 inline void StoreTruncated(F32x4 a, int32_t out[4]) {
     wasm_v128_store(out, wasm_i32x4_trunc_sat_f32x4(a.v));
@@ -77,6 +82,9 @@ inline F32x4 operator+(F32x4 a, F32x4 b) {
 inline F32x4 operator*(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x * y; });
 }
+inline void Store(F32x4 a, float* p) {
+    for (int i = 0; i < 4; ++i) p[i] = a.v[i];
+}
 // Masks as 1 or 0 in this form.
 inline F32x4 Less(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
@@ -88,6 +96,11 @@ inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
     F32x4 r;
     for (int i = 0; i < 4; ++i) r.v[i] = mask.v[i] != 0.0f ? if_set.v[i] : if_clear.v[i];
     return r;
+}
+inline uint32_t MaskBits(F32x4 mask) {
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= mask.v[i] != 0.0f ? 1u << i : 0u;
+    return bits;
 }
 inline F32x4 Truncate(F32x4 a) {
     F32x4 r;

@@ -360,18 +360,29 @@ void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
 // Where a camera-space corner lies against each plane pair, as bits: greater
 // (right, top, far) and less (left, bottom, near), each comparison the one
 // ClassifyCornersForClipping makes (a corner counts as less only when it is
-// not greater).
-constexpr uint32_t kGreaterX = 0x01, kLessX = 0x02, kGreaterY = 0x04, kLessY = 0x08;
-constexpr uint32_t kGreaterZ = 0x10, kLessZ = 0x20;
+// not greater). Lane i of a comparison gives bit i.
+constexpr uint32_t kGreaterX = 0x01, kGreaterY = 0x02, kGreaterZ = 0x04;
+constexpr uint32_t kLessX = 0x10, kLessY = 0x20, kLessZ = 0x40;
 
 uint32_t CornerCodes(const Vector4& p, const ClipLimits& limits) {
+    constexpr float kInfinity = __builtin_huge_valf();  // w: never outside
     const float t = limits.s * p.z;
-    const bool gx = p.x > t;
-    const bool gy = p.y > t;
-    const bool gz = p.z > limits.far_z;
-    return (gx ? kGreaterX : 0u) | (!gx && p.x < -t ? kLessX : 0u) | (gy ? kGreaterY : 0u) |
-           (!gy && p.y < -t ? kLessY : 0u) | (gz ? kGreaterZ : 0u) |
-           (!gz && p.z < limits.near_z ? kLessZ : 0u);
+    const F32x4 point = F32x4::Load(&p.x);
+    const uint32_t greater = MaskBits(Less(F32x4::Set(t, t, limits.far_z, kInfinity), point));
+    const uint32_t less = MaskBits(Less(point, F32x4::Set(-t, -t, limits.near_z, -kInfinity)));
+    return greater | (less & ~greater) << 4;
+}
+
+static_assert(sizeof(Vector4) == 4 * sizeof(float), "a Vector4 loads as four lanes");
+
+// VectorTransform in one vector step: each lane sums its four products in the
+// same order.
+void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
+    const F32x4 r = F32x4::Splat(p.x) * F32x4::Load(&m.m[0]) +
+                    F32x4::Splat(p.y) * F32x4::Load(&m.m[4]) +
+                    F32x4::Splat(p.z) * F32x4::Load(&m.m[8]) +
+                    F32x4::Splat(p.w) * F32x4::Load(&m.m[12]);
+    Store(r, &out->x);
 }
 
 // ClassifyCornersForClipping with all three tests from the corners' codes: a
@@ -427,7 +438,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     if (per_vertex) {
         StartCornerLights();
         for (int32_t i = 0; i < object->num_vertices; ++i) {
-            VectorTransform(&world[i].position, &camera->world_to_camera, &camera_positions[i]);
+            TransformPoint(world[i].position, camera->world_to_camera, &camera_positions[i]);
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
             screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
         }
