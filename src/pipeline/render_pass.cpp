@@ -219,21 +219,22 @@ ChannelSums LightCornerPerVertex(const BaseChannels& base, const Vertex& corner,
 // Gouraud corners of the current object lit by the pass's leading per-vertex
 // lights, kept per vertex and colour: faces around a vertex mostly share their
 // colour, and then one corner's sums serve them all. An entry holds for the
-// object whose stamp it carries.
+// object whose stamp its key carries (stamp in the high half, the face colour's
+// RGB565 bits in the low half). The sums themselves are kept only while lights
+// beyond the per-vertex ones are left to add.
 struct CornerLight {
-    uint32_t stamp;
-    uint32_t color;   // the face colour's RGB565 bits the sums were made for
-    uint32_t packed;  // sums.Pack()
-    ChannelSums sums;
+    uint32_t key;
+    uint32_t packed;  // the sums packed, where they are all the lights
 };
 constexpr int32_t kMaxObjectVertices = 16384;
 CornerLight corner_lights[kMaxObjectVertices];
-uint32_t corner_light_stamp = 0;
+ChannelSums corner_sums[kMaxObjectVertices];
+uint32_t corner_light_stamp = 0;  // 1..0xFFFF
 
 // A new object: every entry made before goes stale.
 void StartCornerLights() {
-    if (++corner_light_stamp == 0) {
-        for (CornerLight& entry : corner_lights) entry.stamp = 0;
+    if (++corner_light_stamp > 0xFFFF) {
+        for (CornerLight& entry : corner_lights) entry.key = 0;
         corner_light_stamp = 1;
     }
 }
@@ -249,24 +250,29 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
     const Vertex* v = face->vertices;
     const BaseChannels base(face->color);
     ChannelSums sums[3];
-    const uint32_t color = face->color & 0xFFFF;
+    const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
     const bool all_per_vertex = set.per_vertex == set.n;
     for (int c = 0; c < corners; ++c) {
         if (!index) {
             sums[c] = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
             continue;
         }
-        CornerLight& entry = corner_lights[index[c]];
-        if (entry.stamp != corner_light_stamp || entry.color != color) {
-            entry.stamp = corner_light_stamp;
-            entry.color = color;
-            entry.sums = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
-            entry.packed = entry.sums.Pack();
+        const int32_t i = index[c];
+        CornerLight& entry = corner_lights[i];
+        if (entry.key != key) {
+            entry.key = key;
+            const ChannelSums sum =
+                LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
+            if (all_per_vertex) {
+                entry.packed = sum.Pack();
+            } else {
+                corner_sums[i] = sum;
+            }
         }
         if (all_per_vertex) {
             face->lit_color[c] = entry.packed;
         } else {
-            sums[c] = entry.sums;
+            sums[c] = corner_sums[i];
         }
     }
     if (index && all_per_vertex) return;

@@ -159,11 +159,14 @@ void ExpectSameFaces(const std::vector<PolyFace>& got, const std::vector<PolyFac
 
 constexpr uint8_t kClipAll = CLIP_X | CLIP_Y | CLIP_Z;
 
-void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* lights) {
+// num_lights: the first entries of the light table; 2 leaves only lights whose
+// terms at a corner depend on nothing but its vertex.
+void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
+               int num_lights = MAX_LIGHTS) {
     InsertObjectIntoRenderList(list, object, 0);
     RemoveBackfaces(list, &camera);
     TransformLights(lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
-    LightRenderList(list, &camera, lights, MAX_LIGHTS);
+    LightRenderList(list, &camera, lights, num_lights);
     WorldToCamera(list, &camera);
     ClipRenderList(list, &camera, kClipAll);
     CameraToPerspective(list, &camera);
@@ -171,11 +174,11 @@ void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* 
 }
 
 void RunPass(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
-             bool first_corner_only) {
+             bool first_corner_only, int num_lights = MAX_LIGHTS) {
     TransformLights(lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
     RenderPassOptions options;
     options.lights = lights;
-    options.num_lights = MAX_LIGHTS;
+    options.num_lights = num_lights;
     options.first_corner_only = first_corner_only;
     options.clip_flags = kClipAll;
     static RenderPass pass;
@@ -228,6 +231,14 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
         ResetRenderList(&fast);
         RunPass(&fast, &c.object, camera, lights, true);
         ExpectSameFaces(DrawableFaces(fast), want, false);
+
+        // Ambient and directional light only: whole corners kept per vertex.
+        Soup d(seed, vertices, k.two_colours), e(seed, vertices, k.two_colours);
+        ResetRenderList(&reference);
+        RunStages(&reference, &d.object, camera, lights, 2);
+        ResetRenderList(&fast);
+        RunPass(&fast, &e.object, camera, lights, false, 2);
+        ExpectSameFaces(DrawableFaces(fast), DrawableFaces(reference), true);
     }
 }
 
