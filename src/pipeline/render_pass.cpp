@@ -384,10 +384,9 @@ static_assert(sizeof(Vector4) == 4 * sizeof(float), "a Vector4 loads as four lan
 // VectorTransform in one vector step: each lane sums its four products in the
 // same order.
 void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
-    const F32x4 r = F32x4::Splat(p.x) * F32x4::Load(&m.m[0]) +
-                    F32x4::Splat(p.y) * F32x4::Load(&m.m[4]) +
-                    F32x4::Splat(p.z) * F32x4::Load(&m.m[8]) +
-                    F32x4::Splat(p.w) * F32x4::Load(&m.m[12]);
+    const F32x4 r =
+        F32x4::Splat(p.x) * F32x4::Load(&m.m[0]) + F32x4::Splat(p.y) * F32x4::Load(&m.m[4]) +
+        F32x4::Splat(p.z) * F32x4::Load(&m.m[8]) + F32x4::Splat(p.w) * F32x4::Load(&m.m[12]);
     Store(r, &out->x);
 }
 

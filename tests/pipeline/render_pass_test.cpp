@@ -66,7 +66,8 @@ struct Soup {
             p.state = POLY_STATE_ACTIVE | ((r & 0x70) == 0x70 ? POLY_STATE_LIT : 0u);
             p.attr = shades[r & 3] | POLY_ATTR_RGB16 | ((r & 4) ? POLY_ATTR_TEXTURE : 0u) |
                      ((r & 0x18) == 0x18 ? POLY_ATTR_TWO_SIDED : 0u);
-            const uint32_t rgb = two_colours ? ((r & 0x800) ? 0xFFFFu : 0x7BEFu) : NextRandom(&seed);
+            const uint32_t rgb =
+                two_colours ? ((r & 0x800) ? 0xFFFFu : 0x7BEFu) : NextRandom(&seed);
             p.color = (rgb & 0xFFFF) | ((r & 0x100) ? (3u << kPolyAlphaShift) : 0u);
             p.vertices = local.data();
             p.tex_coords = tex_coords.data();
