@@ -364,11 +364,12 @@ void ProjectToScreen(PolyFace* face, const RenderPass& pass) {
 }
 
 // Where a camera-space corner lies against each plane pair, as bits: greater
-// (right, top, far) and less (left, bottom, near), each comparison the one
-// ClassifyCornersForClipping makes (a corner counts as less only when it is
-// not greater). Lane i of a comparison gives bit i.
-constexpr uint32_t kGreaterX = 0x01, kGreaterY = 0x02, kGreaterZ = 0x04;
-constexpr uint32_t kLessX = 0x10, kLessY = 0x20, kLessZ = 0x40;
+// than x, y, z allow (right, top, far) in bits 0, 1, 2, less (left, bottom,
+// near) in bits 4, 5, 6, each comparison the one ClassifyCornersForClipping
+// makes (a corner counts as less only when it is not greater).
+constexpr uint32_t kLessZ = 0x40;
+
+static_assert(sizeof(Vector4) == 4 * sizeof(float), "a Vector4 loads as four lanes");
 
 uint32_t CornerCodes(const Vector4& p, const ClipLimits& limits) {
     constexpr float kInfinity = __builtin_huge_valf();  // w: never outside
@@ -378,8 +379,6 @@ uint32_t CornerCodes(const Vector4& p, const ClipLimits& limits) {
     const uint32_t less = MaskBits(Less(point, F32x4::Set(-t, -t, limits.near_z, -kInfinity)));
     return greater | (less & ~greater) << 4;
 }
-
-static_assert(sizeof(Vector4) == 4 * sizeof(float), "a Vector4 loads as four lanes");
 
 // VectorTransform in one vector step: each lane sums its four products in the
 // same order.
