@@ -111,6 +111,20 @@ struct BaseChannels {
     }
 };
 
+// The base channels of the colour last asked for (its RGB565 bits): faces in a
+// row mostly share their colour.
+uint32_t last_base_color = 0;
+BaseChannels last_base(0);
+
+const BaseChannels& BaseChannelsOf(uint32_t color) {
+    const uint32_t rgb = color & 0xFFFF;
+    if (rgb != last_base_color) {
+        last_base = BaseChannels(rgb);
+        last_base_color = rgb;
+    }
+    return last_base;
+}
+
 void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
     const Vector4& c0 = world[0];
     const float nl = face->normal_length;
@@ -119,7 +133,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     VectorBuild(&c0, &world[2], &e2);
     VectorCross(&e1, &e2, &normal);
 
-    const BaseChannels base(face->color);
+    const BaseChannels& base = BaseChannelsOf(face->color);
     ChannelSums sum;
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
@@ -248,7 +262,7 @@ struct GouraudLights {
 void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
                       const GouraudLights& set, int corners) {
     const Vertex* v = face->vertices;
-    const BaseChannels base(face->color);
+    const BaseChannels& base = BaseChannelsOf(face->color);
     ChannelSums sums[3];
     const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
     const bool all_per_vertex = set.per_vertex == set.n;
