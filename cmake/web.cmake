@@ -9,11 +9,18 @@ if(NOT IS_DIRECTORY "${KESTREL_WEB_DATA}")
   message(FATAL_ERROR "KESTREL_WEB_DATA must name the generated data folder (a native build's bin/data)")
 endif()
 
-# -O2 keeps the build quick; the engine's float steps stay as written
-# (kestrel_options has -ffp-contract=off).
+# -O2 keeps the build quick (-O3 and -flto made the browser's frames no
+# faster); the engine's float steps stay as written (kestrel_options has
+# -ffp-contract=off).
 set(KESTREL_WEB_OPT "-O2" CACHE STRING "Optimisation level of the browser build")
 set(CMAKE_CXX_FLAGS_RELEASE "${KESTREL_WEB_OPT} -DNDEBUG")
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# Saturating float-to-integer conversions: one instruction each instead of a
+# range check around a trapping one. They differ only where a value is out of
+# the integer's range, which the engine never converts (the clang UBSan run
+# checks float-to-integer overflow), so every pixel stays the same.
+add_compile_options(-mnontrapping-fptoint)
+add_link_options(-mnontrapping-fptoint)
 if(KESTREL_WEB_SIMD)
   add_compile_options(-msimd128)
   add_link_options(-msimd128)
