@@ -194,39 +194,42 @@ bool IsPerVertexLight(uint32_t kind) {
     return kind != LIGHT_ATTR_POINT && kind != LIGHT_ATTR_DIRECTIONAL_ATTENUATED;
 }
 
+// Adds one IsPerVertexLight light's term at a Gouraud corner to its sums.
+void AddPerVertexLight(ChannelSums* sum, const BaseChannels& base, const Vertex& corner,
+                       const PreparedLight& light) {
+    switch (light.kind) {
+        case LIGHT_ATTR_AMBIENT:
+            sum->AddAmbient(base.Ambient(light));
+            break;
+        case LIGHT_ATTR_DIRECTIONAL: {
+            const float dp = VectorDot(&corner.normal, &light.direction);
+            if (dp > 0.0f) sum->AddLight(base.TimesLight(light), kIntensityScale * dp);
+            break;
+        }
+        case LIGHT_ATTR_SPOT: {
+            const float dp = VectorDot(&corner.normal, &light.direction);
+            if (!(dp > 0.0f)) break;
+            Vector4 w;
+            VectorBuild(&light.position, &corner.position, &w);
+            const float dist = LightDistance(w);
+            const float s = VectorDot(&w, &light.direction) / dist;
+            if (s > 0.0f) {
+                sum->AddLight(base.TimesLight(light), kIntensityScale * SpotFalloff(light, s) * dp /
+                                                          Attenuation(light, dist));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 // The sums of lights [0, n) at one Gouraud corner, for lights whose terms
 // depend on the corner's own vertex only (IsPerVertexLight).
 ChannelSums LightCornerPerVertex(const BaseChannels& base, const Vertex& corner,
                                  const PreparedLight* lights, int n) {
     ChannelSums sum;
-    for (int li = 0; li < n; ++li) {
-        const PreparedLight& light = lights[li];
-        switch (light.kind) {
-            case LIGHT_ATTR_AMBIENT:
-                sum.AddAmbient(base.Ambient(light));
-                break;
-            case LIGHT_ATTR_DIRECTIONAL: {
-                const float dp = VectorDot(&corner.normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(base.TimesLight(light), kIntensityScale * dp);
-                break;
-            }
-            case LIGHT_ATTR_SPOT: {
-                const float dp = VectorDot(&corner.normal, &light.direction);
-                if (!(dp > 0.0f)) break;
-                Vector4 w;
-                VectorBuild(&light.position, &corner.position, &w);
-                const float dist = LightDistance(w);
-                const float s = VectorDot(&w, &light.direction) / dist;
-                if (s > 0.0f) {
-                    sum.AddLight(base.TimesLight(light), kIntensityScale * SpotFalloff(light, s) *
-                                                             dp / Attenuation(light, dist));
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
+    for (int li = 0; li < n; ++li) AddPerVertexLight(&sum, base, corner, lights[li]);
     return sum;
 }
 
@@ -292,58 +295,23 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
     if (index && all_per_vertex) return;
     for (int li = set.per_vertex; li < set.n; ++li) {
         const PreparedLight& light = set.lights[li];
-        if (light.kind == LIGHT_ATTR_AMBIENT) {
-            const F32x4 ambient = base.Ambient(light);
-            for (int c = 0; c < corners; ++c) sums[c].AddAmbient(ambient);
+        if (IsPerVertexLight(light.kind)) {
+            for (int c = 0; c < corners; ++c) AddPerVertexLight(&sums[c], base, *world[c], light);
             continue;
         }
+        // Point and attenuated directional lights: one light vector, from
+        // corner 0, serves all three corners.
         const F32x4 lk = base.TimesLight(light);
-        switch (light.kind) {
-            case LIGHT_ATTR_DIRECTIONAL:
-                for (int c = 0; c < corners; ++c) {
-                    const float dp = VectorDot(&v[c].normal, &light.direction);
-                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp);
-                }
-                break;
-            case LIGHT_ATTR_POINT: {
-                // One light vector, from corner 0, serves all three corners.
-                Vector4 l;
-                VectorBuild(&world[0]->position, &light.position, &l);
-                const float dist = LightDistance(l);
-                const float atten = Attenuation(light, dist);
-                for (int c = 0; c < corners; ++c) {
-                    const float dp = VectorDot(&v[c].normal, &l);
-                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / (atten * dist));
-                }
-                break;
-            }
-            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
-                Vector4 l;
-                VectorBuild(&world[0]->position, &light.position, &l);
-                const float dist = LightDistance(l);
-                const float atten = Attenuation(light, dist);
-                for (int c = 0; c < corners; ++c) {
-                    const float dp = VectorDot(&v[c].normal, &light.direction);
-                    if (dp > 0.0f) sums[c].AddLight(lk, kIntensityScale * dp / atten);
-                }
-                break;
-            }
-            case LIGHT_ATTR_SPOT:
-                for (int c = 0; c < corners; ++c) {
-                    const float dp = VectorDot(&v[c].normal, &light.direction);
-                    if (!(dp > 0.0f)) continue;
-                    Vector4 w;
-                    VectorBuild(&light.position, &world[c]->position, &w);
-                    const float dist = LightDistance(w);
-                    const float s = VectorDot(&w, &light.direction) / dist;
-                    if (s > 0.0f) {
-                        sums[c].AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
-                                                 Attenuation(light, dist));
-                    }
-                }
-                break;
-            default:
-                break;
+        Vector4 l;
+        VectorBuild(&world[0]->position, &light.position, &l);
+        const float dist = LightDistance(l);
+        const float atten = Attenuation(light, dist);
+        const bool point = light.kind == LIGHT_ATTR_POINT;
+        for (int c = 0; c < corners; ++c) {
+            const float dp = VectorDot(&v[c].normal, point ? &l : &light.direction);
+            if (!(dp > 0.0f)) continue;
+            sums[c].AddLight(
+                lk, point ? kIntensityScale * dp / (atten * dist) : kIntensityScale * dp / atten);
         }
     }
     for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
