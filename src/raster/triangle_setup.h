@@ -21,11 +21,13 @@
 #include <cstring>
 
 #include "assets/bitmap_image.h"
+#include "core/engine_path.h"
 #include "display/display.h"
 #include "math/math3d.h"
 #include "pipeline/poly_face.h"
 #include "raster/fixed_point.h"
 #include "raster/raster_policy.h"
+#include "raster/span_lanes.h"
 #include "raster/zbuffer.h"
 
 namespace raster {
@@ -113,6 +115,7 @@ struct TriangleConstants {
     int64_t max_col, max_row;   // last texel column and row
     const uint16_t* blend_src;  // alpha table of the level
     const uint16_t* blend_dst;  // alpha table of 7 - level
+    bool lane_spans;            // spans of four pixels and more through span_lanes.h
 };
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
@@ -181,7 +184,17 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
     }
     if constexpr (S::kHasTexture) u = v[S::kU], w = v[S::kV], du = dv[S::kU], dw = dv[S::kV];
 
-    for (int64_t i = 0; i < count; ++i) {
+    int64_t i = 0;
+#if defined(KESTREL_HAVE_LANES_I32)
+    if constexpr (kHasLaneSpans<P>) {
+        if (k.lane_spans && count >= 4) {
+            i = DrawSpanLanes<P>(k, pixel, depth, count, {z, r, g, b, u, w},
+                                 {dz, dr, dg, db, du, dw});
+            z += i * dz, r += i * dr, g += i * dg, b += i * db, u += i * du, w += i * dw;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
         bool draw = true;
         uint32_t new_z = 0, old_z = 0;
         if constexpr (P.HasDepth()) {
@@ -423,6 +436,10 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         k.shift = TextureShift(image->width);
         k.max_col = image->width - 1;
         k.max_row = image->height - 1;
+        if constexpr (kHasLaneSpans<P>) {
+            k.lane_spans =
+                UseFastPath() && k.max_col < kLaneTexelLimit && k.max_row < kLaneTexelLimit;
+        }
     }
 
     Vertex* const vtx = face->vertices;

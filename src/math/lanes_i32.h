@@ -1,0 +1,131 @@
+// Four 32-bit integer lanes for the span kernels: SSE2 or WebAssembly
+// SIMD128. Arithmetic wraps modulo 2^32 lane by lane, as unsigned scalar
+// arithmetic does; a kernel that keeps its values within 32 bits gives the
+// values of its scalar form. There is no plain-array form: a build without
+// either instruction set uses the scalar loops. Internal linkage, as in
+// lanes16.h.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define KESTREL_HAVE_LANES_I32 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define KESTREL_HAVE_LANES_I32 1
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+
+struct I32x4 {
+    __m128i v;
+    static I32x4 Splat(int32_t a) { return {_mm_set1_epi32(a)}; }
+    static I32x4 Set(int32_t a, int32_t b, int32_t c, int32_t d) {
+        return {_mm_setr_epi32(a, b, c, d)};
+    }
+    static I32x4 Load(const uint32_t* p) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+    }
+    // Four 16-bit values, zero-extended.
+    static I32x4 LoadU16(const uint16_t* p) {
+        return {_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_setzero_si128())};
+    }
+};
+inline void Store(I32x4 a, uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
+inline void Store(I32x4 a, int32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
+// The low 16 bits of each lane, as four 16-bit values.
+inline void StoreU16(I32x4 a, uint16_t* p) {
+    const __m128i low = _mm_srai_epi32(_mm_slli_epi32(a.v, 16), 16);  // exact under signed packing
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(low, low));
+}
+inline I32x4 operator+(I32x4 a, I32x4 b) { return {_mm_add_epi32(a.v, b.v)}; }
+inline I32x4 operator&(I32x4 a, I32x4 b) { return {_mm_and_si128(a.v, b.v)}; }
+inline I32x4 operator|(I32x4 a, I32x4 b) { return {_mm_or_si128(a.v, b.v)}; }
+template <int kBits>
+I32x4 ShiftRight(I32x4 a) {  // logical
+    return {_mm_srli_epi32(a.v, kBits)};
+}
+template <int kBits>
+I32x4 ShiftLeft(I32x4 a) {
+    return {_mm_slli_epi32(a.v, kBits)};
+}
+inline I32x4 ShiftLeft(I32x4 a, int bits) { return {_mm_sll_epi32(a.v, _mm_cvtsi32_si128(bits))}; }
+// Lanes moved up by kLanes places (toward the last lane), zeros shifted in.
+template <int kLanes>
+I32x4 ShiftLanesUp(I32x4 a) {
+    return {_mm_slli_si128(a.v, 4 * kLanes)};
+}
+// The last lane in every lane.
+inline I32x4 BroadcastLast(I32x4 a) { return {_mm_shuffle_epi32(a.v, 0xFF)}; }
+// Low 32 bits of the lane products (SSE2 multiplies two lanes at a time).
+inline I32x4 MulLow(I32x4 a, I32x4 b) {
+    const __m128i even = _mm_mul_epu32(a.v, b.v);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a.v, 32), _mm_srli_epi64(b.v, 32));
+    return {_mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08))};
+}
+// Lane masks: all ones where the comparison holds.
+inline I32x4 GreaterUnsigned(I32x4 a, I32x4 b) {
+    const __m128i bias = _mm_set1_epi32(INT32_MIN);
+    return {_mm_cmpgt_epi32(_mm_xor_si128(a.v, bias), _mm_xor_si128(b.v, bias))};
+}
+inline I32x4 Select(I32x4 mask, I32x4 if_set, I32x4 if_clear) {
+    return {_mm_or_si128(_mm_and_si128(mask.v, if_set.v), _mm_andnot_si128(mask.v, if_clear.v))};
+}
+// Bit i set where lane i of the mask is set.
+inline uint32_t MaskBits(I32x4 mask) {
+    return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(mask.v)));
+}
+
+#elif defined(__wasm_simd128__)
+
+struct I32x4 {
+    v128_t v;
+    static I32x4 Splat(int32_t a) { return {wasm_i32x4_splat(a)}; }
+    static I32x4 Set(int32_t a, int32_t b, int32_t c, int32_t d) {
+        return {wasm_i32x4_make(a, b, c, d)};
+    }
+    static I32x4 Load(const uint32_t* p) { return {wasm_v128_load(p)}; }
+    static I32x4 LoadU16(const uint16_t* p) { return {wasm_u32x4_load16x4(p)}; }
+};
+inline void Store(I32x4 a, uint32_t* p) { wasm_v128_store(p, a.v); }
+inline void Store(I32x4 a, int32_t* p) { wasm_v128_store(p, a.v); }
+inline void StoreU16(I32x4 a, uint16_t* p) {
+    const v128_t low = wasm_i16x8_shuffle(a.v, a.v, 0, 2, 4, 6, 0, 2, 4, 6);
+    wasm_v128_store64_lane(p, low, 0);
+}
+inline I32x4 operator+(I32x4 a, I32x4 b) { return {wasm_i32x4_add(a.v, b.v)}; }
+inline I32x4 operator&(I32x4 a, I32x4 b) { return {wasm_v128_and(a.v, b.v)}; }
+inline I32x4 operator|(I32x4 a, I32x4 b) { return {wasm_v128_or(a.v, b.v)}; }
+template <int kBits>
+I32x4 ShiftRight(I32x4 a) {
+    return {wasm_u32x4_shr(a.v, kBits)};
+}
+template <int kBits>
+I32x4 ShiftLeft(I32x4 a) {
+    return {wasm_i32x4_shl(a.v, kBits)};
+}
+inline I32x4 ShiftLeft(I32x4 a, int bits) {
+    return {wasm_i32x4_shl(a.v, static_cast<uint32_t>(bits))};
+}
+template <int kLanes>
+I32x4 ShiftLanesUp(I32x4 a) {
+    const v128_t zero = wasm_i32x4_splat(0);
+    if constexpr (kLanes == 1) return {wasm_i32x4_shuffle(zero, a.v, 0, 4, 5, 6)};
+    if constexpr (kLanes == 2) return {wasm_i32x4_shuffle(zero, a.v, 0, 1, 4, 5)};
+    if constexpr (kLanes == 3) return {wasm_i32x4_shuffle(zero, a.v, 0, 1, 2, 4)};
+}
+inline I32x4 BroadcastLast(I32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 3, 3, 3, 3)}; }
+inline I32x4 MulLow(I32x4 a, I32x4 b) { return {wasm_i32x4_mul(a.v, b.v)}; }
+inline I32x4 GreaterUnsigned(I32x4 a, I32x4 b) { return {wasm_u32x4_gt(a.v, b.v)}; }
+inline I32x4 Select(I32x4 mask, I32x4 if_set, I32x4 if_clear) {
+    return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
+}
+inline uint32_t MaskBits(I32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_bitmask(mask.v)); }
+
+#endif
+
+}  // namespace

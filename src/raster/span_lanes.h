@@ -1,0 +1,101 @@
+// Spans of the affine-textured 1/z members four pixels at a time.
+//
+// Every interpolant of these members fits 32 bits: 1/z is 2^28 / z with
+// |z| >= 1, colours are 8-bit values in 16.16, and u, v are texel columns
+// and rows in 16.16, below 2^30 while the texture is at most kLaneTexelLimit
+// texels on a side. A span's values stay between its two ends, so the lanes
+// hold exactly the values the 64-bit scalar loop holds, and each pixel gets
+// the same depth test, texel, lighting and blend (none of these members is
+// keyed). Groups of four pixels run here; the scalar loop finishes the span.
+#pragma once
+
+#include <cstdint>
+
+#include "math/lanes_i32.h"
+#include "raster/raster_policy.h"
+
+namespace raster {
+
+inline constexpr int64_t kLaneTexelLimit = int64_t{1} << 14;
+
+template <RasterPolicy P>
+inline constexpr bool kHasLaneSpans =
+    P.depth == DepthMode::kInvZ&& P.mapping == TextureMapping::kAffine && !P.key;
+
+#if defined(KESTREL_HAVE_LANES_I32)
+
+// Lanes 0..3 of a span value v + i x dv (valid while 3 < count), and the
+// step of four pixels. The sums wrap alike in 32 and 64 bits, so starting one
+// step early is exact.
+inline I32x4 SpanLanes(int64_t v, int64_t dv, I32x4* step4) {
+    const I32x4 step = I32x4::Splat(static_cast<int32_t>(dv));
+    const I32x4 two = step + ShiftLanesUp<1>(step);  // dv, 2dv, 2dv, 2dv
+    const I32x4 ramp = two + ShiftLanesUp<2>(two);   // dv, 2dv, 3dv, 4dv
+    *step4 = BroadcastLast(ramp);
+    return I32x4::Splat(static_cast<int32_t>(v - dv)) + ramp;
+}
+
+struct SpanValues {
+    int64_t z, r, g, b, u, w;
+};
+
+// Draws the first count & ~3 pixels of a span (count >= 4) from the start
+// values v and steps d; returns how many it drew.
+template <RasterPolicy P, class Constants>
+[[gnu::always_inline]] inline int64_t DrawSpanLanes(const Constants& k, uint16_t* pixel,
+                                                    uint32_t* depth, int64_t count,
+                                                    const SpanValues& v, const SpanValues& d) {
+    static_assert(kHasLaneSpans<P>);
+    const uint16_t* const texels = k.texels;
+    const int shift = k.shift;
+    I32x4 dz, du, dw, dr{}, dg{}, db{};
+    I32x4 z = SpanLanes(v.z, d.z, &dz), u = SpanLanes(v.u, d.u, &du), w = SpanLanes(v.w, d.w, &dw);
+    I32x4 r{}, g{}, b{};
+    if constexpr (P.lighting == Lighting::kGouraud) {
+        r = SpanLanes(v.r, d.r, &dr), g = SpanLanes(v.g, d.g, &dg), b = SpanLanes(v.b, d.b, &db);
+    }
+    const I32x4 mask5 = I32x4::Splat(31), mask6 = I32x4::Splat(63);
+    const int64_t done = count & ~int64_t{3};
+    for (int64_t i = 0; i < done; i += 4) {
+        const I32x4 old_z = I32x4::Load(depth + i);
+        I32x4 draw = GreaterUnsigned(z, old_z);
+        if (MaskBits(draw) != 0) {
+            const I32x4 index = ShiftLeft(ShiftRight<16>(w), shift) + ShiftRight<16>(u);
+            alignas(16) int32_t at[4];
+            Store(index, at);
+            const I32x4 t = I32x4::Set(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]]);
+            I32x4 s = t;
+            if constexpr (P.lighting == Lighting::kFlat) {
+                const I32x4 lr = I32x4::Splat(static_cast<int32_t>(k.light_r)),
+                            lg = I32x4::Splat(static_cast<int32_t>(k.light_g)),
+                            lb = I32x4::Splat(static_cast<int32_t>(k.light_b));
+                s = ShiftLeft<11>(ShiftRight<5>(MulLow(ShiftRight<11>(t), lr))) +
+                    ShiftLeft<5>(ShiftRight<6>(MulLow(ShiftRight<5>(t) & mask6, lg))) +
+                    ShiftRight<5>(MulLow(t & mask5, lb));
+            } else if constexpr (P.lighting == Lighting::kGouraud) {
+                s = ShiftLeft<11>(ShiftRight<24>(MulLow(ShiftRight<11>(t), r))) +
+                    ShiftLeft<5>(ShiftRight<24>(MulLow(ShiftRight<5>(t) & mask6, g))) +
+                    ShiftRight<24>(MulLow(t & mask5, b));
+            }
+            const I32x4 old = I32x4::LoadU16(pixel + i);
+            if constexpr (P.blend) {
+                alignas(16) int32_t src[4], dst[4];
+                Store(s, src);
+                Store(old, dst);
+                s = I32x4::Set(static_cast<uint16_t>(k.blend_src[src[0]] + k.blend_dst[dst[0]]),
+                               static_cast<uint16_t>(k.blend_src[src[1]] + k.blend_dst[dst[1]]),
+                               static_cast<uint16_t>(k.blend_src[src[2]] + k.blend_dst[dst[2]]),
+                               static_cast<uint16_t>(k.blend_src[src[3]] + k.blend_dst[dst[3]]));
+            }
+            StoreU16(Select(draw, s, old), pixel + i);
+            Store(Select(draw, z, old_z), depth + i);
+        }
+        z = z + dz, u = u + du, w = w + dw;
+        if constexpr (P.lighting == Lighting::kGouraud) r = r + dr, g = g + dg, b = b + db;
+    }
+    return done;
+}
+
+#endif
+
+}  // namespace raster
