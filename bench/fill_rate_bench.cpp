@@ -3,6 +3,7 @@
 // pixels per second (Mpix_per_s), beside the machine's own memory-write rate
 // measured in the same run (fill_Mpix_per_s: a plain 16-bit fill of the same
 // frame buffer); vs_fill is the family's rate over the fill's.
+// KESTREL_ENGINE=scalar measures the scalar reference loops.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "assets/bitmap_image.h"
+#include "core/engine_path.h"
 #include "display/display.h"
 #include "pipeline/poly_face.h"
 #include "raster/rasterizers.h"
@@ -24,6 +26,12 @@
 namespace {
 
 constexpr double kScreensCovered = 3.0;  // the scene's header: areas add up to 3.00 screens
+
+// The engine path from the environment, before any benchmark runs.
+const bool engine_path_chosen = [] {
+    ChooseEnginePath(false);
+    return true;
+}();
 
 struct SceneCorner {
     float x, y, z, u, v;
