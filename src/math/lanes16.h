@@ -46,6 +46,9 @@ template <int kBits>
 U16x8 ShiftLeft(U16x8 a) {
     return {_mm_slli_epi16(a.v, kBits)};
 }
+// Low 16 bits of the lane products, and the high 16 bits (unsigned).
+inline U16x8 MulLow(U16x8 a, U16x8 b) { return {_mm_mullo_epi16(a.v, b.v)}; }
+inline U16x8 MulHigh(U16x8 a, U16x8 b) { return {_mm_mulhi_epu16(a.v, b.v)}; }
 // Lanes where a equals b: all ones, else zero.
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {_mm_cmpeq_epi16(a.v, b.v)}; }
 // mask ? if_set : if_clear, bit by bit.
@@ -77,6 +80,12 @@ U16x8 ShiftRight(U16x8 a) {
 template <int kBits>
 U16x8 ShiftLeft(U16x8 a) {
     return {wasm_i16x8_shl(a.v, kBits)};
+}
+inline U16x8 MulLow(U16x8 a, U16x8 b) { return {wasm_i16x8_mul(a.v, b.v)}; }
+inline U16x8 MulHigh(U16x8 a, U16x8 b) {
+    const v128_t low = wasm_u32x4_shr(wasm_u32x4_extmul_low_u16x8(a.v, b.v), 16);
+    const v128_t high = wasm_u32x4_shr(wasm_u32x4_extmul_high_u16x8(a.v, b.v), 16);
+    return {wasm_u16x8_narrow_i32x4(low, high)};
 }
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {wasm_i16x8_eq(a.v, b.v)}; }
 inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {

@@ -6,6 +6,23 @@
 #include "raster/zbuffer.h"
 
 uint16_t alpha_tables[NUM_ALPHA_LEVELS][kAlphaTableEntries];
+bool alpha_tables_computable = false;
+
+namespace {
+
+bool TablesAreComputable(const uint16_t* tables) {
+    for (uint32_t level = 0; level < NUM_ALPHA_LEVELS; ++level) {
+        for (uint32_t c = 0; c < kAlphaTableEntries; ++c) {
+            const uint32_t scaled = (ScaleAlphaChannel(c >> 11, level) << 11) +
+                                    (ScaleAlphaChannel((c >> 5) & 63, level) << 5) +
+                                    ScaleAlphaChannel(c & 31, level);
+            if (tables[level * kAlphaTableEntries + c] != scaled) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int BuildAlphaTables(int num_levels, uint16_t* tables) {
     if (tables == nullptr) return -1;
@@ -31,5 +48,8 @@ int BuildAlphaTables(int num_levels, uint16_t* tables) {
         factor += step;
     }
     std::fesetround(saved_mode);
+    if (tables == &alpha_tables[0][0]) {
+        alpha_tables_computable = num_levels == NUM_ALPHA_LEVELS && TablesAreComputable(tables);
+    }
     return 1;
 }

@@ -13,6 +13,7 @@
 
 #include "math/lanes_i32.h"
 #include "raster/raster_policy.h"
+#include "raster/zbuffer.h"
 
 namespace raster {
 
@@ -35,6 +36,16 @@ inline I32x4 SpanLanes(int64_t v, int64_t dv, I32x4* step4) {
     return I32x4::Splat(static_cast<int32_t>(v - dv)) + ramp;
 }
 
+// Each RGB565 lane with its channels scaled as the alpha table of its level
+// would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
+inline U16x8 ScaleChannels(U16x8 pixels, U16x8 factors) {
+    const U16x8 magic = U16x8::Splat(kAlphaRoundMagic), half = U16x8::Splat(NUM_ALPHA_LEVELS - 1);
+    const auto scale = [&](U16x8 c) { return MulHigh(MulLow(c, factors) + half, magic); };
+    return ShiftLeft<11>(scale(ShiftRight<11>(pixels))) |
+           ShiftLeft<5>(scale(ShiftRight<5>(pixels) & U16x8::Splat(63))) |
+           scale(pixels & U16x8::Splat(31));
+}
+
 struct SpanValues {
     int64_t z, r, g, b, u, w;
 };
@@ -55,6 +66,14 @@ template <RasterPolicy P, class Constants>
         r = SpanLanes(v.r, d.r, &dr), g = SpanLanes(v.g, d.g, &dg), b = SpanLanes(v.b, d.b, &db);
     }
     const I32x4 mask5 = I32x4::Splat(31), mask6 = I32x4::Splat(63);
+    // The computed blend scales the source in lanes 0..3 and the pixel under
+    // it in lanes 4..7 at once.
+    U16x8 blend_factors{};
+    if constexpr (P.blend) {
+        blend_factors = NarrowLow16(
+            I32x4::Splat(static_cast<int32_t>(2 * k.blend_level)),
+            I32x4::Splat(static_cast<int32_t>(2 * (NUM_ALPHA_LEVELS - 1 - k.blend_level))));
+    }
     const int64_t done = count & ~int64_t{3};
     for (int64_t i = 0; i < done; i += 4) {
         const I32x4 old_z = I32x4::Load(depth + i);
@@ -79,6 +98,18 @@ template <RasterPolicy P, class Constants>
             }
             const I32x4 old = I32x4::LoadU16(pixel + i);
             if constexpr (P.blend) {
+                if (k.blend_computed) {
+                    const U16x8 both = NarrowLow16(s, old);
+                    const U16x8 scaled = ScaleChannels(both, blend_factors);
+                    const U16x8 blended = scaled + UpperHalf(scaled);
+                    StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)),
+                                 pixel + i);
+                    Store(Select(draw, z, old_z), depth + i);
+                    z = z + dz, u = u + du, w = w + dw;
+                    if constexpr (P.lighting == Lighting::kGouraud)
+                        r = r + dr, g = g + dg, b = b + db;
+                    continue;
+                }
                 alignas(16) int32_t src[4], dst[4];
                 Store(s, src);
                 Store(old, dst);

@@ -115,7 +115,9 @@ struct TriangleConstants {
     int64_t max_col, max_row;   // last texel column and row
     const uint16_t* blend_src;  // alpha table of the level
     const uint16_t* blend_dst;  // alpha table of 7 - level
+    uint32_t blend_level;       // the source's level, 0..7
     bool lane_spans;            // spans of four pixels and more through span_lanes.h
+    bool blend_computed;        // lane spans compute the blend (alpha_tables_computable)
 };
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
@@ -427,6 +429,8 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         const uint32_t level = std::min<uint32_t>(alpha, NUM_ALPHA_LEVELS - 1);
         k.blend_src = alpha_tables[level];
         k.blend_dst = alpha_tables[NUM_ALPHA_LEVELS - 1 - level];
+        k.blend_level = level;
+        k.blend_computed = alpha_tables_computable;
     }
     if constexpr (P.Textured()) {
         const auto* image = static_cast<const BitmapImage*>(face->texture);

@@ -90,6 +90,19 @@ TEST(AlphaTables, RefuseANullDestinationAndWriteNothingForNoLevels) {
     EXPECT_EQ(tables[0xFFFF], 0);
 }
 
+// The process-wide tables are marked computable only while they hold the
+// integer scaling the vector blend uses, for all eight levels.
+TEST(AlphaTables, TheSharedTablesAreComputableOnlyWithEightLevels) {
+    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
+    EXPECT_TRUE(alpha_tables_computable);
+    BuildAlphaTables(1, &alpha_tables[0][0]);
+    EXPECT_FALSE(alpha_tables_computable);
+    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
+    EXPECT_TRUE(alpha_tables_computable);
+    EXPECT_EQ(ScaleAlphaChannel(63, 7), 63u);
+    EXPECT_EQ(ScaleAlphaChannel(31, 3), 13u);  // 93 / 7 = 13.3
+}
+
 TEST(AlphaTables, BlendWhiteAndBlackAtLevelFour) {
     raster_test::EnsureAlphaTables();
     const auto blend = [](uint16_t s, uint16_t d, int a) {
