@@ -420,11 +420,22 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         if (zbuffer == nullptr) return;
     }
 
-    TriangleConstants k{};
+    // Every field set one by one: value-initialising the record costs a
+    // string store per triangle.
+    TriangleConstants k;
     k.video = video_buffer;
     k.video_stride = video_pitch >> 1;
     k.depth = zbuffer;
     k.depth_stride = zpitch >> 2;
+    k.clip_min_x = k.clip_max_x = 0;
+    k.colour = 0;
+    k.light_r = k.light_g = k.light_b = 0;
+    k.texels = nullptr;
+    k.shift = 0;
+    k.max_col = k.max_row = 0;
+    k.blend_src = k.blend_dst = nullptr;
+    k.blend_level = 0;
+    k.lane_spans = k.blend_computed = false;
     if constexpr (P.blend) {
         const uint32_t level = std::min<uint32_t>(alpha, NUM_ALPHA_LEVELS - 1);
         k.blend_src = alpha_tables[level];
