@@ -125,8 +125,13 @@ template <int kBits>
 I32x4 ShiftLeft(I32x4 a) {
     return {wasm_i32x4_shl(a.v, kBits)};
 }
+// By a count known only at run time (0 <= bits < 32): a multiplication by
+// 2^bits, which gives the same lanes. The compiler hoists the count out of a
+// loop as a vector, and a shift by a vector count it cannot see as one value
+// becomes four scalar shifts with lane extracts and inserts (WebAssembly
+// shifts every lane by one scalar count); i32x4.mul takes the vector as is.
 inline I32x4 ShiftLeft(I32x4 a, int bits) {
-    return {wasm_i32x4_shl(a.v, static_cast<uint32_t>(bits))};
+    return {wasm_i32x4_mul(a.v, wasm_i32x4_splat(static_cast<int32_t>(uint32_t{1} << bits)))};
 }
 template <int kLanes>
 I32x4 ShiftLanesUp(I32x4 a) {
