@@ -1,0 +1,118 @@
+// Frame times of the browser build in headless Chromium, and optionally a
+// sampled CPU profile of scene A frames. Not part of the test run.
+//
+//   node bench.mjs [--site DIR] [--frames N] [--profile FILE.json]
+//                  [--profile-from F] [--profile-to F] [--top N]
+//
+// Prints the page's bench table rows for the frame series and, with
+// --profile, the functions with the most self time over frames F..T of
+// scene A (the raw profile goes to FILE.json).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+const argv = process.argv.slice(2);
+function option(name, fallback) {
+  const at = argv.indexOf(name);
+  return at >= 0 ? argv[at + 1] : fallback;
+}
+const site = path.resolve(option('--site', '../../build-web/site'));
+const frames = Number(option('--frames', '2300'));
+const profileFile = option('--profile', '');
+const profileFrom = Number(option('--profile-from', '200'));
+const profileTo = Number(option('--profile-to', '1800'));
+const top = Number(option('--top', '15'));
+const resolution = option('--resolution', '1280x800');
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(site, path.normalize(decodeURIComponent(name)));
+    if (!file.startsWith(site + path.sep)) {
+      response.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length,
+      });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Self time by function name (and script), in ms, from a CDP profile.
+function selfTimes(profile) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  let total = 0;
+  for (let i = 0; i < profile.samples.length; i++) {
+    const node = byId.get(profile.samples[i]);
+    const dt = (profile.timeDeltas[i + 1] ?? 0) / 1000;
+    const cf = node.callFrame;
+    const key = (cf.functionName || '(anonymous)') + (cf.url ? ' [' + path.basename(cf.url) + ']' : '');
+    self.set(key, (self.get(key) || 0) + dt);
+    total += dt;
+  }
+  return {total, rows: [...self.entries()].sort((a, b) => b[1] - a[1])};
+}
+
+const server = await serveSite();
+const origin = `http://127.0.0.1:${server.address().port}`;
+const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+// Extra browser flags, e.g. KESTREL_BENCH_FLAGS='--js-flags=--perf-prof' for perf's JIT symbols.
+if (process.env.KESTREL_BENCH_FLAGS) args.push(...process.env.KESTREL_BENCH_FLAGS.split(' '));
+const browser = await chromium.launch({executablePath: process.env.KESTREL_CHROMIUM || '/usr/bin/chromium',
+                                       headless: true, args});
+try {
+  const [width, height] = resolution.split('x').map(Number);
+  const page = await browser.newPage({viewport: {width, height}});
+  page.on('pageerror', (e) => console.error('page error: ' + e.message));
+  await page.goto(`${origin}/?bench&ns&resolution=${resolution}&frames=${frames}`);
+  await page.waitForFunction(() => window.kestrel.state === 'ready', null, {timeout: 120000, polling: 100});
+  await page.click('#windowed');
+  let profile = null;
+  if (profileFile) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', {interval: 200});
+    await page.waitForFunction((f) => window.kestrel.frame >= f, profileFrom, {timeout: 600000, polling: 50});
+    const startScene = await page.evaluate(() => [window.kestrel.frame, window.kestrel.scene]);
+    await cdp.send('Profiler.start');
+    await page.waitForFunction((f) => window.kestrel.frame >= f || window.kestrel.scene !== 'A', profileTo,
+                               {timeout: 600000, polling: 50});
+    ({profile} = await cdp.send('Profiler.stop'));
+    const endScene = await page.evaluate(() => [window.kestrel.frame, window.kestrel.scene]);
+    fs.writeFileSync(profileFile, JSON.stringify(profile));
+    console.log(`profile: frames ${startScene[0]} (${startScene[1]}) .. ${endScene[0]} (${endScene[1]})`);
+  }
+  await page.waitForFunction(() => ['ended', 'failed'].includes(window.kestrel.state), null,
+                             {timeout: 900000, polling: 200});
+  const result = await page.evaluate(() => ({state: window.kestrel.state, error: window.kestrel.error,
+                                             output: window.kestrel.output}));
+  if (result.state !== 'ended') throw new Error('the demo failed: ' + result.error);
+  for (const line of result.output) {
+    if (/^(bench:|series|frame |rasterization|transform_lighting)/.test(line)) console.log(line);
+  }
+  if (profile) {
+    const {total, rows} = selfTimes(profile);
+    console.log(`profile: ${total.toFixed(0)} ms sampled`);
+    for (const [name, ms] of rows.slice(0, top)) {
+      console.log(`${(100 * ms / total).toFixed(1).padStart(6)}%  ${ms.toFixed(0).padStart(7)} ms  ${name}`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
