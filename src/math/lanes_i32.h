@@ -37,6 +37,16 @@ struct I32x4 {
                                    _mm_setzero_si128())};
     }
 };
+// base[index] for each lane's index, zero-extended.
+inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), index.v);
+    __m128i v = _mm_cvtsi32_si128(base[at[0]]);
+    v = _mm_insert_epi16(v, base[at[1]], 2);
+    v = _mm_insert_epi16(v, base[at[2]], 4);
+    v = _mm_insert_epi16(v, base[at[3]], 6);
+    return {v};
+}
 inline void Store(I32x4 a, uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
 inline void Store(I32x4 a, int32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
 // The low 16 bits of each lane, as four 16-bit values.
@@ -103,6 +113,14 @@ struct I32x4 {
     static I32x4 Load(const uint32_t* p) { return {wasm_v128_load(p)}; }
     static I32x4 LoadU16(const uint16_t* p) { return {wasm_u32x4_load16x4(p)}; }
 };
+inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
+    v128_t v = wasm_i32x4_splat(0);
+    v = wasm_v128_load16_lane(base + wasm_i32x4_extract_lane(index.v, 0), v, 0);
+    v = wasm_v128_load16_lane(base + wasm_i32x4_extract_lane(index.v, 1), v, 2);
+    v = wasm_v128_load16_lane(base + wasm_i32x4_extract_lane(index.v, 2), v, 4);
+    v = wasm_v128_load16_lane(base + wasm_i32x4_extract_lane(index.v, 3), v, 6);
+    return {v};
+}
 inline void Store(I32x4 a, uint32_t* p) { wasm_v128_store(p, a.v); }
 inline void Store(I32x4 a, int32_t* p) { wasm_v128_store(p, a.v); }
 inline void StoreU16(I32x4 a, uint16_t* p) {

@@ -80,9 +80,7 @@ template <RasterPolicy P, class Constants>
         I32x4 draw = GreaterUnsigned(z, old_z);
         if (MaskBits(draw) != 0) {
             const I32x4 index = ShiftLeft(ShiftRight<16>(w), shift) + ShiftRight<16>(u);
-            alignas(16) int32_t at[4];
-            Store(index, at);
-            const I32x4 t = I32x4::Set(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]]);
+            const I32x4 t = GatherU16(texels, index);
             I32x4 s = t;
             if constexpr (P.lighting == Lighting::kFlat) {
                 const I32x4 lr = I32x4::Splat(static_cast<int32_t>(k.light_r)),
