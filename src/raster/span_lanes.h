@@ -20,8 +20,8 @@ namespace raster {
 inline constexpr int64_t kLaneTexelLimit = int64_t{1} << 14;
 
 template <RasterPolicy P>
-inline constexpr bool kHasLaneSpans =
-    P.depth == DepthMode::kInvZ&& P.mapping == TextureMapping::kAffine && !P.key;
+inline constexpr bool kHasLaneSpans = (P.depth == DepthMode::kInvZ) &&
+                                      (P.mapping == TextureMapping::kAffine) && !P.key;
 
 #if defined(KESTREL_HAVE_LANES_I32)
 
@@ -46,6 +46,19 @@ inline U16x8 ScaleChannels(U16x8 pixels, U16x8 factors) {
            scale(pixels & U16x8::Splat(31));
 }
 
+// The blend of source lanes over the pixels under them through the alpha
+// tables, lane by lane.
+template <class Constants>
+I32x4 BlendByTables(const Constants& k, I32x4 source, I32x4 under) {
+    alignas(16) int32_t src[4], dst[4];
+    Store(source, src);
+    Store(under, dst);
+    const auto blend = [&](int i) {
+        return static_cast<uint16_t>(k.blend_src[src[i]] + k.blend_dst[dst[i]]);
+    };
+    return I32x4::Set(blend(0), blend(1), blend(2), blend(3));
+}
+
 struct SpanValues {
     int64_t z, r, g, b, u, w;
 };
@@ -66,6 +79,12 @@ template <RasterPolicy P, class Constants>
         r = SpanLanes(v.r, d.r, &dr), g = SpanLanes(v.g, d.g, &dg), b = SpanLanes(v.b, d.b, &db);
     }
     const I32x4 mask5 = I32x4::Splat(31), mask6 = I32x4::Splat(63);
+    I32x4 lr{}, lg{}, lb{};
+    if constexpr (P.lighting == Lighting::kFlat) {
+        lr = I32x4::Splat(static_cast<int32_t>(k.light_r));
+        lg = I32x4::Splat(static_cast<int32_t>(k.light_g));
+        lb = I32x4::Splat(static_cast<int32_t>(k.light_b));
+    }
     // The computed blend scales the source in lanes 0..3 and the pixel under
     // it in lanes 4..7 at once.
     U16x8 blend_factors{};
@@ -77,15 +96,12 @@ template <RasterPolicy P, class Constants>
     const int64_t done = count & ~int64_t{3};
     for (int64_t i = 0; i < done; i += 4) {
         const I32x4 old_z = I32x4::Load(depth + i);
-        I32x4 draw = GreaterUnsigned(z, old_z);
+        const I32x4 draw = GreaterUnsigned(z, old_z);
         if (MaskBits(draw) != 0) {
             const I32x4 index = ShiftLeft(ShiftRight<16>(w), shift) + ShiftRight<16>(u);
             const I32x4 t = GatherU16(texels, index);
             I32x4 s = t;
             if constexpr (P.lighting == Lighting::kFlat) {
-                const I32x4 lr = I32x4::Splat(static_cast<int32_t>(k.light_r)),
-                            lg = I32x4::Splat(static_cast<int32_t>(k.light_g)),
-                            lb = I32x4::Splat(static_cast<int32_t>(k.light_b));
                 s = ShiftLeft<11>(ShiftRight<5>(MulLow(ShiftRight<11>(t), lr))) +
                     ShiftLeft<5>(ShiftRight<6>(MulLow(ShiftRight<5>(t) & mask6, lg))) +
                     ShiftRight<5>(MulLow(t & mask5, lb));
@@ -95,28 +111,15 @@ template <RasterPolicy P, class Constants>
                     ShiftRight<24>(MulLow(t & mask5, b));
             }
             const I32x4 old = I32x4::LoadU16(pixel + i);
-            if constexpr (P.blend) {
-                if (k.blend_computed) {
-                    const U16x8 both = NarrowLow16(s, old);
-                    const U16x8 scaled = ScaleChannels(both, blend_factors);
-                    const U16x8 blended = scaled + UpperHalf(scaled);
-                    StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)),
-                                 pixel + i);
-                    Store(Select(draw, z, old_z), depth + i);
-                    z = z + dz, u = u + du, w = w + dw;
-                    if constexpr (P.lighting == Lighting::kGouraud)
-                        r = r + dr, g = g + dg, b = b + db;
-                    continue;
-                }
-                alignas(16) int32_t src[4], dst[4];
-                Store(s, src);
-                Store(old, dst);
-                s = I32x4::Set(static_cast<uint16_t>(k.blend_src[src[0]] + k.blend_dst[dst[0]]),
-                               static_cast<uint16_t>(k.blend_src[src[1]] + k.blend_dst[dst[1]]),
-                               static_cast<uint16_t>(k.blend_src[src[2]] + k.blend_dst[dst[2]]),
-                               static_cast<uint16_t>(k.blend_src[src[3]] + k.blend_dst[dst[3]]));
+            if (P.blend && k.blend_computed) {
+                const U16x8 both = NarrowLow16(s, old);
+                const U16x8 scaled = ScaleChannels(both, blend_factors);
+                const U16x8 blended = scaled + UpperHalf(scaled);
+                StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)), pixel + i);
+            } else {
+                if constexpr (P.blend) s = BlendByTables(k, s, old);
+                StoreU16(Select(draw, s, old), pixel + i);
             }
-            StoreU16(Select(draw, s, old), pixel + i);
             Store(Select(draw, z, old_z), depth + i);
         }
         z = z + dz, u = u + du, w = w + dw;
