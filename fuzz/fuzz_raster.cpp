@@ -1,8 +1,9 @@
 // The rasterizers on any face the pipeline can hand them: corners anywhere
 // (billions of pixels off screen included), depths from the near plane out,
 // any texture coordinates and colours. Every write must stay inside the clip
-// rectangle (a band of marker pixels around it must survive) and no step may
-// overflow (UBSan). Not a file loader: the bytes are the face itself.
+// rectangle (a band of marker pixels around it must survive), no step may
+// overflow (UBSan), and the fast path must leave the pixels and depth entries
+// of the scalar reference. Not a file loader: the bytes are the face itself.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "assets/bitmap_image.h"
+#include "core/engine_path.h"
 #include "display/display.h"
 #include "in_memory_file.h"
 #include "pipeline/poly_face.h"
@@ -54,13 +56,15 @@ size_t Offset(int x, int y) {
     return static_cast<size_t>(y + kGuard) * kStride + static_cast<size_t>(x + kGuard);
 }
 
-void ResetBuffers(uint32_t depth) {
+// Depth entries: all passing, all failing, or scattered between the two.
+void ResetBuffers(uint32_t depth_mode) {
     std::fill(pixels.begin(), pixels.end(), kGuardPixel);
     std::fill(depths.begin(), depths.end(), kGuardDepth);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            pixels[Offset(x, y)] = 0x1234;
-            depths[Offset(x, y)] = depth;
+            const uint32_t scattered = static_cast<uint32_t>((x * 31 + y * 17) * 2654435761u);
+            pixels[Offset(x, y)] = static_cast<uint16_t>(0x1234 + x * 97 + y);
+            depths[Offset(x, y)] = depth_mode == 0 ? 0u : depth_mode == 1 ? 0xFFFFFFFFu : scattered;
         }
     }
 }
@@ -110,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int id = static_cast<int>(in.Byte() % kNumRasterizers);
     const uint32_t alpha = in.Byte() % 8;
     Texture& texture = *textures[in.Byte() % 4];
-    const uint32_t depth_fill = in.Byte() ? 0u : 0xFFFFFFFFu;
+    const uint32_t depth_mode = in.Byte() % 3;
 
     PolyFace face{};
     face.state = POLY_STATE_ACTIVE;
@@ -131,11 +135,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     clip_rect = ClipRect{0, 0, kWidth, kHeight};
-    ResetBuffers(depth_fill);
     const RenderContext context{
         0, nullptr, &pixels[Offset(0, 0)], kStride * 2, &depths[Offset(0, 0)], kStride * 4, -1,
         0, 1000};
+    const EngineChoice saved = engine_choice;
+    // The rasterizer writes the snapped corners back: each path gets the face as read.
+    PolyFace scalar_face = face;
+    engine_choice.path = EnginePath::kFast;
+    ResetBuffers(depth_mode);
     Rasterizer(static_cast<RasterizerId>(id)).call(&face, context, alpha);
     Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
+    static std::vector<uint16_t> fast_pixels;
+    static std::vector<uint32_t> fast_depths;
+    fast_pixels = pixels;
+    fast_depths = depths;
+    engine_choice.path = EnginePath::kScalar;
+    ResetBuffers(depth_mode);
+    Rasterizer(static_cast<RasterizerId>(id)).call(&scalar_face, context, alpha);
+    engine_choice = saved;
+    Check(pixels == fast_pixels && depths == fast_depths,
+          "the fast path drew other pixels than the scalar reference");
     return 0;
 }
