@@ -8,10 +8,11 @@
 // --profile, the functions with the most self time over frames F..T of
 // scene A (the raw profile goes to FILE.json).
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 
 import { chromium } from 'playwright-core';
+
+import { serveSite } from './serve_site.mjs';
 
 const argv = process.argv.slice(2);
 function option(name, fallback) {
@@ -25,30 +26,6 @@ const profileFrom = Number(option('--profile-from', '200'));
 const profileTo = Number(option('--profile-to', '1800'));
 const top = Number(option('--top', '15'));
 const resolution = option('--resolution', '1280x800');
-
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(site, path.normalize(decodeURIComponent(name)));
-    if (!file.startsWith(site + path.sep)) {
-      response.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-      });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Self time by function name (and script), in ms, from a CDP profile.
 function selfTimes(profile) {
@@ -66,7 +43,7 @@ function selfTimes(profile) {
   return {total, rows: [...self.entries()].sort((a, b) => b[1] - a[1])};
 }
 
-const server = await serveSite();
+const server = await serveSite(site);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
               '--disable-component-update', '--disable-sync'];

@@ -8,12 +8,13 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { chromium } from 'playwright-core';
+
+import { serveSite } from './serve_site.mjs';
 
 const site = path.resolve(process.env.KESTREL_SITE || '../../build-web/site');
 const native = process.env.KESTREL_NATIVE || '../../build-web/native/bin/kestrel';
@@ -33,38 +34,12 @@ function findOnPath(name) {
   return null;
 }
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-
-// The site's own files only; anything else is 404.
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(site, path.normalize(decodeURIComponent(name)));
-    if (!file.startsWith(site + path.sep)) {
-      response.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-      });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let server;
 let browser;
 let origin;
 
 before(async () => {
-  server = await serveSite();
+  server = await serveSite(site);
   origin = `http://127.0.0.1:${server.address().port}`;
   const executablePath = process.env.KESTREL_CHROMIUM || findOnPath('chromium');
   assert.ok(executablePath, 'chromium is not on PATH (set KESTREL_CHROMIUM)');
