@@ -19,6 +19,10 @@ namespace raster {
 
 inline constexpr int64_t kLaneTexelLimit = int64_t{1} << 14;
 
+// Shorter spans stay with the scalar loop: setting up the lanes costs about
+// what two pixels do (measured on the demo's render lists).
+inline constexpr int64_t kMinLaneSpan = 6;
+
 template <RasterPolicy P>
 inline constexpr bool kHasLaneSpans = (P.depth == DepthMode::kInvZ) &&
                                       (P.mapping == TextureMapping::kAffine) && !P.key;

@@ -189,7 +189,7 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
     int64_t i = 0;
 #if defined(KESTREL_HAVE_LANES_I32)
     if constexpr (kHasLaneSpans<P>) {
-        if (k.lane_spans && count >= 4) {
+        if (k.lane_spans && count >= kMinLaneSpan) {
             i = DrawSpanLanes<P>(k, pixel, depth, count, {z, r, g, b, u, w},
                                  {dz, dr, dg, db, du, dw});
             z += i * dz, r += i * dr, g += i * dg, b += i * db, u += i * du, w += i * dw;
