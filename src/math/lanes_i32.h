@@ -49,12 +49,8 @@ inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
 }
 inline void Store(I32x4 a, uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
 inline void Store(I32x4 a, int32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
-// The low 16 bits of each lane, as four 16-bit values.
-inline void StoreU16(I32x4 a, uint16_t* p) {
-    const __m128i low = _mm_srai_epi32(_mm_slli_epi32(a.v, 16), 16);  // exact under signed packing
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(low, low));
-}
-// The low 16 bits of a's lanes, then of b's.
+// The low 16 bits of a's lanes, then of b's (shifted so that the signed
+// packing keeps them exactly).
 inline U16x8 NarrowLow16(I32x4 a, I32x4 b) {
     return {_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a.v, 16), 16),
                             _mm_srai_epi32(_mm_slli_epi32(b.v, 16), 16))};
@@ -66,7 +62,6 @@ inline void StoreLowHalf(U16x8 a, uint16_t* p) {
 }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {_mm_and_si128(a.v, b.v)}; }
-inline I32x4 operator|(I32x4 a, I32x4 b) { return {_mm_or_si128(a.v, b.v)}; }
 template <int kBits>
 I32x4 ShiftRight(I32x4 a) {  // logical
     return {_mm_srli_epi32(a.v, kBits)};
@@ -123,10 +118,6 @@ inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
 }
 inline void Store(I32x4 a, uint32_t* p) { wasm_v128_store(p, a.v); }
 inline void Store(I32x4 a, int32_t* p) { wasm_v128_store(p, a.v); }
-inline void StoreU16(I32x4 a, uint16_t* p) {
-    const v128_t low = wasm_i16x8_shuffle(a.v, a.v, 0, 2, 4, 6, 0, 2, 4, 6);
-    wasm_v128_store64_lane(p, low, 0);
-}
 inline U16x8 NarrowLow16(I32x4 a, I32x4 b) {
     return {wasm_i16x8_shuffle(a.v, b.v, 0, 2, 4, 6, 8, 10, 12, 14)};
 }
@@ -134,7 +125,6 @@ inline U16x8 UpperHalf(U16x8 a) { return {wasm_i64x2_shuffle(a.v, a.v, 1, 1)}; }
 inline void StoreLowHalf(U16x8 a, uint16_t* p) { wasm_v128_store64_lane(p, a.v, 0); }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {wasm_i32x4_add(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {wasm_v128_and(a.v, b.v)}; }
-inline I32x4 operator|(I32x4 a, I32x4 b) { return {wasm_v128_or(a.v, b.v)}; }
 template <int kBits>
 I32x4 ShiftRight(I32x4 a) {
     return {wasm_u32x4_shr(a.v, kBits)};

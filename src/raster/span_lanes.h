@@ -122,7 +122,8 @@ template <RasterPolicy P, class Constants>
                 StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)), pixel + i);
             } else {
                 if constexpr (P.blend) s = BlendByTables(k, s, old);
-                StoreU16(Select(draw, s, old), pixel + i);
+                const I32x4 drawn = Select(draw, s, old);
+                StoreLowHalf(NarrowLow16(drawn, drawn), pixel + i);
             }
             Store(Select(draw, z, old_z), depth + i);
         }

@@ -116,7 +116,7 @@ struct TriangleConstants {
     const uint16_t* blend_src;  // alpha table of the level
     const uint16_t* blend_dst;  // alpha table of 7 - level
     uint32_t blend_level;       // the source's level, 0..7
-    bool lane_spans;            // spans of four pixels and more through span_lanes.h
+    bool lane_spans;            // spans of kMinLaneSpan pixels and more through span_lanes.h
     bool blend_computed;        // lane spans compute the blend (alpha_tables_computable)
 };
 
