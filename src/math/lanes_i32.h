@@ -24,6 +24,7 @@ namespace {
 
 struct I32x4 {
     __m128i v;
+    static constexpr int kLanes = 4;
     static I32x4 Splat(int32_t a) { return {_mm_set1_epi32(a)}; }
     static I32x4 Set(int32_t a, int32_t b, int32_t c, int32_t d) {
         return {_mm_setr_epi32(a, b, c, d)};
@@ -101,6 +102,7 @@ inline uint32_t MaskBits(I32x4 mask) {
 
 struct I32x4 {
     v128_t v;
+    static constexpr int kLanes = 4;
     static I32x4 Splat(int32_t a) { return {wasm_i32x4_splat(a)}; }
     static I32x4 Set(int32_t a, int32_t b, int32_t c, int32_t d) {
         return {wasm_i32x4_make(a, b, c, d)};

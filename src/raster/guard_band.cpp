@@ -2,10 +2,12 @@
 // far outside any frame before the fixed-point setup sees them, so that no
 // product of the setup can overflow. Attributes are interpolated in the form
 // the member interpolates them across the screen.
+#include "raster/guard_band.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "raster/triangle_setup.h"
+#include "raster/fixed_point.h"
 
 namespace raster {
 namespace {

@@ -120,5 +120,5 @@
 #define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                 \
     static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name); \
     void name(KESTREL_RASTER_PARAMS_##shape) {                                         \
-        ::raster::DrawTriangle<policy>(KESTREL_RASTER_ARGS_##shape);                   \
+        ::raster::DrawTriangleOnIsa<policy>(KESTREL_RASTER_ARGS_##shape);              \
     }

@@ -1,4 +1,4 @@
-// Spans of the affine-textured 1/z members four pixels at a time.
+// Spans of the affine-textured 1/z members several pixels at a time.
 //
 // Every interpolant of these members fits 32 bits: 1/z is 2^28 / z with
 // |z| >= 1, colours are 8-bit values in 16.16, and u, v are texel columns
@@ -6,7 +6,10 @@
 // texels on a side. A span's values stay between its two ends, so the lanes
 // hold exactly the values the 64-bit scalar loop holds, and each pixel gets
 // the same depth test, texel, lighting and blend (none of these members is
-// keyed). Groups of four pixels run here; the scalar loop finishes the span.
+// keyed). A span runs in groups of four pixels (I32x4: SSE2, WebAssembly
+// SIMD128) or eight (I32x8, in the AVX2 copy of the rasterizers), the last
+// group overlapping the one before where the count is not a whole number of
+// groups.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,14 @@ template <RasterPolicy P>
 inline constexpr bool kHasLaneSpans = (P.depth == DepthMode::kInvZ) &&
                                       (P.mapping == TextureMapping::kAffine) && !P.key;
 
+}  // namespace raster
+
+#if defined(KESTREL_RASTER_AVX2)
+namespace raster::avx2 {
+#else
+namespace raster {
+#endif
+
 #if defined(KESTREL_HAVE_LANES_I32)
 
 // Lanes 0..3 of a span value v + i x dv (valid while 3 < count), and the
@@ -40,6 +51,15 @@ inline I32x4 SpanLanes(int64_t v, int64_t dv, I32x4* step4) {
     return I32x4::Splat(static_cast<int32_t>(v - dv)) + ramp;
 }
 
+#if defined(KESTREL_RASTER_AVX2)
+// Lanes 0..7 of v + i x dv, and the step of eight pixels.
+inline I32x8 SpanLanes(int64_t v, int64_t dv, I32x8* step8) {
+    *step8 = I32x8::Splat(static_cast<int32_t>(8 * dv));
+    return I32x8::Splat(static_cast<int32_t>(v)) +
+           MulLow(I32x8::Splat(static_cast<int32_t>(dv)), I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7));
+}
+#endif
+
 // Each RGB565 lane with its channels scaled as the alpha table of its level
 // would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
 inline U16x8 ScaleChannels(U16x8 pixels, U16x8 factors) {
@@ -52,72 +72,100 @@ inline U16x8 ScaleChannels(U16x8 pixels, U16x8 factors) {
 
 // The blend of source lanes over the pixels under them through the alpha
 // tables, lane by lane.
-template <class Constants>
-I32x4 BlendByTables(const Constants& k, I32x4 source, I32x4 under) {
-    alignas(16) int32_t src[4], dst[4];
+template <class L, class Constants>
+L BlendByTables(const Constants& k, L source, L under) {
+    alignas(32) int32_t src[L::kLanes], dst[L::kLanes];
     Store(source, src);
     Store(under, dst);
-    const auto blend = [&](int i) {
-        return static_cast<uint16_t>(k.blend_src[src[i]] + k.blend_dst[dst[i]]);
-    };
-    return I32x4::Set(blend(0), blend(1), blend(2), blend(3));
+    alignas(32) uint32_t out[L::kLanes];
+    for (int i = 0; i < L::kLanes; ++i) {
+        out[i] = static_cast<uint16_t>(k.blend_src[src[i]] + k.blend_dst[dst[i]]);
+    }
+    return L::Load(out);
 }
 
 struct SpanValues {
     int64_t z, r, g, b, u, w;
 };
 
-// Draws the first count & ~3 pixels of a span (count >= 4) from the start
-// values v and steps d; returns how many it drew.
-template <RasterPolicy P, class Constants>
-[[gnu::always_inline]] inline int64_t DrawSpanLanes(const Constants& k, uint16_t* pixel,
-                                                    uint32_t* depth, int64_t count,
-                                                    const SpanValues& v, const SpanValues& d) {
+namespace {  // holds lane types, which have internal linkage
+
+// One group of consecutive pixels' interpolants, one pixel a lane (r, g, b
+// stay 0 for members without Gouraud lighting).
+template <class L>
+struct SpanGroup {
+    L z, u, w, r, g, b;
+
+    SpanGroup operator+(const SpanGroup& o) const {
+        return {z + o.z, u + o.u, w + o.w, r + o.r, g + o.g, b + o.b};
+    }
+};
+
+}  // namespace
+
+// Draws a span of count >= L::kLanes pixels from the start values v and
+// steps d, L::kLanes pixels a step.
+template <RasterPolicy P, class L, class Constants>
+[[gnu::always_inline]] inline void DrawSpanLanes(const Constants& k, uint16_t* pixel,
+                                                 uint32_t* depth, int64_t count,
+                                                 const SpanValues& v, const SpanValues& d) {
     static_assert(kHasLaneSpans<P>);
+    constexpr bool kGouraud = P.lighting == Lighting::kGouraud;
+    constexpr int64_t kLanes = L::kLanes;
     const uint16_t* const texels = k.texels;
     const int shift = k.shift;
-    I32x4 dz, du, dw, dr{}, dg{}, db{};
-    I32x4 z = SpanLanes(v.z, d.z, &dz), u = SpanLanes(v.u, d.u, &du), w = SpanLanes(v.w, d.w, &dw);
-    I32x4 r{}, g{}, b{};
-    if constexpr (P.lighting == Lighting::kGouraud) {
-        r = SpanLanes(v.r, d.r, &dr), g = SpanLanes(v.g, d.g, &dg), b = SpanLanes(v.b, d.b, &db);
+    SpanGroup<L> at{}, step{};
+    at.z = SpanLanes(v.z, d.z, &step.z);
+    at.u = SpanLanes(v.u, d.u, &step.u);
+    at.w = SpanLanes(v.w, d.w, &step.w);
+    if constexpr (kGouraud) {
+        at.r = SpanLanes(v.r, d.r, &step.r);
+        at.g = SpanLanes(v.g, d.g, &step.g);
+        at.b = SpanLanes(v.b, d.b, &step.b);
     }
-    const I32x4 mask5 = I32x4::Splat(31), mask6 = I32x4::Splat(63);
-    I32x4 lr{}, lg{}, lb{};
+    const L mask5 = L::Splat(31), mask6 = L::Splat(63);
+    L lr{}, lg{}, lb{};
     if constexpr (P.lighting == Lighting::kFlat) {
-        lr = I32x4::Splat(static_cast<int32_t>(k.light_r));
-        lg = I32x4::Splat(static_cast<int32_t>(k.light_g));
-        lb = I32x4::Splat(static_cast<int32_t>(k.light_b));
+        lr = L::Splat(static_cast<int32_t>(k.light_r));
+        lg = L::Splat(static_cast<int32_t>(k.light_g));
+        lb = L::Splat(static_cast<int32_t>(k.light_b));
     }
-    // The computed blend scales the source in lanes 0..3 and the pixel under
-    // it in lanes 4..7 at once.
-    U16x8 blend_factors{};
+    // The computed blend's factors, twice the levels of the source and of the
+    // pixel under it; with four lanes both are scaled in one vector, the
+    // source in lanes 0..3 and the pixel under it in lanes 4..7.
+    U16x8 source_factors{}, under_factors{};
     if constexpr (P.blend) {
-        blend_factors = NarrowLow16(
-            I32x4::Splat(static_cast<int32_t>(2 * k.blend_level)),
-            I32x4::Splat(static_cast<int32_t>(2 * (NUM_ALPHA_LEVELS - 1 - k.blend_level))));
+        const auto source = static_cast<uint16_t>(2 * k.blend_level);
+        const auto under = static_cast<uint16_t>(2 * (NUM_ALPHA_LEVELS - 1 - k.blend_level));
+        if constexpr (kLanes == 4) {
+            source_factors = NarrowLow16(I32x4::Splat(source), I32x4::Splat(under));
+        } else {
+            source_factors = U16x8::Splat(source);
+            under_factors = U16x8::Splat(under);
+        }
     }
-    const int64_t done = count & ~int64_t{3};
-    for (int64_t i = 0; i < done; i += 4) {
-        const I32x4 old_z = I32x4::Load(depth + i);
-        const I32x4 draw = GreaterUnsigned(z, old_z);
-        if (MaskBits(draw) != 0) {
-            const I32x4 index = ShiftLeft(ShiftRight<16>(w), shift) + ShiftRight<16>(u);
-            const I32x4 t = GatherU16(texels, index);
-            I32x4 s = t;
-            if constexpr (P.lighting == Lighting::kFlat) {
-                s = ShiftLeft<11>(ShiftRight<5>(MulLow(ShiftRight<11>(t), lr))) +
-                    ShiftLeft<5>(ShiftRight<6>(MulLow(ShiftRight<5>(t) & mask6, lg))) +
-                    ShiftRight<5>(MulLow(t & mask5, lb));
-            } else if constexpr (P.lighting == Lighting::kGouraud) {
-                s = ShiftLeft<11>(ShiftRight<24>(MulLow(ShiftRight<11>(t), r))) +
-                    ShiftLeft<5>(ShiftRight<24>(MulLow(ShiftRight<5>(t) & mask6, g))) +
-                    ShiftRight<24>(MulLow(t & mask5, b));
-            }
+    // The group of pixels from pixel i.
+    const auto draw_group = [&](int64_t i, const SpanGroup<L>& q) {
+        const L old_z = L::Load(depth + i);
+        const L draw = GreaterUnsigned(q.z, old_z);
+        if (MaskBits(draw) == 0) return;
+        const L index = ShiftLeft(ShiftRight<16>(q.w), shift) + ShiftRight<16>(q.u);
+        const L t = GatherU16(texels, index);
+        L s = t;
+        if constexpr (P.lighting == Lighting::kFlat) {
+            s = ShiftLeft<11>(ShiftRight<5>(MulLow(ShiftRight<11>(t), lr))) +
+                ShiftLeft<5>(ShiftRight<6>(MulLow(ShiftRight<5>(t) & mask6, lg))) +
+                ShiftRight<5>(MulLow(t & mask5, lb));
+        } else if constexpr (kGouraud) {
+            s = ShiftLeft<11>(ShiftRight<24>(MulLow(ShiftRight<11>(t), q.r))) +
+                ShiftLeft<5>(ShiftRight<24>(MulLow(ShiftRight<5>(t) & mask6, q.g))) +
+                ShiftRight<24>(MulLow(t & mask5, q.b));
+        }
+        if constexpr (kLanes == 4) {
             const I32x4 old = I32x4::LoadU16(pixel + i);
             if (P.blend && k.blend_computed) {
                 const U16x8 both = NarrowLow16(s, old);
-                const U16x8 scaled = ScaleChannels(both, blend_factors);
+                const U16x8 scaled = ScaleChannels(both, source_factors);
                 const U16x8 blended = scaled + UpperHalf(scaled);
                 StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)), pixel + i);
             } else {
@@ -125,14 +173,43 @@ template <RasterPolicy P, class Constants>
                 const I32x4 drawn = Select(draw, s, old);
                 StoreLowHalf(NarrowLow16(drawn, drawn), pixel + i);
             }
-            Store(Select(draw, z, old_z), depth + i);
+        } else {
+            const U16x8 old = U16x8::Load(pixel + i);
+            U16x8 drawn = NarrowValues16(s);
+            if (P.blend && k.blend_computed) {
+                drawn = ScaleChannels(drawn, source_factors) + ScaleChannels(old, under_factors);
+            } else if constexpr (P.blend) {
+                drawn = NarrowValues16(BlendByTables(k, s, L::LoadU16(pixel + i)));
+            }
+            Store(pixel + i, Select(NarrowMask16(draw), drawn, old));
         }
-        z = z + dz, u = u + du, w = w + dw;
-        if constexpr (P.lighting == Lighting::kGouraud) r = r + dr, g = g + dg, b = b + db;
+        Store(Select(draw, q.z, old_z), depth + i);
+    };
+    const int64_t whole = count - count % kLanes;
+    for (int64_t i = 0; i < whole; i += kLanes) {
+        draw_group(i, at);
+        at = at + step;
     }
-    return done;
+    if (whole != count) {
+        // The last group once more instead of a scalar tail: the pixels the
+        // loop drew hold their own depth now and fail the strict test, those
+        // that failed it fail again, so only the rest are drawn.
+        const int64_t back = whole + kLanes - count;
+        const auto lanes_back = [back](int64_t d_value) {
+            return L::Splat(static_cast<int32_t>(-back * d_value));
+        };
+        SpanGroup<L> undo{lanes_back(d.z), lanes_back(d.u), lanes_back(d.w), {}, {}, {}};
+        if constexpr (kGouraud) {
+            undo.r = lanes_back(d.r), undo.g = lanes_back(d.g), undo.b = lanes_back(d.b);
+        }
+        draw_group(count - kLanes, at + undo);
+    }
 }
 
 #endif
 
+#if defined(KESTREL_RASTER_AVX2)
+}  // namespace raster::avx2
+#else
 }  // namespace raster
+#endif

@@ -26,11 +26,19 @@
 #include "math/math3d.h"
 #include "pipeline/poly_face.h"
 #include "raster/fixed_point.h"
+#include "raster/guard_band.h"
 #include "raster/raster_policy.h"
 #include "raster/span_lanes.h"
 #include "raster/zbuffer.h"
 
+// This header is compiled twice on x86-64: as it stands, and once more in
+// namespace raster::avx2 inside an AVX2 target region (textured_affine_wide.cpp),
+// where its span kernels run eight pixels a lane step.
+#if defined(KESTREL_RASTER_AVX2)
+namespace raster::avx2 {
+#else
 namespace raster {
+#endif
 
 // Interpolant slots of a policy, in this order: depth; red, green, blue; u, v.
 template <RasterPolicy P>
@@ -186,17 +194,22 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
     }
     if constexpr (S::kHasTexture) u = v[S::kU], w = v[S::kV], du = dv[S::kU], dw = dv[S::kV];
 
-    int64_t i = 0;
 #if defined(KESTREL_HAVE_LANES_I32)
     if constexpr (kHasLaneSpans<P>) {
         if (k.lane_spans && count >= kMinLaneSpan) {
-            i = DrawSpanLanes<P>(k, pixel, depth, count, {z, r, g, b, u, w},
-                                 {dz, dr, dg, db, du, dw});
-            z += i * dz, r += i * dr, g += i * dg, b += i * db, u += i * du, w += i * dw;
+            const SpanValues start{z, r, g, b, u, w}, step{dz, dr, dg, db, du, dw};
+#if defined(KESTREL_RASTER_AVX2)
+            if (count >= I32x8::kLanes) {
+                DrawSpanLanes<P, I32x8>(k, pixel, depth, count, start, step);
+                return;
+            }
+#endif
+            DrawSpanLanes<P, I32x4>(k, pixel, depth, count, start, step);
+            return;
         }
     }
 #endif
-    for (; i < count; ++i) {
+    for (int64_t i = 0; i < count; ++i) {
         bool draw = true;
         uint32_t new_z = 0, old_z = 0;
         if constexpr (P.HasDepth()) {
@@ -385,21 +398,6 @@ void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
     }
 }
 
-// How a triangle that reaches beyond kExactCoordLimit is clipped to the guard
-// band: which quantities are linear in screen space for the member.
-struct GuardBandForm {
-    bool inverse_depth;   // interpolate 1/z (1/z members), else z
-    bool perspective_uv;  // interpolate u/z, v/z, else u, v
-    bool gouraud;         // interpolate the three lit colours
-};
-
-inline constexpr int kMaxGuardBandTriangles = 5;
-
-// Clips the triangle of `face` (corners as given, not snapped) to the square
-// of kGuardBand pixels around the origin and writes it as a fan of up to five
-// triangles, copies of face with new corners. Returns their number.
-int ClipToGuardBand(const PolyFace& face, GuardBandForm form, PolyFace* out);
-
 inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
@@ -585,4 +583,31 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     }
 }
 
-}  // namespace raster
+#if !defined(KESTREL_RASTER_AVX2)
+#if defined(KESTREL_BUILD_AVX2)
+namespace avx2 {
+// DrawTriangle<P> of the AVX2 copy of this header, for the members with lane
+// spans; does nothing for the others.
+template <RasterPolicy P>
+void DrawLaneTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
+                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha);
+}  // namespace avx2
+#endif
+
+// DrawTriangle<P> on the instruction set the engine runs on.
+template <RasterPolicy P>
+void DrawTriangleOnIsa(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
+                       uint32_t* zbuffer, int32_t zpitch, uint32_t alpha) {
+#if defined(KESTREL_BUILD_AVX2)
+    if constexpr (kHasLaneSpans<P>) {
+        if (engine_choice.isa == VectorIsa::kAvx2) {
+            avx2::DrawLaneTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+            return;
+        }
+    }
+#endif
+    DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+}
+#endif
+
+}  // namespace

@@ -179,27 +179,39 @@ inline bool IsSolidZ(const RasterizerEntry& entry) {
     return entry.policy.coverage == raster::Coverage::kInclusive;
 }
 
-// Draws a copy of face with the rasterizer into canvas on the engine path
-// chosen now, leaving the choice as it was.
+// Draws a copy of face with the rasterizer into canvas on the engine path and
+// instruction set given, leaving the choice as it was.
 inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha,
-                       EnginePath path) {
+                       EnginePath path, VectorIsa isa = VectorIsa::kNone) {
     const EngineChoice saved = engine_choice;
     engine_choice.path = path;
+    engine_choice.isa = isa;
     const RenderContext context = canvas.Context();
     entry.call(&face, context, alpha);
     engine_choice = saved;
 }
 
-// Draws a copy of face with the rasterizer into canvas, once on each engine
-// path from the same contents: both must leave the same pixels and depth
-// entries. The canvas keeps the scalar reference's picture.
+// Draws a copy of face with the rasterizer into canvas from the same contents
+// on the scalar reference path and on the fast path with every instruction set
+// this CPU has: all must leave the same pixels and depth entries. The canvas
+// keeps the scalar reference's picture.
 inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
     const Canvas::Contents before = canvas.Save();
-    DrawOnPath(entry, face, canvas, alpha, EnginePath::kFast);
-    const Canvas::Contents fast = canvas.Save();
+    std::vector<Canvas::Contents> fast;
+    std::vector<VectorIsa> isas = {DetectVectorIsa()};
+    if (isas[0] == VectorIsa::kAvx2) isas.push_back(VectorIsa::kSse2);
+    for (const VectorIsa isa : isas) {
+        canvas.Restore(before);
+        DrawOnPath(entry, face, canvas, alpha, EnginePath::kFast, isa);
+        fast.push_back(canvas.Save());
+    }
     canvas.Restore(before);
     DrawOnPath(entry, face, canvas, alpha, EnginePath::kScalar);
-    EXPECT_TRUE(canvas.Holds(fast)) << entry.name << " draws differently on the fast path";
+    for (size_t i = 0; i < isas.size(); ++i) {
+        EXPECT_TRUE(canvas.Holds(fast[i]))
+            << entry.name << " draws differently on the fast path (instruction set "
+            << static_cast<int>(isas[i]) << ")";
+    }
 }
 inline void Draw(RasterizerId id, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
     Draw(Rasterizer(id), face, canvas, alpha);
