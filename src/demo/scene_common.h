@@ -26,6 +26,8 @@ int LoadSceneTrack(const char* path, TrackKey* keys);
 int MoveSceneCamera(const CameraTrack& track);
 // ModelToWorld from the local vertices, then the object's faces into the render list.
 void InsertObjectIntoWorld(Object3D* object);
+// ResetObject, then InsertObjectIntoWorld.
+void ResetAndInsertObject(Object3D* object);
 // The ground model once per tile of a grid x grid block of 1000-unit tiles
 // around the origin, corners left out.
 void InsertGroundTiles(Object3D* ground, int32_t grid);

@@ -1,11 +1,15 @@
 #include "pipeline/render_pass.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "assets/object.h"
 #include "display/display.h"
 #include "math/lanes_f32.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
+#include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 
 namespace {
@@ -262,13 +266,34 @@ struct GouraudLights {
     int per_vertex;  // lights [0, per_vertex) are IsPerVertexLight
 };
 
+// A Gouraud face whose lights are all IsPerVertexLight, its corners kept per
+// vertex: each corner is the entry of its vertex and colour, lit on a miss.
+void LightGouraudCached(PolyFace* face, const Vertex* const world[3], const int32_t* index,
+                        const GouraudLights& set, int corners) {
+    const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
+    for (int c = 0; c < corners; ++c) {
+        CornerLight& entry = corner_lights[index[c]];
+        if (entry.key != key) {
+            entry.key = key;
+            entry.packed = LightCornerPerVertex(BaseChannelsOf(face->color), *world[c], set.lights,
+                                                set.per_vertex)
+                               .Pack();
+        }
+        face->lit_color[c] = entry.packed;
+    }
+}
+
 void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
                       const GouraudLights& set, int corners) {
+    const bool all_per_vertex = set.per_vertex == set.n;
+    if (index && all_per_vertex) {
+        LightGouraudCached(face, world, index, set, corners);
+        return;
+    }
     const Vertex* v = face->vertices;
     const BaseChannels& base = BaseChannelsOf(face->color);
     ChannelSums sums[3];
     const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
-    const bool all_per_vertex = set.per_vertex == set.n;
     for (int c = 0; c < corners; ++c) {
         if (!index) {
             sums[c] = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
@@ -292,7 +317,6 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             sums[c] = corner_sums[i];
         }
     }
-    if (index && all_per_vertex) return;
     for (int li = set.per_vertex; li < set.n; ++li) {
         const PreparedLight& light = set.lights[li];
         if (IsPerVertexLight(light.kind)) {
@@ -371,6 +395,24 @@ void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
     Store(r, &out->x);
 }
 
+// IsBackFace in vector steps: the same differences, cross-product terms and
+// dot-product sum, lane by lane.
+bool IsBackFaceLanes(const Vector4& p0, const Vector4& p1, const Vector4& p2, F32x4 eye) {
+    const F32x4 a = F32x4::Load(&p0.x);
+    const F32x4 e1 = F32x4::Load(&p1.x) - a;
+    const F32x4 e2 = F32x4::Load(&p2.x) - a;
+    // The cross product turned one place back (z, x, y), then put straight.
+    const F32x4 normal = TurnXyz(e1 * TurnXyz(e2) - TurnXyz(e1) * e2);
+    return SumXyz(normal * (eye - a)) <= 0.0f;
+}
+
+// ResetObject's change to one polygon.
+void ResetPoly(Poly* poly) {
+    if (poly->state & POLY_STATE_ACTIVE) {
+        poly->state &= ~(POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT);
+    }
+}
+
 // ClassifyCornersForClipping with all three tests from the corners' codes: a
 // face with every corner beyond one plane is rejected, one with no corner in
 // front of the near plane is kept whole, and only the rest need the full test.
@@ -413,32 +455,64 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     pass->num_pending_splits = 0;
 }
 
-int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object) {
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
+                               uint32_t prepare) {
+    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    // The world vertices come from the vertex step below where there is one.
+    const bool to_world = (prepare & PASS_MODEL_TO_WORLD) && per_vertex;
+    if ((prepare & PASS_MODEL_TO_WORLD) && !to_world) {
+        ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    }
+    const bool reset = (prepare & PASS_RESET_POLYS) != 0;
+    const auto reset_from = [&](int32_t first) {
+        if (!reset) return;
+        for (int32_t i = first; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+    };
+
     const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
+    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) {
+        if (to_world) ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+        reset_from(0);
+        return 0;
+    }
 
     const Camera* camera = pass->camera;
-    const Vertex* world = object->world_vertices;
-    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    Vertex* world = object->world_vertices;
     const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
         StartCornerLights();
+        const Vertex* local = object->local_vertices;
+        const Vector4& shift = object->position;
         for (int32_t i = 0; i < object->num_vertices; ++i) {
+            if (to_world) {  // ModelToWorld's sums, in its order
+                Vertex& w = world[i];
+                w.position.x = local[i].position.x + shift.x;
+                w.position.y = local[i].position.y + shift.y;
+                w.position.z = local[i].position.z + shift.z;
+                w.position.w = 1.0f;
+                w.normal = local[i].normal;
+            }
             TransformPoint(world[i].position, camera->world_to_camera, &camera_positions[i]);
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
             screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
         }
     }
     const bool lighting = pass->options.lights != nullptr;
+    const bool remove_backfaces = pass->options.remove_backfaces;
+    const F32x4 eye = F32x4::Load(&camera->position.x);
     for (int32_t i = 0; i < object->num_polys; ++i) {
         Poly* poly = &object->polys[i];
+        if (reset) ResetPoly(poly);
         if (!IsPolyInsertable(poly)) continue;
         // A full list refuses a face it would have marked as it refuses any other.
-        if (IsRenderListFull(list)) return 0;
+        if (IsRenderListFull(list)) {
+            reset_from(i + 1);
+            return 0;
+        }
         const int32_t* index = poly->vertex_index;
-        if (pass->options.remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFace(world[index[0]].position, world[index[1]].position, world[index[2]].position,
-                       camera->position)) {
+        if (remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFaceLanes(world[index[0]].position, world[index[1]].position,
+                            world[index[2]].position, eye)) {
             ++list->num_skipped;
             continue;
         }
@@ -470,14 +544,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         const bool whole = per_vertex && decision.action == ClipAction::kKeep;
         PolyFace* face = AppendRenderListSlot(list);
         CopyPolyRecord(face, poly);
+        static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
+                      "a vertex ends with its attributes");
         for (int k = 0; k < 3; ++k) {
             const Vertex& from = world[index[k]];
             Vertex& to = face->vertices[k];
             to.position = whole ? screen_positions[index[k]] : *corners[k];
-            to.normal = from.normal;
-            to.u = from.u;
-            to.v = from.v;
-            to.attr = from.attr;
+            // The normal, texture coordinates and attributes in one copy.
+            std::memcpy(&to.normal, &from.normal, sizeof(Vertex) - offsetof(Vertex, normal));
         }
         CopyPolyTexCoords(face, poly);
         if (lighting && !(face->state & POLY_STATE_LIT)) {

@@ -58,8 +58,16 @@ struct RenderPass {
 
 // One pass at a time: the split triangles wait in storage of the pass's own.
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
+// What the insertion does to the object first, as it reads the vertices and polygons.
+inline constexpr uint32_t PASS_MODEL_TO_WORLD = 0x1;  // ModelToWorld(TRANSFORM_LOCAL_TO_WORLD)
+inline constexpr uint32_t PASS_RESET_POLYS = 0x2;     // ResetObject's work on the polygons
+
 // Appends the object's drawable faces from its world vertices, finished for
-// drawing; returns what InsertObjectIntoRenderList returns.
-int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object);
+// drawing; returns what InsertObjectIntoRenderList returns. With prepare bits,
+// the object's world vertices and polygons come out as the named steps leave
+// them before the insertion, and the faces are the ones the insertion makes
+// from there.
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
+                               uint32_t prepare = 0);
 // Appends the second triangles of the splits, in screen space.
 void FinishRenderPass(const RenderPass* pass, RenderList* list);
