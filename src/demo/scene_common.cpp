@@ -78,12 +78,13 @@ void InsertObjectIntoWorld(Object3D* object) {
     }
 }
 
-void ResetAndInsertObject(Object3D* object) {
+void ResetAndInsertObject(Object3D* object, bool moved_only) {
     if (UseRenderPass()) {
         // The object's part of ResetObject; the pass resets the polygons as it reads them.
         object->state &= ~OBJECT_STATE_CULLED;
-        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object,
-                                   PASS_MODEL_TO_WORLD | PASS_RESET_POLYS);
+        InsertObjectIntoRenderPass(
+            DemoRenderPass(), &demo_render_list, object,
+            PASS_MODEL_TO_WORLD | PASS_RESET_POLYS | (moved_only ? PASS_SAME_NORMALS : 0u));
     } else {
         ResetObject(object);
         InsertObjectIntoWorld(object);
@@ -135,7 +136,8 @@ void InsertGroundTiles(Object3D* ground, int32_t grid) {
             ground->position.z = kTileSize * static_cast<float>(j) + kTileCentre;
             // The reset comes after the cull, so a tile culled before does not
             // keep the next one out of the list.
-            if (CullObject(ground, &demo_camera, kCullAll) == 0) ResetAndInsertObject(ground);
+            // Tiles differ in their place only: the pass lights each corner once.
+            if (CullObject(ground, &demo_camera, kCullAll) == 0) ResetAndInsertObject(ground, true);
         }
     }
 }

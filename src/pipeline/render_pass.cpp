@@ -447,6 +447,12 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
            IsPerVertexLight(pass->lights[pass->num_per_vertex_lights].kind)) {
         ++pass->num_per_vertex_lights;
     }
+    pass->corners_position_free = true;
+    for (int i = 0; i < pass->num_per_vertex_lights; ++i) {
+        const uint32_t kind = pass->lights[i].kind;
+        if (kind == LIGHT_ATTR_SPOT) pass->corners_position_free = false;
+    }
+    pass->corner_object = nullptr;
     pass->limits = MakeClipLimits(camera);
     pass->view_distance = camera->view_distance;
     pass->aspect_ratio = camera->aspect_ratio;
@@ -480,7 +486,10 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     Vertex* world = object->world_vertices;
     const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
-        StartCornerLights();
+        const bool keep_corners = (prepare & PASS_SAME_NORMALS) && pass->corners_position_free &&
+                                  pass->corner_object == object;
+        if (!keep_corners) StartCornerLights();
+        pass->corner_object = object;
         const Vertex* local = object->local_vertices;
         const Vector4& shift = object->position;
         for (int32_t i = 0; i < object->num_vertices; ++i) {
@@ -496,12 +505,23 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
             screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
         }
+    } else {
+        pass->corner_object = nullptr;
     }
+    // The pass's settings in locals: stores into the faces could alias them.
     const bool lighting = pass->options.lights != nullptr;
     const bool remove_backfaces = pass->options.remove_backfaces;
+    const ClipLimits limits = pass->limits;
+    const uint8_t clip_flags = pass->options.clip_flags;
+    // Gouraud faces whose corners are all entries of the per-vertex cache.
+    const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
+    const GouraudLights gouraud{pass->lights, pass->num_lights, pass->num_per_vertex_lights};
+    const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
-    for (int32_t i = 0; i < object->num_polys; ++i) {
-        Poly* poly = &object->polys[i];
+    const int32_t num_polys = object->num_polys;
+    Poly* const polys = object->polys;
+    for (int32_t i = 0; i < num_polys; ++i) {
+        Poly* poly = &polys[i];
         if (reset) ResetPoly(poly);
         if (!IsPolyInsertable(poly)) continue;
         // A full list refuses a face it would have marked as it refuses any other.
@@ -509,10 +529,12 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             reset_from(i + 1);
             return 0;
         }
-        const int32_t* index = poly->vertex_index;
-        if (remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFaceLanes(world[index[0]].position, world[index[1]].position,
-                            world[index[2]].position, eye)) {
+        const int32_t index[3] = {poly->vertex_index[0], poly->vertex_index[1],
+                                  poly->vertex_index[2]};
+        const Vertex* const from[3] = {&world[index[0]], &world[index[1]], &world[index[2]]};
+        const uint32_t attr = poly->attr;
+        if (remove_backfaces && !(attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFaceLanes(from[0]->position, from[1]->position, from[2]->position, eye)) {
             ++list->num_skipped;
             continue;
         }
@@ -524,16 +546,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 corners[c] = &camera_positions[index[c]];
                 codes[c] = camera_codes[index[c]];
             } else {
-                VectorTransform(&world[index[c]].position, &camera->world_to_camera,
-                                &corner_storage[c]);
+                VectorTransform(&from[c]->position, &camera->world_to_camera, &corner_storage[c]);
                 corners[c] = &corner_storage[c];
-                codes[c] = CornerCodes(corner_storage[c], pass->limits);
+                codes[c] = CornerCodes(corner_storage[c], limits);
             }
         }
-        const ClipDecision decision =
-            all_planes
-                ? ClassifyFromCodes(corners, codes, pass->limits)
-                : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+        const ClipDecision decision = all_planes
+                                          ? ClassifyFromCodes(corners, codes, limits)
+                                          : ClassifyCornersForClipping(corners, limits, clip_flags);
         if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;
@@ -547,21 +567,23 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
                       "a vertex ends with its attributes");
         for (int k = 0; k < 3; ++k) {
-            const Vertex& from = world[index[k]];
             Vertex& to = face->vertices[k];
             to.position = whole ? screen_positions[index[k]] : *corners[k];
             // The normal, texture coordinates and attributes in one copy.
-            std::memcpy(&to.normal, &from.normal, sizeof(Vertex) - offsetof(Vertex, normal));
+            std::memcpy(&to.normal, &from[k]->normal, sizeof(Vertex) - offsetof(Vertex, normal));
         }
         CopyPolyTexCoords(face, poly);
         if (lighting && !(face->state & POLY_STATE_LIT)) {
-            const Vertex* const world_corners[3] = {&world[index[0]], &world[index[1]],
-                                                    &world[index[2]]};
-            LightFaceFast(face, world_corners, per_vertex ? index : nullptr, *pass);
+            if (cached_gouraud && (attr & (POLY_ATTR_SHADE_FLAT | POLY_ATTR_SHADE_GOURAUD)) ==
+                                      POLY_ATTR_SHADE_GOURAUD) {
+                face->state |= POLY_STATE_LIT;
+                LightGouraudCached(face, from, index, gouraud, gouraud_corners);
+            } else {
+                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass);
+            }
         }
         if (whole) continue;
-        if (ClipFace(face, decision, pass->limits.near_z,
-                     &pending_splits[pass->num_pending_splits])) {
+        if (ClipFace(face, decision, limits.near_z, &pending_splits[pass->num_pending_splits])) {
             ++pass->num_pending_splits;
         }
         ProjectToScreen(face, *pass);
