@@ -69,11 +69,25 @@ RenderPass* DemoRenderPass() {
 }  // namespace
 
 void InsertObjectIntoWorld(Object3D* object) {
-    ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
     if (UseRenderPass()) {
-        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object);
+        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object,
+                                   PASS_MODEL_TO_WORLD);
     } else {
+        ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
         InsertObjectIntoRenderList(&demo_render_list, object, 0);
+    }
+}
+
+void ResetAndInsertObject(Object3D* object, bool moved_only) {
+    if (UseRenderPass()) {
+        // The object's part of ResetObject; the pass resets the polygons as it reads them.
+        object->state &= ~OBJECT_STATE_CULLED;
+        InsertObjectIntoRenderPass(
+            DemoRenderPass(), &demo_render_list, object,
+            PASS_MODEL_TO_WORLD | PASS_RESET_POLYS | (moved_only ? PASS_SAME_NORMALS : 0u));
+    } else {
+        ResetObject(object);
+        InsertObjectIntoWorld(object);
     }
 }
 
@@ -122,10 +136,8 @@ void InsertGroundTiles(Object3D* ground, int32_t grid) {
             ground->position.z = kTileSize * static_cast<float>(j) + kTileCentre;
             // The reset comes after the cull, so a tile culled before does not
             // keep the next one out of the list.
-            if (CullObject(ground, &demo_camera, kCullAll) == 0) {
-                ResetObject(ground);
-                InsertObjectIntoWorld(ground);
-            }
+            // Tiles differ in their place only: the pass lights each corner once.
+            if (CullObject(ground, &demo_camera, kCullAll) == 0) ResetAndInsertObject(ground, true);
         }
     }
 }
@@ -135,7 +147,7 @@ void InsertPlacedObjects() {
         Object3D* entry = &placed_objects[k];
         if (!IsObjectLoaded(entry)) continue;
         if (CullObject(entry, &demo_camera, kCullAll) != 0) continue;
-        ResetObject(entry);
+        // The reset (of states only) comes after the spins here, as they touch vertices only.
         if (k == placed_count - 2) {
             // Both spins happen only while the second-last entry is in view; the
             // third-last one was inserted already and shows its turn next frame.
@@ -147,15 +159,14 @@ void InsertPlacedObjects() {
                 TransformObject(&placed_objects[k - 1], &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
             }
         }
-        InsertObjectIntoWorld(entry);
+        ResetAndInsertObject(entry);
     }
 }
 
 void InsertTurningObject(Object3D* object) {
     if (!IsObjectLoaded(object)) return;
-    ResetObject(object);
     RotateObject(object, 0, kTurnPerFrame, 0, 0);
-    InsertObjectIntoWorld(object);
+    ResetAndInsertObject(object);  // the turn touches vertices and axes only
 }
 
 void RunRenderPipeline() {

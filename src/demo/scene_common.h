@@ -26,6 +26,9 @@ int LoadSceneTrack(const char* path, TrackKey* keys);
 int MoveSceneCamera(const CameraTrack& track);
 // ModelToWorld from the local vertices, then the object's faces into the render list.
 void InsertObjectIntoWorld(Object3D* object);
+// ResetObject, then InsertObjectIntoWorld. moved_only: the object is the one
+// inserted last, moved since then and nothing else.
+void ResetAndInsertObject(Object3D* object, bool moved_only = false);
 // The ground model once per tile of a grid x grid block of 1000-unit tiles
 // around the origin, corners left out.
 void InsertGroundTiles(Object3D* ground, int32_t grid);

@@ -23,8 +23,16 @@ struct F32x4 {
     static F32x4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
 };
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline F32x4 operator-(F32x4 a, F32x4 b) { return {_mm_sub_ps(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {_mm_mul_ps(a.v, b.v)}; }
 inline void Store(F32x4 a, float* p) { _mm_storeu_ps(p, a.v); }
+// Lanes 1, 2, 0, 3: x, y, z turned one place.
+inline F32x4 TurnXyz(F32x4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(3, 0, 2, 1))}; }
+// (lane 0 + lane 1) + lane 2, the order of a scalar x + y + z.
+inline float SumXyz(F32x4 a) {
+    const __m128 xy = _mm_add_ss(a.v, _mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(a.v, a.v)));
+}
 // Lane masks: all ones where the comparison holds (never for NaN).
 inline F32x4 Less(F32x4 a, F32x4 b) { return {_mm_cmplt_ps(a.v, b.v)}; }
 inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
@@ -49,8 +57,14 @@ struct F32x4 {
     static F32x4 Load(const float* p) { return {wasm_v128_load(p)}; }
 };
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {wasm_f32x4_add(a.v, b.v)}; }
+inline F32x4 operator-(F32x4 a, F32x4 b) { return {wasm_f32x4_sub(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {wasm_f32x4_mul(a.v, b.v)}; }
 inline void Store(F32x4 a, float* p) { wasm_v128_store(p, a.v); }
+inline F32x4 TurnXyz(F32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 1, 2, 0, 3)}; }
+inline float SumXyz(F32x4 a) {
+    return wasm_f32x4_extract_lane(a.v, 0) + wasm_f32x4_extract_lane(a.v, 1) +
+           wasm_f32x4_extract_lane(a.v, 2);
+}
 inline F32x4 Less(F32x4 a, F32x4 b) { return {wasm_f32x4_lt(a.v, b.v)}; }
 inline F32x4 LessEqual(F32x4 a, F32x4 b) { return {wasm_f32x4_le(a.v, b.v)}; }
 inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
@@ -79,12 +93,17 @@ F32x4 LaneWise(F32x4 a, F32x4 b, Op op) {
 inline F32x4 operator+(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x + y; });
 }
+inline F32x4 operator-(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x - y; });
+}
 inline F32x4 operator*(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x * y; });
 }
 inline void Store(F32x4 a, float* p) {
     for (int i = 0; i < 4; ++i) p[i] = a.v[i];
 }
+inline F32x4 TurnXyz(F32x4 a) { return {{a.v[1], a.v[2], a.v[0], a.v[3]}}; }
+inline float SumXyz(F32x4 a) { return a.v[0] + a.v[1] + a.v[2]; }
 // Masks as 1 or 0 in this form.
 inline F32x4 Less(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });

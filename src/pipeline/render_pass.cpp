@@ -1,11 +1,15 @@
 #include "pipeline/render_pass.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "assets/object.h"
 #include "display/display.h"
 #include "math/lanes_f32.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
+#include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 
 namespace {
@@ -262,13 +266,34 @@ struct GouraudLights {
     int per_vertex;  // lights [0, per_vertex) are IsPerVertexLight
 };
 
+// A Gouraud face whose lights are all IsPerVertexLight, its corners kept per
+// vertex: each corner is the entry of its vertex and colour, lit on a miss.
+void LightGouraudCached(PolyFace* face, const Vertex* const world[3], const int32_t* index,
+                        const GouraudLights& set, int corners) {
+    const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
+    for (int c = 0; c < corners; ++c) {
+        CornerLight& entry = corner_lights[index[c]];
+        if (entry.key != key) {
+            entry.key = key;
+            entry.packed = LightCornerPerVertex(BaseChannelsOf(face->color), *world[c], set.lights,
+                                                set.per_vertex)
+                               .Pack();
+        }
+        face->lit_color[c] = entry.packed;
+    }
+}
+
 void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
                       const GouraudLights& set, int corners) {
+    const bool all_per_vertex = set.per_vertex == set.n;
+    if (index && all_per_vertex) {
+        LightGouraudCached(face, world, index, set, corners);
+        return;
+    }
     const Vertex* v = face->vertices;
     const BaseChannels& base = BaseChannelsOf(face->color);
     ChannelSums sums[3];
     const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
-    const bool all_per_vertex = set.per_vertex == set.n;
     for (int c = 0; c < corners; ++c) {
         if (!index) {
             sums[c] = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
@@ -292,7 +317,6 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             sums[c] = corner_sums[i];
         }
     }
-    if (index && all_per_vertex) return;
     for (int li = set.per_vertex; li < set.n; ++li) {
         const PreparedLight& light = set.lights[li];
         if (IsPerVertexLight(light.kind)) {
@@ -371,6 +395,24 @@ void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
     Store(r, &out->x);
 }
 
+// IsBackFace in vector steps: the same differences, cross-product terms and
+// dot-product sum, lane by lane.
+bool IsBackFaceLanes(const Vector4& p0, const Vector4& p1, const Vector4& p2, F32x4 eye) {
+    const F32x4 a = F32x4::Load(&p0.x);
+    const F32x4 e1 = F32x4::Load(&p1.x) - a;
+    const F32x4 e2 = F32x4::Load(&p2.x) - a;
+    // The cross product turned one place back (z, x, y), then put straight.
+    const F32x4 normal = TurnXyz(e1 * TurnXyz(e2) - TurnXyz(e1) * e2);
+    return SumXyz(normal * (eye - a)) <= 0.0f;
+}
+
+// ResetObject's change to one polygon.
+void ResetPoly(Poly* poly) {
+    if (poly->state & POLY_STATE_ACTIVE) {
+        poly->state &= ~(POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT);
+    }
+}
+
 // ClassifyCornersForClipping with all three tests from the corners' codes: a
 // face with every corner beyond one plane is rejected, one with no corner in
 // front of the near plane is kept whole, and only the rest need the full test.
@@ -405,6 +447,12 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
            IsPerVertexLight(pass->lights[pass->num_per_vertex_lights].kind)) {
         ++pass->num_per_vertex_lights;
     }
+    pass->corners_position_free = true;
+    for (int i = 0; i < pass->num_per_vertex_lights; ++i) {
+        const uint32_t kind = pass->lights[i].kind;
+        if (kind == LIGHT_ATTR_SPOT) pass->corners_position_free = false;
+    }
+    pass->corner_object = nullptr;
     pass->limits = MakeClipLimits(camera);
     pass->view_distance = camera->view_distance;
     pass->aspect_ratio = camera->aspect_ratio;
@@ -413,32 +461,80 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     pass->num_pending_splits = 0;
 }
 
-int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object) {
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
+                               uint32_t prepare) {
+    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    // The world vertices come from the vertex step below where there is one.
+    const bool to_world = (prepare & PASS_MODEL_TO_WORLD) && per_vertex;
+    if ((prepare & PASS_MODEL_TO_WORLD) && !to_world) {
+        ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    }
+    const bool reset = (prepare & PASS_RESET_POLYS) != 0;
+    const auto reset_from = [&](int32_t first) {
+        if (!reset) return;
+        for (int32_t i = first; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+    };
+
     const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) return 0;
+    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) {
+        if (to_world) ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+        reset_from(0);
+        return 0;
+    }
 
     const Camera* camera = pass->camera;
-    const Vertex* world = object->world_vertices;
-    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    Vertex* world = object->world_vertices;
     const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
-        StartCornerLights();
+        const bool keep_corners = (prepare & PASS_SAME_NORMALS) && pass->corners_position_free &&
+                                  pass->corner_object == object;
+        if (!keep_corners) StartCornerLights();
+        pass->corner_object = object;
+        const Vertex* local = object->local_vertices;
+        const Vector4& shift = object->position;
         for (int32_t i = 0; i < object->num_vertices; ++i) {
+            if (to_world) {  // ModelToWorld's sums, in its order
+                Vertex& w = world[i];
+                w.position.x = local[i].position.x + shift.x;
+                w.position.y = local[i].position.y + shift.y;
+                w.position.z = local[i].position.z + shift.z;
+                w.position.w = 1.0f;
+                w.normal = local[i].normal;
+            }
             TransformPoint(world[i].position, camera->world_to_camera, &camera_positions[i]);
             camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
             screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
         }
+    } else {
+        pass->corner_object = nullptr;
     }
+    // The pass's settings in locals: stores into the faces could alias them.
     const bool lighting = pass->options.lights != nullptr;
-    for (int32_t i = 0; i < object->num_polys; ++i) {
-        Poly* poly = &object->polys[i];
+    const bool remove_backfaces = pass->options.remove_backfaces;
+    const ClipLimits limits = pass->limits;
+    const uint8_t clip_flags = pass->options.clip_flags;
+    // Gouraud faces whose corners are all entries of the per-vertex cache.
+    const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
+    const GouraudLights gouraud{pass->lights, pass->num_lights, pass->num_per_vertex_lights};
+    const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
+    const F32x4 eye = F32x4::Load(&camera->position.x);
+    const int32_t num_polys = object->num_polys;
+    Poly* const polys = object->polys;
+    for (int32_t i = 0; i < num_polys; ++i) {
+        Poly* poly = &polys[i];
+        if (reset) ResetPoly(poly);
         if (!IsPolyInsertable(poly)) continue;
         // A full list refuses a face it would have marked as it refuses any other.
-        if (IsRenderListFull(list)) return 0;
-        const int32_t* index = poly->vertex_index;
-        if (pass->options.remove_backfaces && !(poly->attr & POLY_ATTR_TWO_SIDED) &&
-            IsBackFace(world[index[0]].position, world[index[1]].position, world[index[2]].position,
-                       camera->position)) {
+        if (IsRenderListFull(list)) {
+            reset_from(i + 1);
+            return 0;
+        }
+        const int32_t index[3] = {poly->vertex_index[0], poly->vertex_index[1],
+                                  poly->vertex_index[2]};
+        const Vertex* const from[3] = {&world[index[0]], &world[index[1]], &world[index[2]]};
+        const uint32_t attr = poly->attr;
+        if (remove_backfaces && !(attr & POLY_ATTR_TWO_SIDED) &&
+            IsBackFaceLanes(from[0]->position, from[1]->position, from[2]->position, eye)) {
             ++list->num_skipped;
             continue;
         }
@@ -450,16 +546,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 corners[c] = &camera_positions[index[c]];
                 codes[c] = camera_codes[index[c]];
             } else {
-                VectorTransform(&world[index[c]].position, &camera->world_to_camera,
-                                &corner_storage[c]);
+                VectorTransform(&from[c]->position, &camera->world_to_camera, &corner_storage[c]);
                 corners[c] = &corner_storage[c];
-                codes[c] = CornerCodes(corner_storage[c], pass->limits);
+                codes[c] = CornerCodes(corner_storage[c], limits);
             }
         }
-        const ClipDecision decision =
-            all_planes
-                ? ClassifyFromCodes(corners, codes, pass->limits)
-                : ClassifyCornersForClipping(corners, pass->limits, pass->options.clip_flags);
+        const ClipDecision decision = all_planes
+                                          ? ClassifyFromCodes(corners, codes, limits)
+                                          : ClassifyCornersForClipping(corners, limits, clip_flags);
         if (decision.action == ClipAction::kReject) {
             ++list->num_skipped;
             continue;
@@ -470,24 +564,26 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         const bool whole = per_vertex && decision.action == ClipAction::kKeep;
         PolyFace* face = AppendRenderListSlot(list);
         CopyPolyRecord(face, poly);
+        static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
+                      "a vertex ends with its attributes");
         for (int k = 0; k < 3; ++k) {
-            const Vertex& from = world[index[k]];
             Vertex& to = face->vertices[k];
             to.position = whole ? screen_positions[index[k]] : *corners[k];
-            to.normal = from.normal;
-            to.u = from.u;
-            to.v = from.v;
-            to.attr = from.attr;
+            // The normal, texture coordinates and attributes in one copy.
+            std::memcpy(&to.normal, &from[k]->normal, sizeof(Vertex) - offsetof(Vertex, normal));
         }
         CopyPolyTexCoords(face, poly);
         if (lighting && !(face->state & POLY_STATE_LIT)) {
-            const Vertex* const world_corners[3] = {&world[index[0]], &world[index[1]],
-                                                    &world[index[2]]};
-            LightFaceFast(face, world_corners, per_vertex ? index : nullptr, *pass);
+            if (cached_gouraud && (attr & (POLY_ATTR_SHADE_FLAT | POLY_ATTR_SHADE_GOURAUD)) ==
+                                      POLY_ATTR_SHADE_GOURAUD) {
+                face->state |= POLY_STATE_LIT;
+                LightGouraudCached(face, from, index, gouraud, gouraud_corners);
+            } else {
+                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass);
+            }
         }
         if (whole) continue;
-        if (ClipFace(face, decision, pass->limits.near_z,
-                     &pending_splits[pass->num_pending_splits])) {
+        if (ClipFace(face, decision, limits.near_z, &pending_splits[pass->num_pending_splits])) {
             ++pass->num_pending_splits;
         }
         ProjectToScreen(face, *pass);

@@ -54,12 +54,28 @@ struct RenderPass {
     float view_distance = 0.0f, aspect_ratio = 0.0f;
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
     int32_t num_pending_splits = 0;
+    // Whether the per-vertex lights look at a corner's normal only (ambient
+    // and directional lights), and the object whose corners are kept.
+    bool corners_position_free = false;
+    const Object3D* corner_object = nullptr;
 };
 
 // One pass at a time: the split triangles wait in storage of the pass's own.
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
+// What the insertion does to the object first, as it reads the vertices and polygons.
+inline constexpr uint32_t PASS_MODEL_TO_WORLD = 0x1;  // ModelToWorld(TRANSFORM_LOCAL_TO_WORLD)
+inline constexpr uint32_t PASS_RESET_POLYS = 0x2;     // ResetObject's work on the polygons
+// The caller's word that the object is the one the pass took last, with the
+// same world vertex normals, face colours and corners (only its position has
+// moved): Gouraud corners lit then by lights that look at normals only serve again.
+inline constexpr uint32_t PASS_SAME_NORMALS = 0x4;
+
 // Appends the object's drawable faces from its world vertices, finished for
-// drawing; returns what InsertObjectIntoRenderList returns.
-int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object);
+// drawing; returns what InsertObjectIntoRenderList returns. With prepare bits,
+// the object's world vertices and polygons come out as the named steps leave
+// them before the insertion, and the faces are the ones the insertion makes
+// from there.
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
+                               uint32_t prepare = 0);
 // Appends the second triangles of the splits, in screen space.
 void FinishRenderPass(const RenderPass* pass, RenderList* list);

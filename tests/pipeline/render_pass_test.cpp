@@ -11,6 +11,7 @@
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
+#include "pipeline/object_transform.h"
 #include "pipeline/render_pass.h"
 #include "pipeline_test_support.h"
 
@@ -162,9 +163,8 @@ constexpr uint8_t kClipAll = CLIP_X | CLIP_Y | CLIP_Z;
 
 // num_lights: the first entries of the light table; 2 leaves only lights whose
 // terms at a corner depend on nothing but its vertex.
-void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
-               int num_lights = MAX_LIGHTS) {
-    InsertObjectIntoRenderList(list, object, 0);
+void RunStagesOnList(RenderList* list, const Camera& camera, Light* lights,
+                     int num_lights = MAX_LIGHTS) {
     RemoveBackfaces(list, &camera);
     TransformLights(lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
     LightRenderList(list, &camera, lights, num_lights);
@@ -172,6 +172,12 @@ void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* 
     ClipRenderList(list, &camera, kClipAll);
     CameraToPerspective(list, &camera);
     PerspectiveToScreen(list, &camera);
+}
+
+void RunStages(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
+               int num_lights = MAX_LIGHTS) {
+    InsertObjectIntoRenderList(list, object, 0);
+    RunStagesOnList(list, camera, lights, num_lights);
 }
 
 void RunPass(RenderList* list, Object3D* object, const Camera& camera, Light* lights,
@@ -264,6 +270,67 @@ TEST_P(RenderPassTest, AFullListRefusesTheSameFaces) {
         EXPECT_GT(reference.num_polys, before);
         EXPECT_EQ(fast.num_polys + fast.num_skipped, MAX_RENDERLIST_POLYS);
         ExpectSameFaces(DrawableFaces(fast), DrawableFaces(reference), true);
+    }
+}
+
+// The pass's own reset and world step, and one model taken twice with a move
+// in between (as the ground's tiles are), against ResetObject, ModelToWorld,
+// the insertion and the stages: stale polygon states are cleared, and lit
+// corners serve again only where the lights look at normals alone.
+TEST_P(RenderPassTest, PreparedAndMovedObjectsGiveTheStagesFaces) {
+    static RenderList reference, fast;
+    static RenderPass pass;
+    Light lights[MAX_LIGHTS];
+    SetUpLights(lights);
+    // Ambient and a spot light, both terms of the corner's own vertex, the
+    // spot's changing as the object moves.
+    Light spot_lights[MAX_LIGHTS];
+    SetUpLights(spot_lights);
+    const Vector4 near_light = Point(40, 30, 200);
+    const Vector4 ahead = Point(-0.1f, 0.1f, 1);
+    InitLight(spot_lights, 1, 1, LIGHT_ATTR_SPOT, 0, 0xFFFFFF00, 0, &near_light, &ahead, 1, 0.0005f,
+              0, 0, 0, 3.7f);
+    const Camera camera = TestCamera();
+    const Vector4 places[2] = {Point(15, -20, 30), Point(55, -20, 5)};
+    struct Case {
+        Light* lights;
+        int num_lights;
+        int vertices;
+    };
+    for (const Case& k : {Case{lights, 2, 120}, Case{lights, MAX_LIGHTS, 300},
+                          Case{spot_lights, 2, 300}, Case{lights, 2, 20000}}) {
+        Soup a(9, k.vertices, true), b(9, k.vertices, true);
+        for (Soup* soup : {&a, &b}) {
+            for (size_t i = 0; i < soup->polys.size(); i += 5) {
+                soup->polys[i].state |= POLY_STATE_BACKFACE | POLY_STATE_LIT;
+            }
+        }
+        ResetRenderList(&reference);
+        for (const Vector4& place : places) {
+            a.object.position = place;
+            ResetObject(&a.object);
+            ModelToWorld(&a.object, TRANSFORM_LOCAL_TO_WORLD, 0);
+            InsertObjectIntoRenderList(&reference, &a.object, 0);
+        }
+        RunStagesOnList(&reference, camera, k.lights, k.num_lights);
+
+        ResetRenderList(&fast);
+        TransformLights(k.lights, MAX_LIGHTS, nullptr, LIGHT_XFORM_COPY);
+        RenderPassOptions options;
+        options.lights = k.lights;
+        options.num_lights = k.num_lights;
+        options.clip_flags = kClipAll;
+        BeginRenderPass(&pass, &camera, options);
+        for (int n = 0; n < 2; ++n) {
+            b.object.position = places[n];
+            InsertObjectIntoRenderPass(
+                &pass, &fast, &b.object,
+                PASS_MODEL_TO_WORLD | PASS_RESET_POLYS | (n > 0 ? PASS_SAME_NORMALS : 0u));
+        }
+        FinishRenderPass(&pass, &fast);
+        ExpectSameFaces(DrawableFaces(fast), DrawableFaces(reference), true);
+        EXPECT_EQ(std::memcmp(a.world.data(), b.world.data(), a.world.size() * sizeof(Vertex)), 0);
+        for (size_t i = 0; i < a.polys.size(); ++i) EXPECT_EQ(a.polys[i].state, b.polys[i].state);
     }
 }
 
