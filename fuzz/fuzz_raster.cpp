@@ -139,21 +139,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         0, nullptr, &pixels[Offset(0, 0)], kStride * 2, &depths[Offset(0, 0)], kStride * 4, -1,
         0, 1000};
     const EngineChoice saved = engine_choice;
-    // The rasterizer writes the snapped corners back: each path gets the face as read.
+    // The rasterizer writes the snapped corners back: each path gets the face
+    // as read. The scalar reference first, then the fast path on every
+    // instruction set this CPU has.
     PolyFace scalar_face = face;
-    engine_choice.path = EnginePath::kFast;
-    ResetBuffers(depth_mode);
-    Rasterizer(static_cast<RasterizerId>(id)).call(&face, context, alpha);
-    Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
-    static std::vector<uint16_t> fast_pixels;
-    static std::vector<uint32_t> fast_depths;
-    fast_pixels = pixels;
-    fast_depths = depths;
     engine_choice.path = EnginePath::kScalar;
     ResetBuffers(depth_mode);
     Rasterizer(static_cast<RasterizerId>(id)).call(&scalar_face, context, alpha);
+    Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
+    static std::vector<uint16_t> scalar_pixels;
+    static std::vector<uint32_t> scalar_depths;
+    scalar_pixels = pixels;
+    scalar_depths = depths;
+    const VectorIsa best = DetectVectorIsa();
+    for (const VectorIsa isa : {best, VectorIsa::kSse2}) {
+        if (isa == VectorIsa::kSse2 && best != VectorIsa::kAvx2) break;
+        PolyFace fast_face = face;
+        engine_choice.path = EnginePath::kFast;
+        engine_choice.isa = isa;
+        ResetBuffers(depth_mode);
+        Rasterizer(static_cast<RasterizerId>(id)).call(&fast_face, context, alpha);
+        Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
+        Check(pixels == scalar_pixels && depths == scalar_depths,
+              "the fast path drew other pixels than the scalar reference");
+    }
     engine_choice = saved;
-    Check(pixels == fast_pixels && depths == fast_depths,
-          "the fast path drew other pixels than the scalar reference");
     return 0;
 }

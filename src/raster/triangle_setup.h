@@ -312,18 +312,35 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
 }
 
 // Rows ahead whose span ends are fetched into the cache before they are drawn:
-// a row's first pixel and depth entry otherwise wait on memory.
+// a row's first pixel and depth entry otherwise wait on memory, and so do the
+// texels at its ends, which on a far, minified face lie rows of texels apart.
 inline constexpr int kPrefetchRows = 4;
 
+// Fetches the span ends of the row `ahead` rows below y, the edges at row y.
 template <RasterPolicy P>
-inline void PrefetchRow(const TriangleConstants& k, int64_t x_left, int64_t x_right, int64_t y) {
-    const int64_t xl = std::clamp(x_left >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
-    const int64_t xr = std::clamp(x_right >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
-    __builtin_prefetch(k.video + y * k.video_stride + xl, 1);
-    __builtin_prefetch(k.video + y * k.video_stride + xr, 1);
+inline void PrefetchRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& left,
+                        const Edge<Slots<P>::kCount>& right, int64_t y, int64_t ahead) {
+    using S = Slots<P>;
+    const int64_t xl =
+        std::clamp((left.x + ahead * left.dx) >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
+    const int64_t xr =
+        std::clamp((right.x + ahead * right.dx) >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
+    const int64_t row = y + ahead;
+    __builtin_prefetch(k.video + row * k.video_stride + xl, 1);
+    __builtin_prefetch(k.video + row * k.video_stride + xr, 1);
     if constexpr (P.HasDepth()) {
-        __builtin_prefetch(k.depth + y * k.depth_stride + xl, 1);
-        __builtin_prefetch(k.depth + y * k.depth_stride + xr, 1);
+        __builtin_prefetch(k.depth + row * k.depth_stride + xl, 1);
+        __builtin_prefetch(k.depth + row * k.depth_stride + xr, 1);
+    }
+    if constexpr (P.mapping == TextureMapping::kAffine) {
+        const auto texel = [&](const Edge<S::kCount>& e) {
+            const int64_t u = (e.f[S::kU] + ahead * e.df[S::kU]) >> kFix16Shift;
+            const int64_t v = (e.f[S::kV] + ahead * e.df[S::kV]) >> kFix16Shift;
+            return k.texels + (std::clamp<int64_t>(v, 0, k.max_row) << k.shift) +
+                   std::clamp<int64_t>(u, 0, k.max_col);
+        };
+        __builtin_prefetch(texel(left));
+        __builtin_prefetch(texel(right));
     }
 }
 
@@ -331,10 +348,7 @@ template <RasterPolicy P, bool kClip>
 inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
                      Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
     for (; y <= y_last; ++y) {
-        if (y + kPrefetchRows <= y_last) {
-            PrefetchRow<P>(k, left.x + kPrefetchRows * left.dx, right.x + kPrefetchRows * right.dx,
-                           y + kPrefetchRows);
-        }
+        if (y + kPrefetchRows <= y_last) PrefetchRow<P>(k, left, right, y, kPrefetchRows);
         DrawRow<P, kClip>(k, left, right, y);
         left.Step();
         right.Step();
