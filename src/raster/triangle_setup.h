@@ -2,9 +2,10 @@
 //
 // A rasterizer is DrawTriangle<P> for a RasterPolicy P that names its depth
 // mode, colour source, texture mapping, lighting, blending, colour key, corner
-// snapping and coverage. Every choice is made with `if constexpr`; the only
-// choice made at run time is once per triangle: whether its spans need
-// clipping (two copies of the row loop).
+// snapping and coverage. Every choice is made with `if constexpr`; the choices
+// made at run time are once per triangle (the instruction set, whether its
+// spans need clipping: two copies of the row loop, whether they may run in
+// lanes) and, in lanes, once per span (its length).
 //
 // Setup: snap the corners, reject off-screen and degenerate triangles, sort top
 // to bottom, classify flat-topped / flat-bottomed / general, walk the left and

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/engine_paths.h"
 #include "assets/bitmap_image.h"
 #include "core/engine_path.h"
 #include "display/display.h"
@@ -192,26 +193,24 @@ inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canv
 }
 
 // Draws a copy of face with the rasterizer into canvas from the same contents
-// on the scalar reference path and on the fast path with every instruction set
-// this CPU has: all must leave the same pixels and depth entries. The canvas
-// keeps the scalar reference's picture.
+// on every engine path this build and CPU have (the scalar reference first):
+// all must leave the same pixels and depth entries. The canvas keeps the
+// scalar reference's picture.
 inline void Draw(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
     const Canvas::Contents before = canvas.Save();
-    std::vector<Canvas::Contents> fast;
-    std::vector<VectorIsa> isas = {DetectVectorIsa()};
-    if (isas[0] == VectorIsa::kAvx2) isas.push_back(VectorIsa::kSse2);
-    for (const VectorIsa isa : isas) {
+    const std::vector<EngineChoice> paths = AvailableEnginePaths();
+    std::vector<Canvas::Contents> drawn;
+    for (const EngineChoice& path : paths) {
         canvas.Restore(before);
-        DrawOnPath(entry, face, canvas, alpha, EnginePath::kFast, isa);
-        fast.push_back(canvas.Save());
+        DrawOnPath(entry, face, canvas, alpha, path.path, path.isa);
+        drawn.push_back(canvas.Save());
     }
-    canvas.Restore(before);
-    DrawOnPath(entry, face, canvas, alpha, EnginePath::kScalar);
-    for (size_t i = 0; i < isas.size(); ++i) {
-        EXPECT_TRUE(canvas.Holds(fast[i]))
+    for (size_t i = 1; i < paths.size(); ++i) {
+        EXPECT_TRUE(drawn[i].pixels == drawn[0].pixels && drawn[i].depth == drawn[0].depth)
             << entry.name << " draws differently on the fast path (instruction set "
-            << static_cast<int>(isas[i]) << ")";
+            << static_cast<int>(paths[i].isa) << ")";
     }
+    canvas.Restore(drawn[0]);
 }
 inline void Draw(RasterizerId id, PolyFace face, Canvas& canvas, uint32_t alpha = 7) {
     Draw(Rasterizer(id), face, canvas, alpha);
