@@ -10,19 +10,22 @@
 
 namespace {
 
-// The per-channel truncated mean of four pixels, lane by lane.
+// The per-channel truncated mean of four pixels, lane by lane. Per channel a
+// pixel is 4 * high + low, low being the channel's two lowest bits.
 template <class L>
 L MeanOfFour(L a, L b, L c, L d) {
-    const L green_mask = L::Splat(0x07E0);
-    const L blue_mask = L::Splat(0x001F);
-    const L red_mask = L::Splat(0xF800);
-    // Red sums stay below 128 in the low bits; (sum >> 2) << 11 == (sum << 9) & 0xF800.
-    const L red_sum = ShiftRight<11>(a) + ShiftRight<11>(b) + ShiftRight<11>(c) + ShiftRight<11>(d);
-    // Green sums stay in place (at most 4 x 0x07E0); >> 2 and the mask drop the fraction.
-    const L green_sum = (a & green_mask) + (b & green_mask) + (c & green_mask) + (d & green_mask);
-    const L blue_sum = (a & blue_mask) + (b & blue_mask) + (c & blue_mask) + (d & blue_mask);
-    return (ShiftLeft<9>(red_sum) & red_mask) | (ShiftRight<2>(green_sum) & green_mask) |
-           ShiftRight<2>(blue_sum);
+    const L high_mask = L::Splat(0xE79C);
+    const L low_mask = L::Splat(0x1863);
+    // With the low bits cleared every pair sums even, so the rounding averages
+    // are exact: the sum of the four high parts, in place. It fits each field
+    // (at most 4 x 7 red and blue, 4 x 15 green).
+    const L high =
+        Average(Average(a & high_mask, b & high_mask), Average(c & high_mask, d & high_mask));
+    // The wrapped sum is 4 * high + lows, the lows' per-channel sums (at most
+    // 12) overlapping no other channel; (sum >> 2) - high is lows >> 2 in its
+    // low 14 bits, and the mask keeps each channel's quarter of them.
+    const L sum = a + b + c + d;
+    return high + ((ShiftRight<2>(sum) - high) & low_mask);
 }
 
 inline uint16_t MeanOfFourPixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
