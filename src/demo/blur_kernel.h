@@ -45,14 +45,40 @@ inline void BlurRowScalar(uint16_t* row, const uint16_t* above, const uint16_t* 
 }
 
 template <class L>
+L BlurAt(const uint16_t* above, const uint16_t* below, int32_t x) {
+    return MeanOfFour(L::Load(above + x - 2), L::Load(above + x + 2), L::Load(below + x - 2),
+                      L::Load(below + x + 2));
+}
+
+// Steps may overlap: a row's pixels read only the rows above and below, so a
+// pixel done twice gets the same value. One step at the first pixel, then
+// steps whose loads at x - 2 are aligned (loads across cache lines cost more),
+// then one ending at the last pixel in place of a scalar tail. Each aligned
+// step's store waits for the next step's loads: with no store between, the
+// compiler may load every vector twice, once for each of its two uses.
+template <class L>
 void BlurRowLanes(uint16_t* row, const uint16_t* above, const uint16_t* below, int32_t first,
                   int32_t last) {
-    int32_t x = first;
-    for (; x + L::kLanes - 1 <= last; x += L::kLanes) {
-        Store(row + x, MeanOfFour(L::Load(above + x - 2), L::Load(above + x + 2),
-                                  L::Load(below + x - 2), L::Load(below + x + 2)));
+    constexpr int32_t n = L::kLanes;
+    if (last - first + 1 < n) {
+        BlurRowScalar(row, above, below, first, last);
+        return;
     }
-    BlurRowScalar(row, above, below, x, last);
+    const int32_t final_step = last - n + 1;
+    Store(row + first, BlurAt<L>(above, below, first));
+    const auto skew = static_cast<int32_t>(reinterpret_cast<uintptr_t>(above + first - 2) / 2 % n);
+    int32_t x = first + n - skew;
+    if (x <= final_step) {
+        L pending = BlurAt<L>(above, below, x);
+        for (x += n; x <= final_step; x += n) {
+            const L a = L::Load(above + x - 2), b = L::Load(above + x + 2);
+            const L c = L::Load(below + x - 2), d = L::Load(below + x + 2);
+            Store(row + x - n, pending);
+            pending = MeanOfFour(a, b, c, d);
+        }
+        Store(row + x - n, pending);
+    }
+    if (x <= last) Store(row + final_step, BlurAt<L>(above, below, final_step));
 }
 
 // The whole pass: rows 1 to height - 3, columns 2 to width - 4, top to bottom.
