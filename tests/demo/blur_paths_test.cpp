@@ -74,7 +74,7 @@ TEST(BlurPathsTest, EveryChannelCombinationGivesThePerChannelMean) {
     };
     constexpr int32_t kBlocks = 4096, kWidth = 8 * kBlocks + 4, kHeight = 4;
     constexpr uint32_t kCases = 4 * kBlocks;
-    const auto left = [](uint32_t n) { return static_cast<size_t>(8 * (n / 4) + n % 4); };
+    const auto left = [](uint32_t n) { return 8 * static_cast<size_t>(n / 4) + n % 4; };
     std::vector<uint16_t> start(static_cast<size_t>(kWidth * kHeight)), picture;
     std::vector<uint16_t> expected(kCases);
     for (uint32_t first = 0; first < (1u << 24); first += kCases) {
