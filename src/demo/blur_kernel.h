@@ -21,9 +21,9 @@ L MeanOfFour(L a, L b, L c, L d) {
     // (at most 4 x 7 red and blue, 4 x 15 green).
     const L high =
         Average(Average(a & high_mask, b & high_mask), Average(c & high_mask, d & high_mask));
-    // The wrapped sum is 4 * high + lows, the lows' per-channel sums (at most
-    // 12) overlapping no other channel; (sum >> 2) - high is lows >> 2 in its
-    // low 14 bits, and the mask keeps each channel's quarter of them.
+    // The wrapped sum is 4 * high + lows, lows holding each channel's sum of
+    // low parts (at most 12) clear of the other channels: (sum >> 2) - high is
+    // lows >> 2 in its low 14 bits, and the mask keeps each channel's lows / 4.
     const L sum = a + b + c + d;
     return high + ((ShiftRight<2>(sum) - high) & low_mask);
 }
@@ -54,8 +54,8 @@ L BlurAt(const uint16_t* above, const uint16_t* below, int32_t x) {
 // pixel done twice gets the same value. One step at the first pixel, then
 // steps whose loads at x - 2 are aligned (loads across cache lines cost more),
 // then one ending at the last pixel in place of a scalar tail. Each aligned
-// step's store waits for the next step's loads: with no store between, the
-// compiler may load every vector twice, once for each of its two uses.
+// step's store waits for the next step's loads: with no store between, g++
+// loads every vector twice, once for each of its two uses.
 template <class L>
 void BlurRowLanes(uint16_t* row, const uint16_t* above, const uint16_t* below, int32_t first,
                   int32_t last) {
