@@ -10,19 +10,22 @@
 
 namespace {
 
-// The per-channel truncated mean of four pixels, lane by lane.
+// The per-channel truncated mean of four pixels, lane by lane. Per channel a
+// pixel is 4 * high + low, low being the channel's two lowest bits.
 template <class L>
 L MeanOfFour(L a, L b, L c, L d) {
-    const L green_mask = L::Splat(0x07E0);
-    const L blue_mask = L::Splat(0x001F);
-    const L red_mask = L::Splat(0xF800);
-    // Red sums stay below 128 in the low bits; (sum >> 2) << 11 == (sum << 9) & 0xF800.
-    const L red_sum = ShiftRight<11>(a) + ShiftRight<11>(b) + ShiftRight<11>(c) + ShiftRight<11>(d);
-    // Green sums stay in place (at most 4 x 0x07E0); >> 2 and the mask drop the fraction.
-    const L green_sum = (a & green_mask) + (b & green_mask) + (c & green_mask) + (d & green_mask);
-    const L blue_sum = (a & blue_mask) + (b & blue_mask) + (c & blue_mask) + (d & blue_mask);
-    return (ShiftLeft<9>(red_sum) & red_mask) | (ShiftRight<2>(green_sum) & green_mask) |
-           ShiftRight<2>(blue_sum);
+    const L high_mask = L::Splat(0xE79C);
+    const L low_mask = L::Splat(0x1863);
+    // With the low bits cleared every pair sums even, so the rounding averages
+    // are exact: the sum of the four high parts, in place. It fits each field
+    // (at most 4 x 7 red and blue, 4 x 15 green).
+    const L high =
+        Average(Average(a & high_mask, b & high_mask), Average(c & high_mask, d & high_mask));
+    // The wrapped sum is 4 * high + lows, lows holding each channel's sum of
+    // low parts (at most 12) clear of the other channels: (sum >> 2) - high is
+    // lows >> 2 in its low 14 bits, and the mask keeps each channel's lows / 4.
+    const L sum = a + b + c + d;
+    return high + ((ShiftRight<2>(sum) - high) & low_mask);
 }
 
 inline uint16_t MeanOfFourPixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -42,14 +45,42 @@ inline void BlurRowScalar(uint16_t* row, const uint16_t* above, const uint16_t* 
 }
 
 template <class L>
+L BlurAt(const uint16_t* above, const uint16_t* below, int32_t x) {
+    return MeanOfFour(L::Load(above + x - 2), L::Load(above + x + 2), L::Load(below + x - 2),
+                      L::Load(below + x + 2));
+}
+
+// Steps may overlap: a row's pixels read only the rows above and below, so a
+// pixel done twice gets the same value. One step at the first pixel, then
+// steps whose loads at x - 2 are aligned (loads across cache lines cost more),
+// then one ending at the last pixel in place of a scalar tail. Each aligned
+// step's store waits for the next step's loads: with no store between, g++
+// loads every vector twice, once for each of its two uses. Two steps a round
+// save loop work (a tenth of the time on SSE2).
+template <class L>
 void BlurRowLanes(uint16_t* row, const uint16_t* above, const uint16_t* below, int32_t first,
                   int32_t last) {
-    int32_t x = first;
-    for (; x + L::kLanes - 1 <= last; x += L::kLanes) {
-        Store(row + x, MeanOfFour(L::Load(above + x - 2), L::Load(above + x + 2),
-                                  L::Load(below + x - 2), L::Load(below + x + 2)));
+    constexpr int32_t n = L::kLanes;
+    if (last - first + 1 < n) {
+        BlurRowScalar(row, above, below, first, last);
+        return;
     }
-    BlurRowScalar(row, above, below, x, last);
+    const int32_t final_step = last - n + 1;
+    Store(row + first, BlurAt<L>(above, below, first));
+    const auto skew = static_cast<int32_t>(reinterpret_cast<uintptr_t>(above + first - 2) / 2 % n);
+    int32_t x = first + n - skew;
+    if (x <= final_step) {
+        L pending = BlurAt<L>(above, below, x);
+#pragma GCC unroll 2
+        for (x += n; x <= final_step; x += n) {
+            const L a = L::Load(above + x - 2), b = L::Load(above + x + 2);
+            const L c = L::Load(below + x - 2), d = L::Load(below + x + 2);
+            Store(row + x - n, pending);
+            pending = MeanOfFour(a, b, c, d);
+        }
+        Store(row + x - n, pending);
+    }
+    if (x <= last) Store(row + final_step, BlurAt<L>(above, below, final_step));
 }
 
 // The whole pass: rows 1 to height - 3, columns 2 to width - 4, top to bottom.

@@ -36,6 +36,7 @@ inline U16x8 U16x8::Load(const uint16_t* p) {
 inline void Store(uint16_t* p, U16x8 a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
 inline U16x8 U16x8::Splat(uint16_t value) { return {_mm_set1_epi16(static_cast<int16_t>(value))}; }
 inline U16x8 operator+(U16x8 a, U16x8 b) { return {_mm_add_epi16(a.v, b.v)}; }
+inline U16x8 operator-(U16x8 a, U16x8 b) { return {_mm_sub_epi16(a.v, b.v)}; }
 inline U16x8 operator&(U16x8 a, U16x8 b) { return {_mm_and_si128(a.v, b.v)}; }
 inline U16x8 operator|(U16x8 a, U16x8 b) { return {_mm_or_si128(a.v, b.v)}; }
 template <int kBits>
@@ -49,6 +50,8 @@ U16x8 ShiftLeft(U16x8 a) {
 // Low 16 bits of the lane products, and the high 16 bits (unsigned).
 inline U16x8 MulLow(U16x8 a, U16x8 b) { return {_mm_mullo_epi16(a.v, b.v)}; }
 inline U16x8 MulHigh(U16x8 a, U16x8 b) { return {_mm_mulhi_epu16(a.v, b.v)}; }
+// (a + b + 1) >> 1 with the carry kept: unsigned, rounding up.
+inline U16x8 Average(U16x8 a, U16x8 b) { return {_mm_avg_epu16(a.v, b.v)}; }
 // Lanes where a equals b: all ones, else zero.
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {_mm_cmpeq_epi16(a.v, b.v)}; }
 // mask ? if_set : if_clear, bit by bit.
@@ -71,6 +74,7 @@ inline U16x8 U16x8::Splat(uint16_t value) {
     return {wasm_i16x8_splat(static_cast<int16_t>(value))};
 }
 inline U16x8 operator+(U16x8 a, U16x8 b) { return {wasm_i16x8_add(a.v, b.v)}; }
+inline U16x8 operator-(U16x8 a, U16x8 b) { return {wasm_i16x8_sub(a.v, b.v)}; }
 inline U16x8 operator&(U16x8 a, U16x8 b) { return {wasm_v128_and(a.v, b.v)}; }
 inline U16x8 operator|(U16x8 a, U16x8 b) { return {wasm_v128_or(a.v, b.v)}; }
 template <int kBits>
@@ -87,6 +91,7 @@ inline U16x8 MulHigh(U16x8 a, U16x8 b) {
     const v128_t high = wasm_u32x4_shr(wasm_u32x4_extmul_high_u16x8(a.v, b.v), 16);
     return {wasm_u16x8_narrow_i32x4(low, high)};
 }
+inline U16x8 Average(U16x8 a, U16x8 b) { return {wasm_u16x8_avgr(a.v, b.v)}; }
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {wasm_i16x8_eq(a.v, b.v)}; }
 inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
@@ -113,6 +118,7 @@ inline U16x16 U16x16::Splat(uint16_t value) {
     return {_mm256_set1_epi16(static_cast<int16_t>(value))};
 }
 inline U16x16 operator+(U16x16 a, U16x16 b) { return {_mm256_add_epi16(a.v, b.v)}; }
+inline U16x16 operator-(U16x16 a, U16x16 b) { return {_mm256_sub_epi16(a.v, b.v)}; }
 inline U16x16 operator&(U16x16 a, U16x16 b) { return {_mm256_and_si256(a.v, b.v)}; }
 inline U16x16 operator|(U16x16 a, U16x16 b) { return {_mm256_or_si256(a.v, b.v)}; }
 template <int kBits>
@@ -123,6 +129,7 @@ template <int kBits>
 U16x16 ShiftLeft(U16x16 a) {
     return {_mm256_slli_epi16(a.v, kBits)};
 }
+inline U16x16 Average(U16x16 a, U16x16 b) { return {_mm256_avg_epu16(a.v, b.v)}; }
 inline U16x16 Equal(U16x16 a, U16x16 b) { return {_mm256_cmpeq_epi16(a.v, b.v)}; }
 inline U16x16 Select(U16x16 mask, U16x16 if_set, U16x16 if_clear) {
     return {_mm256_blendv_epi8(if_clear.v, if_set.v, mask.v)};
