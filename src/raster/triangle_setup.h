@@ -276,7 +276,7 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
     for (int i = 0; i < N; ++i) {
         v[i] = left.f[i] + (S::IsFix16(i) ? kFix16Half : 0);
         const int64_t d = right.f[i] - left.f[i];
-        dv[i] = n > 0 ? DivideTruncating(d, n) : d;
+        dv[i] = n > 1 ? DivideTruncating(d, n) : d;  // d / 1 is d: no division for one pixel
     }
     if constexpr (P.mapping == TextureMapping::kPiecewise) {
         // Divide at both ends, interpolate u and v linearly in between.
