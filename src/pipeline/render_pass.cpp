@@ -500,6 +500,25 @@ ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3
     return ClassifyCornersForClipping(c, limits, CLIP_X | CLIP_Y | CLIP_Z);
 }
 
+// A polygon and its face copy begin alike, up to and including the texture:
+// CopyPolyRecord's fields but the normal length copy in one piece.
+constexpr size_t kFaceHeaderSize = offsetof(PolyFace, texture) + sizeof(PolyFace::texture);
+static_assert(offsetof(Poly, state) == offsetof(PolyFace, state) &&
+                  offsetof(Poly, attr) == offsetof(PolyFace, attr) &&
+                  offsetof(Poly, color) == offsetof(PolyFace, color) &&
+                  offsetof(Poly, lit_color) == offsetof(PolyFace, lit_color) &&
+                  offsetof(Poly, texture) == offsetof(PolyFace, texture) &&
+                  sizeof(Poly::lit_color) == sizeof(PolyFace::lit_color) &&
+                  sizeof(Poly::texture) == sizeof(PolyFace::texture),
+              "a polygon's first fields are its face copy's");
+static_assert(offsetof(PolyFace, state) == 0 &&
+                  offsetof(PolyFace, attr) == offsetof(PolyFace, state) + 4 &&
+                  offsetof(PolyFace, color) == offsetof(PolyFace, attr) + 4 &&
+                  offsetof(PolyFace, lit_color) == offsetof(PolyFace, color) + 4 &&
+                  offsetof(PolyFace, texture) ==
+                      offsetof(PolyFace, lit_color) + sizeof(PolyFace::lit_color),
+              "the face copy's first fields leave no gaps");
+
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
 Vector4 camera_positions[kMaxObjectVertices];
@@ -662,7 +681,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         // space, or on the screen when the face is drawn whole.
         const bool whole = per_vertex && decision.action == ClipAction::kKeep;
         PolyFace* face = AppendRenderListSlot(list);
-        CopyPolyRecord(face, poly);
+        std::memcpy(face, poly, kFaceHeaderSize);  // CopyPolyRecord's fields but the length
+        face->normal_length = poly->normal_length;
         static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
                       "a vertex ends with its attributes");
         for (int k = 0; k < 3; ++k) {
