@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "math/math3d.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #elif defined(__wasm_simd128__)
@@ -25,9 +27,15 @@ struct F32x4 {
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {_mm_add_ps(a.v, b.v)}; }
 inline F32x4 operator-(F32x4 a, F32x4 b) { return {_mm_sub_ps(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+inline F32x4 operator/(F32x4 a, F32x4 b) { return {_mm_div_ps(a.v, b.v)}; }
 inline void Store(F32x4 a, float* p) { _mm_storeu_ps(p, a.v); }
 // Lanes 1, 2, 0, 3: x, y, z turned one place.
 inline F32x4 TurnXyz(F32x4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(3, 0, 2, 1))}; }
+// Lane i in every lane.
+template <int i>
+F32x4 Broadcast(F32x4 a) {
+    return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(i, i, i, i))};
+}
 // (lane 0 + lane 1) + lane 2, the order of a scalar x + y + z.
 inline float SumXyz(F32x4 a) {
     const __m128 xy = _mm_add_ss(a.v, _mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -47,6 +55,32 @@ inline F32x4 Truncate(F32x4 a) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))}
 inline void StoreTruncated(F32x4 a, int32_t out[4]) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(a.v));
 }
+// FastDistance3D of four (x, y, z) lanes, where every component is under 2^20
+// units (its 1024ths then fit 32 bits, and so do the sums): the same units,
+// sorted as floats (truncation keeps their order), the same shifts and sum.
+// False, with out untouched, where a component is not (NaN included).
+inline bool FastDistance3DLanes(F32x4 x, F32x4 y, F32x4 z, F32x4* out) {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 scale = _mm_set1_ps(1024.0f);
+    const __m128 limit = _mm_set1_ps(0x1p30f);
+    const __m128 a = _mm_mul_ps(_mm_andnot_ps(sign, x.v), scale);
+    const __m128 b = _mm_mul_ps(_mm_andnot_ps(sign, y.v), scale);
+    const __m128 c = _mm_mul_ps(_mm_andnot_ps(sign, z.v), scale);
+    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(a, limit), _mm_cmplt_ps(b, limit)),
+                                     _mm_cmplt_ps(c, limit));
+    if (_mm_movemask_ps(inside) != 0xF) return false;
+    const __m128 high = _mm_max_ps(a, b);
+    const __m128 low = _mm_min_ps(a, b);
+    const __m128i first = _mm_cvttps_epi32(_mm_max_ps(high, c));
+    const __m128i second = _mm_cvttps_epi32(_mm_max_ps(low, _mm_min_ps(high, c)));
+    const __m128i third = _mm_cvttps_epi32(_mm_min_ps(low, c));
+    const __m128i s = _mm_srai_epi32(second, 5);
+    const __m128i eleven =
+        _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(s, 3), _mm_slli_epi32(s, 1)), s);
+    const __m128i sum = _mm_add_epi32(_mm_add_epi32(first, eleven), _mm_srai_epi32(third, 2));
+    out->v = _mm_cvtepi32_ps(_mm_srai_epi32(sum, 10));
+    return true;
+}
 
 #elif defined(__wasm_simd128__)
 
@@ -59,8 +93,13 @@ struct F32x4 {
 inline F32x4 operator+(F32x4 a, F32x4 b) { return {wasm_f32x4_add(a.v, b.v)}; }
 inline F32x4 operator-(F32x4 a, F32x4 b) { return {wasm_f32x4_sub(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {wasm_f32x4_mul(a.v, b.v)}; }
+inline F32x4 operator/(F32x4 a, F32x4 b) { return {wasm_f32x4_div(a.v, b.v)}; }
 inline void Store(F32x4 a, float* p) { wasm_v128_store(p, a.v); }
 inline F32x4 TurnXyz(F32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 1, 2, 0, 3)}; }
+template <int i>
+F32x4 Broadcast(F32x4 a) {
+    return {wasm_i32x4_shuffle(a.v, a.v, i, i, i, i)};
+}
 inline float SumXyz(F32x4 a) {
     return wasm_f32x4_extract_lane(a.v, 0) + wasm_f32x4_extract_lane(a.v, 1) +
            wasm_f32x4_extract_lane(a.v, 2);
@@ -74,6 +113,27 @@ inline uint32_t MaskBits(F32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_b
 inline F32x4 Truncate(F32x4 a) { return {wasm_f32x4_trunc(a.v)}; }
 inline void StoreTruncated(F32x4 a, int32_t out[4]) {
     wasm_v128_store(out, wasm_i32x4_trunc_sat_f32x4(a.v));
+}
+// As in the SSE2 form: the lanes' components are finite and not negative
+// where they are sorted, so min and max are the plain ones.
+inline bool FastDistance3DLanes(F32x4 x, F32x4 y, F32x4 z, F32x4* out) {
+    const v128_t scale = wasm_f32x4_splat(1024.0f);
+    const v128_t limit = wasm_f32x4_splat(0x1p30f);
+    const v128_t a = wasm_f32x4_mul(wasm_f32x4_abs(x.v), scale);
+    const v128_t b = wasm_f32x4_mul(wasm_f32x4_abs(y.v), scale);
+    const v128_t c = wasm_f32x4_mul(wasm_f32x4_abs(z.v), scale);
+    const v128_t inside = wasm_v128_and(
+        wasm_v128_and(wasm_f32x4_lt(a, limit), wasm_f32x4_lt(b, limit)), wasm_f32x4_lt(c, limit));
+    if (!wasm_i32x4_all_true(inside)) return false;
+    const v128_t high = wasm_f32x4_max(a, b);
+    const v128_t low = wasm_f32x4_min(a, b);
+    const v128_t first = wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_max(high, c));
+    const v128_t second = wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_max(low, wasm_f32x4_min(high, c)));
+    const v128_t third = wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_min(low, c));
+    const v128_t eleven = wasm_i32x4_mul(wasm_i32x4_shr(second, 5), wasm_i32x4_splat(11));
+    const v128_t sum = wasm_i32x4_add(wasm_i32x4_add(first, eleven), wasm_i32x4_shr(third, 2));
+    out->v = wasm_f32x4_convert_i32x4(wasm_i32x4_shr(sum, 10));
+    return true;
 }
 
 #else
@@ -99,10 +159,17 @@ inline F32x4 operator-(F32x4 a, F32x4 b) {
 inline F32x4 operator*(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x * y; });
 }
+inline F32x4 operator/(F32x4 a, F32x4 b) {
+    return LaneWise(a, b, [](float x, float y) { return x / y; });
+}
 inline void Store(F32x4 a, float* p) {
     for (int i = 0; i < 4; ++i) p[i] = a.v[i];
 }
 inline F32x4 TurnXyz(F32x4 a) { return {{a.v[1], a.v[2], a.v[0], a.v[3]}}; }
+template <int i>
+F32x4 Broadcast(F32x4 a) {
+    return F32x4::Splat(a.v[i]);
+}
 inline float SumXyz(F32x4 a) { return a.v[0] + a.v[1] + a.v[2]; }
 // Masks as 1 or 0 in this form.
 inline F32x4 Less(F32x4 a, F32x4 b) {
@@ -133,6 +200,10 @@ inline F32x4 Truncate(F32x4 a) {
 }
 inline void StoreTruncated(F32x4 a, int32_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<int32_t>(a.v[i]);
+}
+inline bool FastDistance3DLanes(F32x4 x, F32x4 y, F32x4 z, F32x4* out) {
+    for (int i = 0; i < 4; ++i) out->v[i] = FastDistance3D(x.v[i], y.v[i], z.v[i]);
+    return true;
 }
 
 #endif

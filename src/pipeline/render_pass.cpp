@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "assets/object.h"
 #include "display/display.h"
@@ -74,8 +75,11 @@ struct ChannelSums {
     F32x4 v = F32x4::Splat(0.0f);
 
     void AddLight(F32x4 light_times_base, float intensity) {
-        const F32x4 value =
-            v + light_times_base * F32x4::Splat(intensity) * F32x4::Splat(kChannelScale);
+        AddLight(light_times_base, F32x4::Splat(intensity));
+    }
+    // The intensity in every lane.
+    void AddLight(F32x4 light_times_base, F32x4 intensity) {
+        const F32x4 value = v + light_times_base * intensity * F32x4::Splat(kChannelScale);
         const F32x4 max = F32x4::Splat(kChannelMax);
         const F32x4 zero = F32x4::Splat(0.0f);
         // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
@@ -263,8 +267,67 @@ void StartCornerLights() {
 struct GouraudLights {
     const PreparedLight* lights;
     int n;
-    int per_vertex;  // lights [0, per_vertex) are IsPerVertexLight
+    int per_vertex;                      // lights [0, per_vertex) are IsPerVertexLight
+    const PointLightLanes* point_lanes;  // lights [per_vertex, n) where there are any
+    int num_point_lanes;
 };
+
+// A group of point lights' terms at a Gouraud face's corners (world space:
+// corner 0's position p0, the corners' normals in v), each lane the scalar
+// form's work for its light: the light vector from corner 0, its
+// distance and attenuation, a dot product and a division per corner. The
+// terms go into the sums light by light, in the lights' order.
+template <int kCorners>
+void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vector4& p0,
+                        const Vertex* v, const PreparedLight* lights,
+                        const PointLightLanes& group) {
+    const F32x4 lx = F32x4::Load(group.x) - F32x4::Splat(p0.x);
+    const F32x4 ly = F32x4::Load(group.y) - F32x4::Splat(p0.y);
+    const F32x4 lz = F32x4::Load(group.z) - F32x4::Splat(p0.z);
+    F32x4 dist;
+    if (!FastDistance3DLanes(lx, ly, lz, &dist)) {
+        float x[4], y[4], z[4], d[4];
+        Store(lx, x);
+        Store(ly, y);
+        Store(lz, z);
+        for (int j = 0; j < 4; ++j) d[j] = FastDistance3D(x[j], y[j], z[j]);
+        dist = F32x4::Load(d);
+    }
+    const F32x4 one = F32x4::Splat(1.0f);
+    dist = Select(Less(dist, one), one, dist);
+    const F32x4 atten =
+        (dist * F32x4::Load(group.kq) + F32x4::Load(group.kl)) * dist + F32x4::Load(group.kc);
+    const F32x4 atten_dist = atten * dist;
+    const F32x4 zero = F32x4::Splat(0.0f);
+    const uint32_t lanes = (1u << group.count) - 1;
+    F32x4 intensity[kCorners];
+    uint32_t lit[kCorners];
+    uint32_t any = 0;
+    for (int c = 0; c < kCorners; ++c) {
+        const Vector4& n = v[c].normal;
+        const F32x4 dp = F32x4::Splat(n.x) * lx + F32x4::Splat(n.y) * ly + F32x4::Splat(n.z) * lz;
+        lit[c] = MaskBits(Less(zero, dp)) & lanes;
+        any |= lit[c];
+        intensity[c] = F32x4::Splat(kIntensityScale) * dp / atten_dist;
+    }
+    if (!any) return;
+    ChannelSums s[kCorners];
+    for (int c = 0; c < kCorners; ++c) s[c] = sums[c];
+    // Light by light, the corners side by side.
+    const auto add = [&](auto lane) {
+        constexpr int j = decltype(lane)::value;
+        if (!(any >> j & 1)) return;
+        const F32x4 lk = base.TimesLight(lights[group.first + j]);
+        for (int c = 0; c < kCorners; ++c) {
+            if (lit[c] >> j & 1) s[c].AddLight(lk, Broadcast<j>(intensity[c]));
+        }
+    };
+    add(std::integral_constant<int, 0>{});
+    add(std::integral_constant<int, 1>{});
+    add(std::integral_constant<int, 2>{});
+    add(std::integral_constant<int, 3>{});
+    for (int c = 0; c < kCorners; ++c) sums[c] = s[c];
+}
 
 // A Gouraud face whose lights are all IsPerVertexLight, its corners kept per
 // vertex: each corner is the entry of its vertex and colour, lit on a miss.
@@ -317,6 +380,19 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             sums[c] = corner_sums[i];
         }
     }
+    if (set.num_point_lanes > 0) {
+        for (int g = 0; g < set.num_point_lanes; ++g) {
+            if (corners == 3) {
+                AddPointLightLanes<3>(sums, base, world[0]->position, v, set.lights,
+                                      set.point_lanes[g]);
+            } else {
+                AddPointLightLanes<1>(sums, base, world[0]->position, v, set.lights,
+                                      set.point_lanes[g]);
+            }
+        }
+        for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
+        return;
+    }
     for (int li = set.per_vertex; li < set.n; ++li) {
         const PreparedLight& light = set.lights[li];
         if (IsPerVertexLight(light.kind)) {
@@ -350,7 +426,8 @@ void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* 
         const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
         LightFlatFast(face, corners, pass.lights, pass.num_lights);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        const GouraudLights set{pass.lights, pass.num_lights, pass.num_per_vertex_lights};
+        const GouraudLights set{pass.lights, pass.num_lights, pass.num_per_vertex_lights,
+                                pass.point_lanes, pass.num_point_lanes};
         LightGouraudFast(face, world, index, set, pass.options.first_corner_only ? 1 : 3);
     } else {
         face->lit_color[0] = face->color;  // alpha level included
@@ -423,6 +500,25 @@ ClipDecision ClassifyFromCodes(const Vector4* const c[3], const uint32_t codes[3
     return ClassifyCornersForClipping(c, limits, CLIP_X | CLIP_Y | CLIP_Z);
 }
 
+// A polygon and its face copy begin alike, up to and including the texture:
+// CopyPolyRecord's fields but the normal length copy in one piece.
+constexpr size_t kFaceHeaderSize = offsetof(PolyFace, texture) + sizeof(PolyFace::texture);
+static_assert(offsetof(Poly, state) == offsetof(PolyFace, state) &&
+                  offsetof(Poly, attr) == offsetof(PolyFace, attr) &&
+                  offsetof(Poly, color) == offsetof(PolyFace, color) &&
+                  offsetof(Poly, lit_color) == offsetof(PolyFace, lit_color) &&
+                  offsetof(Poly, texture) == offsetof(PolyFace, texture) &&
+                  sizeof(Poly::lit_color) == sizeof(PolyFace::lit_color) &&
+                  sizeof(Poly::texture) == sizeof(PolyFace::texture),
+              "a polygon's first fields are its face copy's");
+static_assert(offsetof(PolyFace, state) == 0 &&
+                  offsetof(PolyFace, attr) == offsetof(PolyFace, state) + 4 &&
+                  offsetof(PolyFace, color) == offsetof(PolyFace, attr) + 4 &&
+                  offsetof(PolyFace, lit_color) == offsetof(PolyFace, color) + 4 &&
+                  offsetof(PolyFace, texture) ==
+                      offsetof(PolyFace, lit_color) + sizeof(PolyFace::lit_color),
+              "the face copy's first fields leave no gaps");
+
 // Camera-space positions of the current object's vertices, each transformed
 // once for all the faces that share it.
 Vector4 camera_positions[kMaxObjectVertices];
@@ -446,6 +542,27 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     while (pass->num_per_vertex_lights < pass->num_lights &&
            IsPerVertexLight(pass->lights[pass->num_per_vertex_lights].kind)) {
         ++pass->num_per_vertex_lights;
+    }
+    pass->num_point_lanes = 0;
+    bool all_point = true;
+    for (int i = pass->num_per_vertex_lights; i < pass->num_lights; ++i) {
+        if (pass->lights[i].kind != LIGHT_ATTR_POINT) all_point = false;
+    }
+    for (int first = pass->num_per_vertex_lights; all_point && first < pass->num_lights;
+         first += 4) {
+        PointLightLanes& group = pass->point_lanes[pass->num_point_lanes++];
+        group.first = first;
+        group.count = pass->num_lights - first < 4 ? pass->num_lights - first : 4;
+        for (int j = 0; j < 4; ++j) {
+            const bool used = j < group.count;
+            const PreparedLight& light = pass->lights[used ? first + j : first];
+            group.x[j] = used ? light.position.x : 0.0f;
+            group.y[j] = used ? light.position.y : 0.0f;
+            group.z[j] = used ? light.position.z : 0.0f;
+            group.kc[j] = used ? light.kc : 1.0f;
+            group.kl[j] = used ? light.kl : 0.0f;
+            group.kq[j] = used ? light.kq : 0.0f;
+        }
     }
     pass->corners_position_free = true;
     for (int i = 0; i < pass->num_per_vertex_lights; ++i) {
@@ -515,7 +632,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const uint8_t clip_flags = pass->options.clip_flags;
     // Gouraud faces whose corners are all entries of the per-vertex cache.
     const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
-    const GouraudLights gouraud{pass->lights, pass->num_lights, pass->num_per_vertex_lights};
+    const GouraudLights gouraud{pass->lights, pass->num_lights, pass->num_per_vertex_lights,
+                                pass->point_lanes, pass->num_point_lanes};
     const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
     const int32_t num_polys = object->num_polys;
@@ -563,7 +681,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         // space, or on the screen when the face is drawn whole.
         const bool whole = per_vertex && decision.action == ClipAction::kKeep;
         PolyFace* face = AppendRenderListSlot(list);
-        CopyPolyRecord(face, poly);
+        std::memcpy(face, poly, kFaceHeaderSize);  // CopyPolyRecord's fields but the length
+        face->normal_length = poly->normal_length;
         static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
                       "a vertex ends with its attributes");
         for (int k = 0; k < 3; ++k) {

@@ -43,6 +43,18 @@ struct PreparedLight {
 
 inline constexpr int kMaxPreparedLights = 16;
 
+// Up to four point lights side by side, one lane each: their positions and
+// attenuation factors. Lanes past count hold a light at the origin with no
+// attenuation beyond kc = 1, and their terms are never added.
+struct PointLightLanes {
+    float x[4], y[4], z[4];
+    float kc[4], kl[4], kq[4];
+    int32_t first;  // the lane 0 light's index among the prepared lights
+    int32_t count;
+};
+
+inline constexpr int kMaxPointLightLanes = kMaxPreparedLights / 4;
+
 // What one frame's pass needs, fixed once the camera and the lights are.
 struct RenderPass {
     RenderPassOptions options;
@@ -50,6 +62,10 @@ struct RenderPass {
     PreparedLight lights[kMaxPreparedLights];
     int32_t num_lights = 0;
     int32_t num_per_vertex_lights = 0;  // the leading lights whose Gouraud terms are per vertex
+    // The lights after the per-vertex ones in groups of four, where they are
+    // all point lights; 0 groups otherwise.
+    PointLightLanes point_lanes[kMaxPointLightLanes];
+    int32_t num_point_lanes = 0;
     ClipLimits limits{};
     float view_distance = 0.0f, aspect_ratio = 0.0f;
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel

@@ -3,6 +3,7 @@
 // faces outside each plane, cut and split at the near plane, every light
 // kind, every shading, textured faces, a full list.
 #include <cfenv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -246,6 +247,80 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
         ResetRenderList(&fast);
         RunPass(&fast, &e.object, camera, lights, false, 2);
         ExpectSameFaces(DrawableFaces(fast), DrawableFaces(reference), true);
+    }
+}
+
+// A point 0.4 units off corner 0 of a Gouraud face of the soup that faces the
+// camera at the origin, along the corner's normal, that corner in plain view:
+// a light there is under one unit from the corner and lights it.
+Vector4 NextToAGouraudCorner(const Soup& soup) {
+    const Vector4 eye = Point(0, 0, 0);
+    for (const Poly& p : soup.polys) {
+        const Vector4* c[3];
+        for (int k = 0; k < 3; ++k) c[k] = &soup.world[p.vertex_index[k]].position;
+        const Vector4& q = *c[0];
+        if ((p.attr & POLY_ATTR_SHADE_GOURAUD) && !IsBackFace(*c[0], *c[1], *c[2], eye) &&
+            q.z > 100 && q.z < 1000 && std::fabs(q.x) < 0.5f * q.z && std::fabs(q.y) < 0.5f * q.z) {
+            const Vector4& n = soup.world[p.vertex_index[0]].normal;
+            return Point(q.x + 0.4f * n.x, q.y + 0.4f * n.y, q.z + 0.4f * n.z);
+        }
+    }
+    ADD_FAILURE() << "no Gouraud face in plain view";
+    return eye;
+}
+
+// Gouraud faces whose lights after the ambient and directional ones are all
+// point lights take them four at a time: a group of four and one of one, a
+// light under a unit from a corner (its distance held at one unit, and its
+// constant attenuation keeps the term in the channel range), one with
+// a negative attenuation whose terms take from the sums (the order of the
+// terms shows where the sums saturate), one too far off for the 32-bit
+// distance, and point lights alone.
+TEST_P(RenderPassTest, PointLightGroupsGiveTheStagesFaces) {
+    static RenderList reference, fast;
+    const Camera camera = TestCamera();
+    const uint32_t colours[] = {0xFF40FF00, 0x30FF3000, 0xFFFFFF00,
+                                0x20202000, 0x8090A000, 0xF0100000};
+    struct Case {
+        int leading;  // 2: an ambient and a directional light first; 0: none
+        int points;
+        int far_point;  // the one at three million units, or -1
+    };
+    for (const Case& k : {Case{2, 4, -1}, Case{2, 5, 3}, Case{0, 3, -1}, Case{2, 6, 1}}) {
+        for (const uint32_t seed : {11u, 12u}) {
+            for (const int vertices : {300, 20000}) {
+                Soup a(seed, vertices), b(seed, vertices), c(seed, vertices);
+                const Vector4 spots[] = {Point(40, 30, 200),      Point(-300, 200, 900),
+                                         NextToAGouraudCorner(a), Point(3000000, 100, 400),
+                                         Point(-20, 40, 100),     Point(0, 0, 0)};
+                Light lights[MAX_LIGHTS];
+                ResetLights(lights, MAX_LIGHTS);
+                const Vector4 down = Point(0.2f, -1, 0.5f);
+                if (k.leading) {
+                    InitLight(lights, 0, 1, LIGHT_ATTR_AMBIENT, 0x40506000, 0, 0, nullptr, nullptr,
+                              0, 0, 0, 0, 0, 0);
+                    InitLight(lights, 1, 1, LIGHT_ATTR_DIRECTIONAL, 0, 0xC0A08000, 0, nullptr,
+                              &down, 0, 0, 0, 0, 0, 0);
+                }
+                for (int i = 0; i < k.points; ++i) {
+                    const Vector4& place = i == k.far_point ? spots[3] : spots[i];
+                    const float kc = i == 1 ? -0.2f : (i == 2 ? 1000.0f : (i % 2 ? 0.5f : 0.0f));
+                    InitLight(lights, k.leading + i, 1, LIGHT_ATTR_POINT, 0, colours[i], 0, &place,
+                              nullptr, kc, 0.002f * static_cast<float>(i % 3),
+                              i == 2 ? 0.0f : 0.0000003f, 0, 0, 0);
+                }
+                const int count = k.leading + k.points;
+                ResetRenderList(&reference);
+                RunStages(&reference, &a.object, camera, lights, count);
+                const std::vector<PolyFace> want = DrawableFaces(reference);
+                ResetRenderList(&fast);
+                RunPass(&fast, &b.object, camera, lights, false, count);
+                ExpectSameFaces(DrawableFaces(fast), want, true);
+                ResetRenderList(&fast);
+                RunPass(&fast, &c.object, camera, lights, true, count);
+                ExpectSameFaces(DrawableFaces(fast), want, false);
+            }
+        }
     }
 }
 
