@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium, headless: the site served on
 // 127.0.0.1, the start overlay, the frame rate, the picture, the end by
 // itself and by Escape, a missing data file, the 2D-canvas fallback, no
-// sound device, and frame N against the native program's frame N.
+// sound device, and frames of both scenes against the native program's.
 //
 // KESTREL_SITE: the site folder (scripts/web.sh builds it); KESTREL_NATIVE:
 // the native program of the same sources. Run by scripts/web.sh --test.
@@ -141,25 +141,25 @@ test('plays from the overlay at 40 frames a second; Escape ends it and it plays 
   await page.close();
 });
 
-test('?frames=200 ends by itself, and its frame 200 is the native frame 200', async () => {
-  const {page, errors} = await openPage('?ns&frames=200&shot=200');
-  await waitForState(page, ['ready'], 60000);
-  await page.click('#windowed');
-  await waitForState(page, ['ended', 'failed'], 120000);
-  const status = await page.evaluate(() =>
-    ({state: kestrel.state, frame: kestrel.frame, error: kestrel.error}));
-  assert.deepEqual(status, {state: 'ended', frame: 200, error: null});
-  const shot = await page.evaluate(() => {
-    const s = window.kestrel.shots[200];
+// The page's picture of frame N (the query asked for it with shot=N).
+async function frameShot(page, frame) {
+  const shot = await page.evaluate((n) => {
+    const s = window.kestrel.shots[n];
     return {width: s.width, height: s.height, pixels: Array.from(s.pixels)};
-  });
+  }, frame);
   assert.equal(shot.width, 640);
   assert.equal(shot.height, 480);
+  return shot;
+}
 
+// The browser's frame N against the native program's frame N rendered with
+// -float=nearest: at most kNearestPixelsAllowed pixels may differ.
+function assertNativeFrame(shot, frame) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrel-web-'));
   try {
     const png = path.join(dir, 'native.png');
-    execFileSync(native, ['-headless', '-w', '-ns', '-float=nearest', '-frames=200', `-shot=200:${png}`],
+    execFileSync(native, ['-headless', '-w', '-ns', '-float=nearest', `-frames=${frame}`,
+                          `-shot=${frame}:${png}`],
                  {cwd: path.dirname(native), stdio: 'ignore'});
     const rgb = execFileSync('ffmpeg', ['-loglevel', 'error', '-i', png, '-f', 'rawvideo',
                                         '-pix_fmt', 'rgb24', '-']);
@@ -169,11 +169,34 @@ test('?frames=200 ends by itself, and its frame 200 is the native frame 200', as
       const p = ((rgb[3 * i] >> 3) << 11) | ((rgb[3 * i + 1] >> 2) << 5) | (rgb[3 * i + 2] >> 3);
       if (p !== shot.pixels[i]) differ++;
     }
-    console.log(`frame 200: ${differ} pixels differ from the native -float=nearest frame`);
+    console.log(`frame ${frame}: ${differ} pixels differ from the native -float=nearest frame`);
     assert.ok(differ <= kNearestPixelsAllowed, `${differ} pixels differ`);
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+}
+
+test('?frames=200 ends by itself, and its frame 200 is the native frame 200', async () => {
+  const {page, errors} = await openPage('?ns&frames=200&shot=200');
+  await waitForState(page, ['ready'], 60000);
+  await page.click('#windowed');
+  await waitForState(page, ['ended', 'failed'], 120000);
+  const status = await page.evaluate(() =>
+    ({state: kestrel.state, frame: kestrel.frame, error: kestrel.error}));
+  assert.deepEqual(status, {state: 'ended', frame: 200, error: null});
+  assertNativeFrame(await frameShot(page, 200), 200);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Scene B's faces (blended, lit by moving point lights) through the
+// WebAssembly kernels, unpaced.
+test('?bench&frames=2500: frame 2500, in scene B, is the native frame 2500', async () => {
+  const {page, errors} = await openPage('?ns&bench&frames=2500&shot=2500');
+  await waitForState(page, ['ready'], 60000);
+  await page.click('#windowed');
+  await waitForState(page, ['ended', 'failed'], 600000);
+  assertNativeFrame(await frameShot(page, 2500), 2500);
   assert.deepEqual(errors, []);
   await page.close();
 });
