@@ -27,6 +27,15 @@ float RandomIn(uint32_t* seed, float low, float high) {
     return low + (high - low) * static_cast<float>(NextRandom(seed) & 0xFFFF) / 65535.0f;
 }
 
+// A point of random x, y, z within the bounds, drawn in that order (the
+// arguments of a call have none, and compilers differ).
+Vector4 RandomPoint(uint32_t* seed, float x0, float x1, float y0, float y1, float z0, float z1) {
+    const float x = RandomIn(seed, x0, x1);
+    const float y = RandomIn(seed, y0, y1);
+    const float z = RandomIn(seed, z0, z1);
+    return Point(x, y, z);
+}
+
 // Random triangles around and behind the camera at the origin looking down +z,
 // many of them across the near plane.
 struct Soup {
@@ -51,12 +60,9 @@ struct Soup {
             // Half of them close around the near plane (after the object's shift by -20, -30 in y,
             // z).
             const bool close = i % 2 == 0;
-            v.position = close ? Point(RandomIn(&seed, -60, 60), RandomIn(&seed, -40, 80),
-                                       RandomIn(&seed, -30, 60))
-                               : Point(RandomIn(&seed, -600, 600), RandomIn(&seed, -500, 500),
-                                       RandomIn(&seed, -150, 1500));
-            v.normal =
-                Point(RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1), RandomIn(&seed, -1, 1));
+            v.position = close ? RandomPoint(&seed, -60, 60, -40, 80, -30, 60)
+                               : RandomPoint(&seed, -600, 600, -500, 500, -150, 1500);
+            v.normal = RandomPoint(&seed, -1, 1, -1, 1, -1, 1);
             VectorNormalize(&v.normal);
             v.attr = VERTEX_ATTR_POINT | VERTEX_ATTR_NORMAL;
         }
@@ -251,7 +257,8 @@ TEST_P(RenderPassTest, GivesTheStagesDrawableFacesBitForBit) {
 }
 
 // A point 0.4 units off corner 0 of a Gouraud face of the soup that faces the
-// camera at the origin, along the corner's normal, that corner in plain view:
+// camera at the origin, along the corner's normal, that corner well inside the
+// test camera's view (90 degrees across, 4:3, depths 10 to 1200):
 // a light there is under one unit from the corner and lights it.
 Vector4 NextToAGouraudCorner(const Soup& soup) {
     const Vector4 eye = Point(0, 0, 0);
@@ -260,7 +267,7 @@ Vector4 NextToAGouraudCorner(const Soup& soup) {
         for (int k = 0; k < 3; ++k) c[k] = &soup.world[p.vertex_index[k]].position;
         const Vector4& q = *c[0];
         if ((p.attr & POLY_ATTR_SHADE_GOURAUD) && !IsBackFace(*c[0], *c[1], *c[2], eye) &&
-            q.z > 100 && q.z < 1000 && std::fabs(q.x) < 0.5f * q.z && std::fabs(q.y) < 0.5f * q.z) {
+            q.z > 20 && q.z < 1100 && std::fabs(q.x) < 0.9f * q.z && std::fabs(q.y) < 0.6f * q.z) {
             const Vector4& n = soup.world[p.vertex_index[0]].normal;
             return Point(q.x + 0.4f * n.x, q.y + 0.4f * n.y, q.z + 0.4f * n.z);
         }
