@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "../tests/support/engine_paths.h"
 #include "assets/bitmap_image.h"
 #include "core/engine_path.h"
 #include "display/display.h"
@@ -152,10 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<uint32_t> scalar_depths;
     scalar_pixels = pixels;
     scalar_depths = depths;
-    for (const EngineChoice& path : AvailableEnginePaths()) {
-        if (path.path == EnginePath::kScalar) continue;
+    const VectorIsa best = DetectVectorIsa();
+    for (const VectorIsa isa : {best, VectorIsa::kSse2}) {
+        if (isa == VectorIsa::kSse2 && best != VectorIsa::kAvx2) break;
         PolyFace fast_face = face;
-        engine_choice = path;
+        engine_choice.path = EnginePath::kFast;
+        engine_choice.isa = isa;
         ResetBuffers(depth_mode);
         Rasterizer(static_cast<RasterizerId>(id)).call(&fast_face, context, alpha);
         Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
