@@ -2,10 +2,12 @@
 //
 // Runs the demo headless once, keeps the render lists of every Nth frame of
 // both scenes (the faces as drawing reads them), then draws those lists again
-// and again, the reference path and the fast path in turn, each round timing
-// every list of a scene once per path. Alternating in short rounds puts both
-// paths under the same machine noise; the figures are ratios of medians.
-// Every round also checks that both paths drew the same pixels and depth.
+// and again on the reference path and the fast path. A round draws every list
+// of a scene once on each path, the two paths taking turns list by list (which
+// goes first alternates from list to list and from round to round), so that
+// both see the same machine noise and the same cache state; the figures are
+// per-round times and the median of the rounds' ratios. Every round also
+// checks that both paths drew the same pixels and depth.
 //
 //   kestrel_replay_bench [-resolution=WxH] [-every=N] [-frames=N] [-rounds=R] [-data=DIR]
 #include <algorithm>
@@ -111,33 +113,47 @@ void RunDemo(int every, int32_t frames, Scene* a, Scene* b) {
     }
 }
 
-// Draws every frame of the scene once on the current path; returns seconds.
-// The checksum covers the pixels and depth entries of every frame.
-double DrawScene(const Scene& scene, RenderList* list, uint16_t* pixels, int32_t pitch,
-                 uint64_t* checksum) {
-    double seconds = 0;
-    uint64_t h = 1469598103934665603ull;
+// The pixels and depth entries of one drawn frame, folded into a running hash.
+uint64_t HashFrame(uint64_t h, const uint16_t* pixels, const uint32_t* depth, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        h = (h ^ pixels[i]) * 1099511628211ull;
+        h = (h ^ depth[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Draws one frame's list on the current path; returns seconds.
+double DrawFrame(const Frame& frame, RenderList* list, uint16_t* pixels, int32_t pitch,
+                 size_t pixel_count) {
+    list->num_polys = static_cast<int32_t>(frame.faces.size());
+    for (size_t i = 0; i < frame.faces.size(); ++i) {
+        list->poly_ptrs[i] = const_cast<PolyFace*>(&frame.faces[i]);
+    }
+    std::memset(pixels, 0, pixel_count * sizeof(uint16_t));
+    const auto start = std::chrono::steady_clock::now();
+    ClearZBuffer(&demo_zbuffer, 0);
+    const RenderContext context = SceneRenderContext(list, pixels, pitch);
+    DrawRenderList(&context);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One round over a scene: every frame drawn once on each of the two paths,
+// in turns. Adds each path's seconds to seconds[] and its frames' hash to
+// checksums[].
+void DrawRound(const Scene& scene, int round, const EngineChoice paths[2], RenderList* list,
+               uint16_t* pixels, int32_t pitch, double seconds[2], uint64_t checksums[2]) {
     const size_t pixel_count = static_cast<size_t>(app_settings.screen_width) *
                                static_cast<size_t>(app_settings.screen_height);
-    for (const Frame& frame : scene.frames) {
-        list->num_polys = static_cast<int32_t>(frame.faces.size());
-        for (size_t i = 0; i < frame.faces.size(); ++i) {
-            list->poly_ptrs[i] = const_cast<PolyFace*>(&frame.faces[i]);
-        }
-        std::memset(pixels, 0, pixel_count * sizeof(uint16_t));
-        const auto start = std::chrono::steady_clock::now();
-        ClearZBuffer(&demo_zbuffer, 0);
-        const RenderContext context = SceneRenderContext(list, pixels, pitch);
-        DrawRenderList(&context);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const auto* depth = reinterpret_cast<const uint32_t*>(demo_zbuffer.zbuffer);
-        for (size_t i = 0; i < pixel_count; ++i) {
-            h = (h ^ pixels[i]) * 1099511628211ull;
-            h = (h ^ depth[i]) * 1099511628211ull;
+    const auto* depth = reinterpret_cast<const uint32_t*>(demo_zbuffer.zbuffer);
+    for (size_t f = 0; f < scene.frames.size(); ++f) {
+        const size_t first = (f + static_cast<size_t>(round)) % 2;
+        for (size_t turn = 0; turn < 2; ++turn) {
+            const size_t p = (first + turn) % 2;
+            engine_choice = paths[p];
+            seconds[p] += DrawFrame(scene.frames[f], list, pixels, pitch, pixel_count);
+            checksums[p] = HashFrame(checksums[p], pixels, depth, pixel_count);
         }
     }
-    *checksum = h;
-    return seconds;
 }
 
 double Median(std::vector<double> v) {
@@ -181,25 +197,25 @@ int main(int argc, char** argv) {
     std::printf("%-8s %7s %9s %27s %27s %7s\n", "scene", "frames", "faces/fr",
                 "scalar ms/frame min/med/max", "fast ms/frame min/med/max", "ratio");
     bool same = true;
+    const EngineChoice paths[2] = {scalar, fast};
     for (const Scene& scene : scenes) {
         if (scene.frames.empty()) continue;
-        std::vector<double> times[2];
+        const auto frames = static_cast<double>(scene.frames.size());
+        std::vector<double> times[2], ratios;
         for (int r = 0; r < options.rounds; ++r) {
-            uint64_t sums[2] = {};
-            for (int p = 0; p < 2; ++p) {
-                engine_choice = p == 0 ? scalar : fast;
-                times[p].push_back(DrawScene(scene, &list, pixels.data(), pitch, &sums[p]) * 1e3 /
-                                   static_cast<double>(scene.frames.size()));
-            }
+            double seconds[2] = {};
+            uint64_t sums[2] = {1469598103934665603ull, 1469598103934665603ull};
+            DrawRound(scene, r, paths, &list, pixels.data(), pitch, seconds, sums);
+            for (int p = 0; p < 2; ++p) times[p].push_back(seconds[p] * 1e3 / frames);
+            ratios.push_back(seconds[0] / seconds[1]);
             same = same && sums[0] == sums[1];
         }
-        const double m0 = Median(times[0]), m1 = Median(times[1]);
         const auto [min0, max0] = std::minmax_element(times[0].begin(), times[0].end());
         const auto [min1, max1] = std::minmax_element(times[1].begin(), times[1].end());
-        std::printf("%-8s %7zu %9lld %8.3f %8.3f %8.3f  %8.3f %8.3f %8.3f  %6.2fx\n", scene.name,
+        std::printf("%-8s %7zu %9lld %8.3f %8.3f %8.3f  %8.3f %8.3f %8.3f  %6.3fx\n", scene.name,
                     scene.frames.size(),
                     static_cast<long long>(scene.faces / static_cast<int64_t>(scene.frames.size())),
-                    *min0, m0, *max0, *min1, m1, *max1, m0 / m1);
+                    *min0, Median(times[0]), *max0, *min1, Median(times[1]), *max1, Median(ratios));
     }
     engine_choice = fast;
     std::printf("pixels and depth: %s\n",
