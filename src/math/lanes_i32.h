@@ -40,7 +40,7 @@ struct I32x4 {
 };
 // base[index] for each lane's index, zero-extended.
 inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
-    alignas(16) int32_t at[4];
+    alignas(16) uint32_t at[4];  // indexes are never negative: zero-extended loads
     _mm_store_si128(reinterpret_cast<__m128i*>(at), index.v);
     __m128i v = _mm_cvtsi32_si128(base[at[0]]);
     v = _mm_insert_epi16(v, base[at[1]], 2);

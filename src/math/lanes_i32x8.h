@@ -30,7 +30,7 @@ struct I32x8 {
 };
 // base[index] for each lane's index, zero-extended.
 inline I32x8 GatherU16(const uint16_t* base, I32x8 index) {
-    alignas(32) int32_t at[8];
+    alignas(32) uint32_t at[8];  // indexes are never negative: zero-extended loads
     _mm256_store_si256(reinterpret_cast<__m256i*>(at), index.v);
     __m128i v = _mm_cvtsi32_si128(base[at[0]]);
     v = _mm_insert_epi16(v, base[at[1]], 1);
