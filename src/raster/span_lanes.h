@@ -62,12 +62,13 @@ inline I32x8 SpanLanes(int64_t v, int64_t dv, I32x8* step8) {
 
 // Each RGB565 lane with its channels scaled as the alpha table of its level
 // would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
-inline U16x8 ScaleChannels(U16x8 pixels, U16x8 factors) {
-    const U16x8 magic = U16x8::Splat(kAlphaRoundMagic), half = U16x8::Splat(NUM_ALPHA_LEVELS - 1);
-    const auto scale = [&](U16x8 c) { return MulHigh(MulLow(c, factors) + half, magic); };
+// V: U16x8, or U16x8Pair for two groups at once.
+template <class V>
+V ScaleChannels(V pixels, V factors) {
+    const V magic = V::Splat(kAlphaRoundMagic), half = V::Splat(NUM_ALPHA_LEVELS - 1);
+    const auto scale = [&](V c) { return MulHigh(MulLow(c, factors) + half, magic); };
     return ShiftLeft<11>(scale(ShiftRight<11>(pixels))) |
-           ShiftLeft<5>(scale(ShiftRight<5>(pixels) & U16x8::Splat(63))) |
-           scale(pixels & U16x8::Splat(31));
+           ShiftLeft<5>(scale(ShiftRight<5>(pixels) & V::Splat(63))) | scale(pixels & V::Splat(31));
 }
 
 // The blend of source lanes over the pixels under them through the alpha
@@ -131,17 +132,22 @@ template <RasterPolicy P, class L, class Constants>
         lb = L::Splat(static_cast<int32_t>(k.light_b));
     }
     // The computed blend's factors, twice the levels of the source and of the
-    // pixel under it; with four lanes both are scaled in one vector, the
-    // source in lanes 0..3 and the pixel under it in lanes 4..7.
-    U16x8 source_factors{}, under_factors{};
+    // pixel under it. Source and pixels under it are scaled in one vector: with
+    // four lanes the source in lanes 0..3 and the pixels under it in 4..7, with
+    // eight the source in the low half of a pair and the pixels in the high.
+    U16x8 factors{};
+#if defined(KESTREL_RASTER_AVX2)
+    U16x8Pair pair_factors{};
+#endif
     if constexpr (P.blend) {
         const auto source = static_cast<uint16_t>(2 * k.blend_level);
         const auto under = static_cast<uint16_t>(2 * (NUM_ALPHA_LEVELS - 1 - k.blend_level));
         if constexpr (kLanes == 4) {
-            source_factors = NarrowLow16(I32x4::Splat(source), I32x4::Splat(under));
+            factors = NarrowLow16(I32x4::Splat(source), I32x4::Splat(under));
         } else {
-            source_factors = U16x8::Splat(source);
-            under_factors = U16x8::Splat(under);
+#if defined(KESTREL_RASTER_AVX2)
+            pair_factors = U16x8Pair::Of(U16x8::Splat(source), U16x8::Splat(under));
+#endif
         }
     }
     // The group of pixels from pixel i.
@@ -165,7 +171,7 @@ template <RasterPolicy P, class L, class Constants>
             const I32x4 old = I32x4::LoadU16(pixel + i);
             if (P.blend && k.blend_computed) {
                 const U16x8 both = NarrowLow16(s, old);
-                const U16x8 scaled = ScaleChannels(both, source_factors);
+                const U16x8 scaled = ScaleChannels(both, factors);
                 const U16x8 blended = scaled + UpperHalf(scaled);
                 StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)), pixel + i);
             } else {
@@ -174,14 +180,17 @@ template <RasterPolicy P, class L, class Constants>
                 StoreLowHalf(NarrowLow16(drawn, drawn), pixel + i);
             }
         } else {
+#if defined(KESTREL_RASTER_AVX2)
             const U16x8 old = U16x8::Load(pixel + i);
             U16x8 drawn = NarrowValues16(s);
             if (P.blend && k.blend_computed) {
-                drawn = ScaleChannels(drawn, source_factors) + ScaleChannels(old, under_factors);
+                const U16x8Pair scaled = ScaleChannels(U16x8Pair::Of(drawn, old), pair_factors);
+                drawn = scaled.Low() + scaled.High();
             } else if constexpr (P.blend) {
                 drawn = NarrowValues16(BlendByTables(k, s, L::LoadU16(pixel + i)));
             }
             Store(pixel + i, Select(NarrowMask16(draw), drawn, old));
+#endif
         }
         Store(Select(draw, q.z, old_z), depth + i);
     };
