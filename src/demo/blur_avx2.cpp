@@ -4,6 +4,7 @@
 
 #if defined(__AVX2__)
 #include "demo/blur_kernel.h"
+#include "math/lanes16x16.h"
 
 void BlurPixelsAvx2(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height) {
     BlurRows<BlurRowLanes<U16x16>>(pixels, pitch, width, height);

@@ -1,9 +1,8 @@
 // Thin lane types over sixteen-bit pixels for the vector kernels: U16x8 on
-// SSE2 or WebAssembly SIMD128, U16x16 on AVX2 (only in files built with AVX2
-// enabled). A kernel is written once as a template over the lane type and
-// keeps the scalar loop's arithmetic lane by lane. Everything here has
-// internal linkage: the same header compiled for two instruction sets must
-// not share one inline definition between them.
+// SSE2 or WebAssembly SIMD128 (U16x16, for AVX2, is in lanes16x16.h). A kernel is written once as a
+// template over the lane type and keeps the scalar loop's arithmetic lane by lane. Everything here
+// has internal linkage: the same header compiled for two instruction sets must not share one inline
+// definition between them.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +13,6 @@
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 #define KESTREL_HAVE_LANES16 1
-#endif
-#if defined(__AVX2__)
-#include <immintrin.h>
 #endif
 
 namespace {
@@ -95,44 +91,6 @@ inline U16x8 Average(U16x8 a, U16x8 b) { return {wasm_u16x8_avgr(a.v, b.v)}; }
 inline U16x8 Equal(U16x8 a, U16x8 b) { return {wasm_i16x8_eq(a.v, b.v)}; }
 inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
-}
-
-#endif
-
-#if defined(__AVX2__)
-
-struct U16x16 {
-    __m256i v;
-    static constexpr int kLanes = 16;
-    static U16x16 Load(const uint16_t* p);
-    static U16x16 Splat(uint16_t value);
-};
-
-inline U16x16 U16x16::Load(const uint16_t* p) {
-    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
-}
-inline void Store(uint16_t* p, U16x16 a) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v);
-}
-inline U16x16 U16x16::Splat(uint16_t value) {
-    return {_mm256_set1_epi16(static_cast<int16_t>(value))};
-}
-inline U16x16 operator+(U16x16 a, U16x16 b) { return {_mm256_add_epi16(a.v, b.v)}; }
-inline U16x16 operator-(U16x16 a, U16x16 b) { return {_mm256_sub_epi16(a.v, b.v)}; }
-inline U16x16 operator&(U16x16 a, U16x16 b) { return {_mm256_and_si256(a.v, b.v)}; }
-inline U16x16 operator|(U16x16 a, U16x16 b) { return {_mm256_or_si256(a.v, b.v)}; }
-template <int kBits>
-U16x16 ShiftRight(U16x16 a) {
-    return {_mm256_srli_epi16(a.v, kBits)};
-}
-template <int kBits>
-U16x16 ShiftLeft(U16x16 a) {
-    return {_mm256_slli_epi16(a.v, kBits)};
-}
-inline U16x16 Average(U16x16 a, U16x16 b) { return {_mm256_avg_epu16(a.v, b.v)}; }
-inline U16x16 Equal(U16x16 a, U16x16 b) { return {_mm256_cmpeq_epi16(a.v, b.v)}; }
-inline U16x16 Select(U16x16 mask, U16x16 if_set, U16x16 if_clear) {
-    return {_mm256_blendv_epi8(if_clear.v, if_set.v, mask.v)};
 }
 
 #endif

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "math/lanes16.h"
+#include "math/lanes16x16.h"
 
 namespace {
 
@@ -75,32 +76,5 @@ inline I32x8 Select(I32x8 mask, I32x8 if_set, I32x8 if_clear) {
 inline uint32_t MaskBits(I32x8 mask) {
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(mask.v)));
 }
-
-// Two groups of eight 16-bit lanes side by side, worked on in one step: the
-// U16x8 operations a kernel uses, on both halves at once.
-struct U16x8Pair {
-    __m256i v;
-    static U16x8Pair Of(U16x8 low, U16x8 high) {
-        return {_mm256_inserti128_si256(_mm256_castsi128_si256(low.v), high.v, 1)};
-    }
-    static U16x8Pair Splat(uint16_t value) {
-        return {_mm256_set1_epi16(static_cast<int16_t>(value))};
-    }
-    U16x8 Low() const { return {_mm256_castsi256_si128(v)}; }
-    U16x8 High() const { return {_mm256_extracti128_si256(v, 1)}; }
-};
-inline U16x8Pair operator+(U16x8Pair a, U16x8Pair b) { return {_mm256_add_epi16(a.v, b.v)}; }
-inline U16x8Pair operator&(U16x8Pair a, U16x8Pair b) { return {_mm256_and_si256(a.v, b.v)}; }
-inline U16x8Pair operator|(U16x8Pair a, U16x8Pair b) { return {_mm256_or_si256(a.v, b.v)}; }
-template <int kBits>
-U16x8Pair ShiftRight(U16x8Pair a) {
-    return {_mm256_srli_epi16(a.v, kBits)};
-}
-template <int kBits>
-U16x8Pair ShiftLeft(U16x8Pair a) {
-    return {_mm256_slli_epi16(a.v, kBits)};
-}
-inline U16x8Pair MulLow(U16x8Pair a, U16x8Pair b) { return {_mm256_mullo_epi16(a.v, b.v)}; }
-inline U16x8Pair MulHigh(U16x8Pair a, U16x8Pair b) { return {_mm256_mulhi_epu16(a.v, b.v)}; }
 
 }  // namespace

@@ -62,7 +62,7 @@ inline I32x8 SpanLanes(int64_t v, int64_t dv, I32x8* step8) {
 
 // Each RGB565 lane with its channels scaled as the alpha table of its level
 // would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
-// V: U16x8, or U16x8Pair for two groups at once.
+// V: U16x8, or U16x16 for two groups of eight at once.
 template <class V>
 V ScaleChannels(V pixels, V factors) {
     const V magic = V::Splat(kAlphaRoundMagic), half = V::Splat(NUM_ALPHA_LEVELS - 1);
@@ -134,10 +134,10 @@ template <RasterPolicy P, class L, class Constants>
     // The computed blend's factors, twice the levels of the source and of the
     // pixel under it. Source and pixels under it are scaled in one vector: with
     // four lanes the source in lanes 0..3 and the pixels under it in 4..7, with
-    // eight the source in the low half of a pair and the pixels in the high.
+    // eight the source in the low half of a U16x16 and the pixels in the high.
     U16x8 factors{};
 #if defined(KESTREL_RASTER_AVX2)
-    U16x8Pair pair_factors{};
+    U16x16 pair_factors{};
 #endif
     if constexpr (P.blend) {
         const auto source = static_cast<uint16_t>(2 * k.blend_level);
@@ -146,7 +146,7 @@ template <RasterPolicy P, class L, class Constants>
             factors = NarrowLow16(I32x4::Splat(source), I32x4::Splat(under));
         } else {
 #if defined(KESTREL_RASTER_AVX2)
-            pair_factors = U16x8Pair::Of(U16x8::Splat(source), U16x8::Splat(under));
+            pair_factors = Join(U16x8::Splat(source), U16x8::Splat(under));
 #endif
         }
     }
@@ -184,8 +184,8 @@ template <RasterPolicy P, class L, class Constants>
             const U16x8 old = U16x8::Load(pixel + i);
             U16x8 drawn = NarrowValues16(s);
             if (P.blend && k.blend_computed) {
-                const U16x8Pair scaled = ScaleChannels(U16x8Pair::Of(drawn, old), pair_factors);
-                drawn = scaled.Low() + scaled.High();
+                const U16x16 scaled = ScaleChannels(Join(drawn, old), pair_factors);
+                drawn = LowHalf(scaled) + HighHalf(scaled);
             } else if constexpr (P.blend) {
                 drawn = NarrowValues16(BlendByTables(k, s, L::LoadU16(pixel + i)));
             }
