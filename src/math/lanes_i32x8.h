@@ -53,6 +53,7 @@ inline U16x8 NarrowMask16(I32x8 mask) {
     return {_mm_packs_epi32(_mm256_castsi256_si128(mask.v), _mm256_extracti128_si256(mask.v, 1))};
 }
 inline I32x8 operator+(I32x8 a, I32x8 b) { return {_mm256_add_epi32(a.v, b.v)}; }
+inline I32x8 operator-(I32x8 a, I32x8 b) { return {_mm256_sub_epi32(a.v, b.v)}; }
 inline I32x8 operator&(I32x8 a, I32x8 b) { return {_mm256_and_si256(a.v, b.v)}; }
 template <int kBits>
 I32x8 ShiftRight(I32x8 a) {  // logical
@@ -66,6 +67,29 @@ inline I32x8 ShiftLeft(I32x8 a, int bits) {
     return {_mm256_sll_epi32(a.v, _mm_cvtsi32_si128(bits))};
 }
 inline I32x8 MulLow(I32x8 a, I32x8 b) { return {_mm256_mullo_epi32(a.v, b.v)}; }
+// Lane kLane of a in every lane.
+template <int kLane>
+I32x8 BroadcastLane(I32x8 a) {
+    return {_mm256_permutevar8x32_epi32(a.v, _mm256_set1_epi32(kLane))};
+}
+// Each lane divided by den in double precision and truncated toward zero,
+// which is the exact truncated quotient (a 32-bit dividend and a divisor below
+// 2^53 are both exact doubles, and a quotient that is not whole lies at least
+// 1/|den| from a whole number, farther than the division's rounding error).
+// Lanes 4..7 are divided only where kLanesUsed asks for them, and are 0
+// otherwise; den != 0.
+template <int kLanesUsed>
+I32x8 DivideTruncating(I32x8 num, double den) {
+    const __m256d d = _mm256_set1_pd(den);
+    const __m128i low =
+        _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(num.v)), d));
+    __m128i high = _mm_setzero_si128();
+    if constexpr (kLanesUsed > 4) {
+        high = _mm256_cvttpd_epi32(
+            _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(num.v, 1)), d));
+    }
+    return {_mm256_set_m128i(high, low)};
+}
 inline I32x8 GreaterUnsigned(I32x8 a, I32x8 b) {
     const __m256i bias = _mm256_set1_epi32(INT32_MIN);
     return {_mm256_cmpgt_epi32(_mm256_xor_si256(a.v, bias), _mm256_xor_si256(b.v, bias))};

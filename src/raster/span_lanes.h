@@ -104,26 +104,18 @@ struct SpanGroup {
 
 }  // namespace
 
-// Draws a span of count >= L::kLanes pixels from the start values v and
-// steps d, L::kLanes pixels a step.
-template <RasterPolicy P, class L, class Constants>
-[[gnu::always_inline]] inline void DrawSpanLanes(const Constants& k, uint16_t* pixel,
-                                                 uint32_t* depth, int64_t count,
-                                                 const SpanValues& v, const SpanValues& d) {
+// Draws a span of count >= L::kLanes pixels, L::kLanes a step: `at` holds the
+// first group's values, `step` their change from group to group, and
+// back(g, n) gives the values of the group n pixels before group g.
+template <RasterPolicy P, class L, class Constants, class Back>
+[[gnu::always_inline]] inline void DrawSpanGroups(const Constants& k, uint16_t* pixel,
+                                                  uint32_t* depth, int64_t count, SpanGroup<L> at,
+                                                  const SpanGroup<L>& step, const Back& back) {
     static_assert(kHasLaneSpans<P>);
     constexpr bool kGouraud = P.lighting == Lighting::kGouraud;
     constexpr int64_t kLanes = L::kLanes;
     const uint16_t* const texels = k.texels;
     const int shift = k.shift;
-    SpanGroup<L> at{}, step{};
-    at.z = SpanLanes(v.z, d.z, &step.z);
-    at.u = SpanLanes(v.u, d.u, &step.u);
-    at.w = SpanLanes(v.w, d.w, &step.w);
-    if constexpr (kGouraud) {
-        at.r = SpanLanes(v.r, d.r, &step.r);
-        at.g = SpanLanes(v.g, d.g, &step.g);
-        at.b = SpanLanes(v.b, d.b, &step.b);
-    }
     const L mask5 = L::Splat(31), mask6 = L::Splat(63);
     L lr{}, lg{}, lb{};
     if constexpr (P.lighting == Lighting::kFlat) {
@@ -203,16 +195,37 @@ template <RasterPolicy P, class L, class Constants>
         // The last group once more instead of a scalar tail: the pixels the
         // loop drew hold their own depth now and fail the strict test, those
         // that failed it fail again, so only the rest are drawn.
-        const int64_t back = whole + kLanes - count;
-        const auto lanes_back = [back](int64_t d_value) {
-            return L::Splat(static_cast<int32_t>(-back * d_value));
+        draw_group(count - kLanes, back(at, whole + kLanes - count));
+    }
+}
+
+// Draws a span of count >= L::kLanes pixels from the start values v and
+// steps d, L::kLanes pixels a step.
+template <RasterPolicy P, class L, class Constants>
+[[gnu::always_inline]] inline void DrawSpanLanes(const Constants& k, uint16_t* pixel,
+                                                 uint32_t* depth, int64_t count,
+                                                 const SpanValues& v, const SpanValues& d) {
+    constexpr bool kGouraud = P.lighting == Lighting::kGouraud;
+    SpanGroup<L> at{}, step{};
+    at.z = SpanLanes(v.z, d.z, &step.z);
+    at.u = SpanLanes(v.u, d.u, &step.u);
+    at.w = SpanLanes(v.w, d.w, &step.w);
+    if constexpr (kGouraud) {
+        at.r = SpanLanes(v.r, d.r, &step.r);
+        at.g = SpanLanes(v.g, d.g, &step.g);
+        at.b = SpanLanes(v.b, d.b, &step.b);
+    }
+    const auto back = [&d](const SpanGroup<L>& g, int64_t n) {
+        const auto lanes_back = [n](int64_t d_value) {
+            return L::Splat(static_cast<int32_t>(-n * d_value));
         };
         SpanGroup<L> undo{lanes_back(d.z), lanes_back(d.u), lanes_back(d.w), {}, {}, {}};
         if constexpr (kGouraud) {
             undo.r = lanes_back(d.r), undo.g = lanes_back(d.g), undo.b = lanes_back(d.b);
         }
-        draw_group(count - kLanes, at + undo);
-    }
+        return g + undo;
+    };
+    DrawSpanGroups<P>(k, pixel, depth, count, at, step, back);
 }
 
 #endif

@@ -317,11 +317,23 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
 // texels at its ends, which on a far, minified face lie rows of texels apart.
 inline constexpr int kPrefetchRows = 4;
 
-// Fetches the span ends of the row `ahead` rows below y, the edges at row y.
-template <RasterPolicy P>
-inline void PrefetchRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& left,
-                        const Edge<Slots<P>::kCount>& right, int64_t y, int64_t ahead) {
+// The texel at column u, row v (16.16), limited to the texture.
+inline const uint16_t* TexelAt(const TriangleConstants& k, int64_t u, int64_t v) {
+    return k.texels + (std::clamp<int64_t>(v >> kFix16Shift, 0, k.max_row) << k.shift) +
+           std::clamp<int64_t>(u >> kFix16Shift, 0, k.max_col);
+}
+
+// The texel an edge reaches `ahead` rows down.
+template <RasterPolicy P, int N>
+inline const uint16_t* TexelAhead(const TriangleConstants& k, const Edge<N>& e, int64_t ahead) {
     using S = Slots<P>;
+    return TexelAt(k, e.f[S::kU] + ahead * e.df[S::kU], e.f[S::kV] + ahead * e.df[S::kV]);
+}
+
+// Fetches the span ends of the row `ahead` rows below y, the edges at row y.
+template <RasterPolicy P, class E>
+inline void PrefetchRow(const TriangleConstants& k, const E& left, const E& right, int64_t y,
+                        int64_t ahead) {
     const int64_t xl =
         std::clamp((left.x + ahead * left.dx) >> kFix16Shift, k.clip_min_x, k.clip_max_x - 1);
     const int64_t xr =
@@ -334,20 +346,14 @@ inline void PrefetchRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>
         __builtin_prefetch(k.depth + row * k.depth_stride + xr, 1);
     }
     if constexpr (P.mapping == TextureMapping::kAffine) {
-        const auto texel = [&](const Edge<S::kCount>& e) {
-            const int64_t u = (e.f[S::kU] + ahead * e.df[S::kU]) >> kFix16Shift;
-            const int64_t v = (e.f[S::kV] + ahead * e.df[S::kV]) >> kFix16Shift;
-            return k.texels + (std::clamp<int64_t>(v, 0, k.max_row) << k.shift) +
-                   std::clamp<int64_t>(u, 0, k.max_col);
-        };
-        __builtin_prefetch(texel(left));
-        __builtin_prefetch(texel(right));
+        __builtin_prefetch(TexelAhead<P>(k, left, ahead));
+        __builtin_prefetch(TexelAhead<P>(k, right, ahead));
     }
 }
 
-template <RasterPolicy P, bool kClip>
-inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
-                     Edge<Slots<P>::kCount>& right, int64_t y, int64_t y_last) {
+// E: Edge<N>, or LaneEdge<N> in the lanes' walk.
+template <RasterPolicy P, bool kClip, class E>
+inline void DrawRows(const TriangleConstants& k, E& left, E& right, int64_t y, int64_t y_last) {
     for (; y <= y_last; ++y) {
         if (y + kPrefetchRows <= y_last) PrefetchRow<P>(k, left, right, y, kPrefetchRows);
         DrawRow<P, kClip>(k, left, right, y);
@@ -356,14 +362,153 @@ inline void DrawRows(const TriangleConstants& k, Edge<Slots<P>::kCount>& left,
     }
 }
 
+#if defined(KESTREL_RASTER_AVX2)
+// The walk of the members with lane spans, on the fast path. All their
+// interpolants fit 32 bits (span_lanes.h), so a corner's or an edge's values
+// are one vector of 32-bit lanes in slot order: an edge step is one addition
+// and a row's divisions are two vector divisions, each lane's quotient the one
+// DivideTruncating gives. x stays in 64 bits. Same rows, spans and values as
+// the walk above.
+namespace {  // holds lane types, which have internal linkage
+
+template <int N>
+struct LaneCorner {
+    int64_t x, y;
+    I32x8 f;  // slots 0..N-1; the other lanes 0
+};
+
+template <int N>
+struct LaneEdge {
+    int64_t x, dx;  // 16.16
+    I32x8 f, df;
+
+    void Step() {
+        x += dx;
+        f = f + df;
+    }
+    // Wraps alike in 32 and 64 bits, and the result is within the edge.
+    void Step(int64_t k) {
+        x += k * dx;
+        f = f + MulLow(df, I32x8::Splat(static_cast<int32_t>(k)));
+    }
+};
+
+template <int N>
+LaneCorner<N> ToLanes(const Corner<N>& c) {
+    int32_t f[8] = {};
+    for (int i = 0; i < N; ++i) f[i] = static_cast<int32_t>(c.f[i]);
+    return {c.x, c.y, I32x8::Set(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7])};
+}
+
+template <int N>
+LaneEdge<N> MakeEdge(const LaneCorner<N>& p, const LaneCorner<N>& q) {
+    const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
+    LaneEdge<N> e;
+    e.x = p.x * kFix16One;
+    e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
+    e.f = p.f;
+    e.df = DivideTruncating<N>(q.f - p.f, static_cast<double>(dy));
+    return e;
+}
+
+template <RasterPolicy P, int N>
+const uint16_t* TexelAhead(const TriangleConstants& k, const LaneEdge<N>& e, int64_t ahead) {
+    using S = Slots<P>;
+    alignas(32) int32_t f[8];
+    Store(e.f + MulLow(e.df, I32x8::Splat(static_cast<int32_t>(ahead))), f);
+    return TexelAt(k, f[S::kU], f[S::kV]);
+}
+
+// The half units the 16.16 slots start a span with, lane by lane.
+template <RasterPolicy P>
+I32x8 SpanStartOffsets() {
+    using S = Slots<P>;
+    int32_t h[8] = {};
+    for (int i = 0; i < S::kCount; ++i) h[i] = S::IsFix16(i) ? kFix16Half : 0;
+    return I32x8::Set(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]);
+}
+
+// A span of count pixels from the values v and steps dv in slot order.
+template <RasterPolicy P>
+void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count, I32x8 v,
+              I32x8 dv) {
+    using S = Slots<P>;
+    constexpr int N = S::kCount;
+    if (count < I32x8::kLanes) {
+        alignas(32) int32_t at[8], step[8];
+        Store(v, at);
+        Store(dv, step);
+        Values<N> values, steps;
+        for (int i = 0; i < N; ++i) values[i] = at[i], steps[i] = step[i];
+        DrawSpan<P>(k, pixel, depth, count, values, steps);
+        return;
+    }
+    const I32x8 ramp = I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7);
+    const I32x8 dv8 = ShiftLeft<3>(dv);
+    SpanGroup<I32x8> at{}, step{};
+    at.z = BroadcastLane<S::kZ>(v) + MulLow(BroadcastLane<S::kZ>(dv), ramp);
+    at.u = BroadcastLane<S::kU>(v) + MulLow(BroadcastLane<S::kU>(dv), ramp);
+    at.w = BroadcastLane<S::kV>(v) + MulLow(BroadcastLane<S::kV>(dv), ramp);
+    step.z = BroadcastLane<S::kZ>(dv8);
+    step.u = BroadcastLane<S::kU>(dv8);
+    step.w = BroadcastLane<S::kV>(dv8);
+    if constexpr (S::kHasColour) {
+        at.r = BroadcastLane<S::kR>(v) + MulLow(BroadcastLane<S::kR>(dv), ramp);
+        at.g = BroadcastLane<S::kG>(v) + MulLow(BroadcastLane<S::kG>(dv), ramp);
+        at.b = BroadcastLane<S::kB>(v) + MulLow(BroadcastLane<S::kB>(dv), ramp);
+        step.r = BroadcastLane<S::kR>(dv8);
+        step.g = BroadcastLane<S::kG>(dv8);
+        step.b = BroadcastLane<S::kB>(dv8);
+    }
+    const auto back = [dv](const SpanGroup<I32x8>& g, int64_t n) {
+        const I32x8 undo = MulLow(dv, I32x8::Splat(static_cast<int32_t>(-n)));
+        SpanGroup<I32x8> r = g;
+        r.z = r.z + BroadcastLane<S::kZ>(undo);
+        r.u = r.u + BroadcastLane<S::kU>(undo);
+        r.w = r.w + BroadcastLane<S::kV>(undo);
+        if constexpr (S::kHasColour) {
+            r.r = r.r + BroadcastLane<S::kR>(undo);
+            r.g = r.g + BroadcastLane<S::kG>(undo);
+            r.b = r.b + BroadcastLane<S::kB>(undo);
+        }
+        return r;
+    };
+    DrawSpanGroups<P>(k, pixel, depth, count, at, step, back);
+}
+
+template <RasterPolicy P, bool kClip, int N>
+void DrawRow(const TriangleConstants& k, const LaneEdge<N>& left, const LaneEdge<N>& right,
+             int64_t y) {
+    const int64_t xs = (left.x + kFix16Half) >> kFix16Shift;
+    const int64_t xe = (right.x + kFix16Half) >> kFix16Shift;
+    int64_t x0 = xs;
+    int64_t x_end = P.coverage == Coverage::kInclusive ? xe + 1 : xe;  // exclusive
+    if constexpr (kClip) {
+        x_end = std::min(x_end, k.clip_max_x);
+        x0 = std::max(xs, k.clip_min_x);
+    }
+    if (x0 >= x_end) return;
+    const int64_t n = xe - xs;  // >= 1 here; d / 1 is d, as the walk above has it
+    I32x8 v = left.f + SpanStartOffsets<P>();
+    const I32x8 dv = DivideTruncating<N>(right.f - left.f, static_cast<double>(n));
+    // x0 - xs < n here, so the advance stays within the span's range.
+    if constexpr (kClip) v = v + MulLow(dv, I32x8::Splat(static_cast<int32_t>(x0 - xs)));
+    uint16_t* const pixel = k.video + y * k.video_stride + x0;
+    uint32_t* const depth = k.depth + y * k.depth_stride + x0;
+    DrawSpan<P>(k, pixel, depth, x_end - x0, v, dv);
+}
+
+}  // namespace
+#endif
+
 // Walks the edges of the sorted, classified corners t (top), m, b (bottom)
 // over the rows inside the ClipRect. A general triangle's short side turns at
 // row y(m); when y(m) is above the clip it starts directly on the edge m to b.
-template <RasterPolicy P, bool kClip>
-void WalkTriangle(const TriangleConstants& k, const Corner<Slots<P>::kCount>& t,
-                  const Corner<Slots<P>::kCount>& m, const Corner<Slots<P>::kCount>& b,
-                  bool flat_top, bool flat_bottom, int64_t clip_min_y, int64_t clip_max_y) {
-    using E = Edge<Slots<P>::kCount>;
+// C: Corner<N>, or LaneCorner<N> for the lanes' walk.
+template <RasterPolicy P, bool kClip, class C>
+void WalkTriangle(const TriangleConstants& k, const C& t, const C& m, const C& b, bool flat_top,
+                  bool flat_bottom, int64_t clip_min_y, int64_t clip_max_y) {
+    using E = decltype(MakeEdge(t, b));
     const int64_t y_first = std::max(t.y, clip_min_y);
     const int64_t y_last = P.coverage == Coverage::kInclusive ? std::min(b.y, clip_max_y - 1)
                                                               : std::min(b.y, clip_max_y) - 1;
@@ -589,13 +734,24 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     const int64_t last_x = P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
     bool inside = true;
     for (int i = 0; i < 3; ++i) inside = inside && c[i].x >= k.clip_min_x && c[i].x <= last_x;
-    if (inside) {
-        WalkTriangle<P, false>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y,
-                               clip.max_clip_y);
-    } else {
-        WalkTriangle<P, true>(k, c[it], c[im], c[ib], flat_top, flat_bottom, clip.min_clip_y,
-                              clip.max_clip_y);
+    const auto walk = [&](const auto& t, const auto& m, const auto& b) {
+        if (inside) {
+            WalkTriangle<P, false>(k, t, m, b, flat_top, flat_bottom, clip.min_clip_y,
+                                   clip.max_clip_y);
+        } else {
+            WalkTriangle<P, true>(k, t, m, b, flat_top, flat_bottom, clip.min_clip_y,
+                                  clip.max_clip_y);
+        }
+    };
+#if defined(KESTREL_RASTER_AVX2)
+    if constexpr (kHasLaneSpans<P>) {
+        if (k.lane_spans) {
+            walk(ToLanes(c[it]), ToLanes(c[im]), ToLanes(c[ib]));
+            return;
+        }
     }
+#endif
+    walk(c[it], c[im], c[ib]);
 }
 
 #if !defined(KESTREL_RASTER_AVX2)
