@@ -38,6 +38,12 @@ namespace raster::avx2 {
 namespace raster {
 #endif
 
+// A span's interpolants, or their steps, one field each (those a member lacks
+// are 0).
+struct SpanValues {
+    int64_t z, r, g, b, u, w;
+};
+
 #if defined(KESTREL_HAVE_LANES_I32)
 
 // Lanes 0..3 of a span value v + i x dv (valid while 3 < count), and the
@@ -84,10 +90,6 @@ L BlendByTables(const Constants& k, L source, L under) {
     }
     return L::Load(out);
 }
-
-struct SpanValues {
-    int64_t z, r, g, b, u, w;
-};
 
 namespace {  // holds lane types, which have internal linkage
 

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "assets/bitmap_image.h"
 #include "core/engine_path.h"

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "assets/bitmap_image.h"
 #include "core/engine_path.h"
@@ -175,41 +176,28 @@ inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) 
     return static_cast<uint16_t>((red << 11) + (green << 5) + blue);
 }
 
-// Fills one span of count pixels starting at pixel / depth, interpolants at v.
-template <RasterPolicy P>
-inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
-                     const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
+// A span's values or steps by slot, as plain fields; those a policy lacks
+// stay 0.
+template <RasterPolicy P, class Array>
+inline SpanValues SlotValues(const Array& a) {
     using S = Slots<P>;
-    if constexpr (P.colour == ColourSource::kOne && !P.HasDepth() && !P.blend) {
-        FillSpan(pixel, count, k.colour);
-        return;
-    }
-    // Interpolants as plain locals so that they live in registers; those a
-    // policy lacks stay 0 and their steps vanish.
-    int64_t z = 0, r = 0, g = 0, b = 0, u = 0, w = 0;
-    int64_t dz = 0, dr = 0, dg = 0, db = 0, du = 0, dw = 0;
-    if constexpr (S::kHasDepth) z = v[S::kZ], dz = dv[S::kZ];
-    if constexpr (S::kHasColour) {
-        r = v[S::kR], g = v[S::kG], b = v[S::kB];
-        dr = dv[S::kR], dg = dv[S::kG], db = dv[S::kB];
-    }
-    if constexpr (S::kHasTexture) u = v[S::kU], w = v[S::kV], du = dv[S::kU], dw = dv[S::kV];
+    SpanValues s{0, 0, 0, 0, 0, 0};
+    if constexpr (S::kHasDepth) s.z = a[S::kZ];
+    if constexpr (S::kHasColour) s.r = a[S::kR], s.g = a[S::kG], s.b = a[S::kB];
+    if constexpr (S::kHasTexture) s.u = a[S::kU], s.w = a[S::kV];
+    return s;
+}
 
-#if defined(KESTREL_HAVE_LANES_I32)
-    if constexpr (kHasLaneSpans<P>) {
-        if (k.lane_spans && count >= kMinLaneSpan) {
-            const SpanValues start{z, r, g, b, u, w}, step{dz, dr, dg, db, du, dw};
-#if defined(KESTREL_RASTER_AVX2)
-            if (count >= I32x8::kLanes) {
-                DrawSpanLanes<P, I32x8>(k, pixel, depth, count, start, step);
-                return;
-            }
-#endif
-            DrawSpanLanes<P, I32x4>(k, pixel, depth, count, start, step);
-            return;
-        }
-    }
-#endif
+// Fills one span of count pixels starting at pixel / depth, one pixel a step,
+// from the values in v, stepping by d.
+template <RasterPolicy P>
+[[gnu::always_inline]] inline void DrawSpanPixels(const TriangleConstants& k, uint16_t* pixel,
+                                                  uint32_t* depth, int64_t count,
+                                                  const SpanValues& v, const SpanValues& d) {
+    // Interpolants as plain locals so that they live in registers; the steps
+    // of those a policy lacks are 0 and vanish.
+    int64_t z = v.z, r = v.r, g = v.g, b = v.b, u = v.u, w = v.w;
+    const int64_t dz = d.z, dr = d.r, dg = d.g, db = d.b, du = d.u, dw = d.w;
     for (int64_t i = 0; i < count; ++i) {
         bool draw = true;
         uint32_t new_z = 0, old_z = 0;
@@ -260,6 +248,32 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
         }
         z += dz, r += dr, g += dg, b += db, u += du, w += dw;
     }
+}
+
+// Fills one span of count pixels starting at pixel / depth, interpolants at v.
+template <RasterPolicy P>
+inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
+                     const Values<Slots<P>::kCount>& v, const Values<Slots<P>::kCount>& dv) {
+    if constexpr (P.colour == ColourSource::kOne && !P.HasDepth() && !P.blend) {
+        FillSpan(pixel, count, k.colour);
+        return;
+    }
+    const SpanValues start = SlotValues<P>(v), step = SlotValues<P>(dv);
+#if defined(KESTREL_HAVE_LANES_I32)
+    if constexpr (kHasLaneSpans<P>) {
+        if (k.lane_spans && count >= kMinLaneSpan) {
+#if defined(KESTREL_RASTER_AVX2)
+            if (count >= I32x8::kLanes) {
+                DrawSpanLanes<P, I32x8>(k, pixel, depth, count, start, step);
+                return;
+            }
+#endif
+            DrawSpanLanes<P, I32x4>(k, pixel, depth, count, start, step);
+            return;
+        }
+    }
+#endif
+    DrawSpanPixels<P>(k, pixel, depth, count, start, step);
 }
 
 // One row between the left and right edges; kClip chooses the copy with span
@@ -428,52 +442,79 @@ I32x8 SpanStartOffsets() {
     return I32x8::Set(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]);
 }
 
-// A span of count pixels from the values v and steps dv in slot order.
-template <RasterPolicy P>
-void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count, I32x8 v,
-              I32x8 dv) {
+// The lanes of the group of L::kLanes pixels from a span's start, and their
+// step, from the span's values v and steps dv in slot order (I32x4: the low
+// four lanes).
+template <class L>
+L SlotLanes(I32x8 a) {
+    if constexpr (L::kLanes == 8) {
+        return a;
+    } else {
+        return {_mm256_castsi256_si128(a.v)};
+    }
+}
+
+template <RasterPolicy P, class L>
+[[gnu::always_inline]] inline void GroupLanes(I32x8 v, I32x8 dv, SpanGroup<L>* at,
+                                              SpanGroup<L>* step) {
     using S = Slots<P>;
-    constexpr int N = S::kCount;
-    if (count < I32x8::kLanes) {
-        alignas(32) int32_t at[8], step[8];
-        Store(v, at);
-        Store(dv, step);
-        Values<N> values, steps;
-        for (int i = 0; i < N; ++i) values[i] = at[i], steps[i] = step[i];
-        DrawSpan<P>(k, pixel, depth, count, values, steps);
-        return;
-    }
-    const I32x8 ramp = I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7);
-    const I32x8 dv8 = ShiftLeft<3>(dv);
-    SpanGroup<I32x8> at{}, step{};
-    at.z = BroadcastLane<S::kZ>(v) + MulLow(BroadcastLane<S::kZ>(dv), ramp);
-    at.u = BroadcastLane<S::kU>(v) + MulLow(BroadcastLane<S::kU>(dv), ramp);
-    at.w = BroadcastLane<S::kV>(v) + MulLow(BroadcastLane<S::kV>(dv), ramp);
-    step.z = BroadcastLane<S::kZ>(dv8);
-    step.u = BroadcastLane<S::kU>(dv8);
-    step.w = BroadcastLane<S::kV>(dv8);
+    const L ramp = SlotLanes<L>(I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7));
+    const I32x8 group_step = ShiftLeft<std::countr_zero(unsigned{L::kLanes})>(dv);
+    const auto lanes = [&](auto slot, L* at_slot, L* step_slot) {
+        constexpr int kSlot = decltype(slot)::value;
+        *at_slot = SlotLanes<L>(BroadcastLane<kSlot>(v)) +
+                   MulLow(SlotLanes<L>(BroadcastLane<kSlot>(dv)), ramp);
+        *step_slot = SlotLanes<L>(BroadcastLane<kSlot>(group_step));
+    };
+    lanes(std::integral_constant<int, S::kZ>{}, &at->z, &step->z);
+    lanes(std::integral_constant<int, S::kU>{}, &at->u, &step->u);
+    lanes(std::integral_constant<int, S::kV>{}, &at->w, &step->w);
     if constexpr (S::kHasColour) {
-        at.r = BroadcastLane<S::kR>(v) + MulLow(BroadcastLane<S::kR>(dv), ramp);
-        at.g = BroadcastLane<S::kG>(v) + MulLow(BroadcastLane<S::kG>(dv), ramp);
-        at.b = BroadcastLane<S::kB>(v) + MulLow(BroadcastLane<S::kB>(dv), ramp);
-        step.r = BroadcastLane<S::kR>(dv8);
-        step.g = BroadcastLane<S::kG>(dv8);
-        step.b = BroadcastLane<S::kB>(dv8);
+        lanes(std::integral_constant<int, S::kR>{}, &at->r, &step->r);
+        lanes(std::integral_constant<int, S::kG>{}, &at->g, &step->g);
+        lanes(std::integral_constant<int, S::kB>{}, &at->b, &step->b);
     }
-    const auto back = [dv](const SpanGroup<I32x8>& g, int64_t n) {
+}
+
+// A span of count >= L::kLanes pixels from the values v and steps dv in slot
+// order, L::kLanes pixels a step.
+template <RasterPolicy P, class L>
+[[gnu::always_inline]] inline void DrawSpanLanes(const TriangleConstants& k, uint16_t* pixel,
+                                                 uint32_t* depth, int64_t count, I32x8 v,
+                                                 I32x8 dv) {
+    using S = Slots<P>;
+    SpanGroup<L> at{}, step{};
+    GroupLanes<P>(v, dv, &at, &step);
+    const auto back = [dv](const SpanGroup<L>& g, int64_t n) {
         const I32x8 undo = MulLow(dv, I32x8::Splat(static_cast<int32_t>(-n)));
-        SpanGroup<I32x8> r = g;
-        r.z = r.z + BroadcastLane<S::kZ>(undo);
-        r.u = r.u + BroadcastLane<S::kU>(undo);
-        r.w = r.w + BroadcastLane<S::kV>(undo);
+        SpanGroup<L> r = g;
+        r.z = r.z + SlotLanes<L>(BroadcastLane<S::kZ>(undo));
+        r.u = r.u + SlotLanes<L>(BroadcastLane<S::kU>(undo));
+        r.w = r.w + SlotLanes<L>(BroadcastLane<S::kV>(undo));
         if constexpr (S::kHasColour) {
-            r.r = r.r + BroadcastLane<S::kR>(undo);
-            r.g = r.g + BroadcastLane<S::kG>(undo);
-            r.b = r.b + BroadcastLane<S::kB>(undo);
+            r.r = r.r + SlotLanes<L>(BroadcastLane<S::kR>(undo));
+            r.g = r.g + SlotLanes<L>(BroadcastLane<S::kG>(undo));
+            r.b = r.b + SlotLanes<L>(BroadcastLane<S::kB>(undo));
         }
         return r;
     };
     DrawSpanGroups<P>(k, pixel, depth, count, at, step, back);
+}
+
+// A span of count pixels from the values v and steps dv in slot order.
+template <RasterPolicy P>
+void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count, I32x8 v,
+              I32x8 dv) {
+    if (count >= I32x8::kLanes) {
+        DrawSpanLanes<P, I32x8>(k, pixel, depth, count, v, dv);
+    } else if (count >= kMinLaneSpan) {
+        DrawSpanLanes<P, I32x4>(k, pixel, depth, count, v, dv);
+    } else {
+        alignas(32) int32_t at[8], step[8];
+        Store(v, at);
+        Store(dv, step);
+        DrawSpanPixels<P>(k, pixel, depth, count, SlotValues<P>(at), SlotValues<P>(step));
+    }
 }
 
 template <RasterPolicy P, bool kClip, int N>
