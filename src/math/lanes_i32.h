@@ -62,6 +62,7 @@ inline void StoreLowHalf(U16x8 a, uint16_t* p) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a.v);
 }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {_mm_add_epi32(a.v, b.v)}; }
+inline I32x4 operator-(I32x4 a, I32x4 b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {_mm_and_si128(a.v, b.v)}; }
 template <int kBits>
 I32x4 ShiftRight(I32x4 a) {  // logical
@@ -77,8 +78,28 @@ template <int kLanes>
 I32x4 ShiftLanesUp(I32x4 a) {
     return {_mm_slli_si128(a.v, 4 * kLanes)};
 }
-// The last lane in every lane.
+// The last lane in every lane; lane kLane in every lane.
 inline I32x4 BroadcastLast(I32x4 a) { return {_mm_shuffle_epi32(a.v, 0xFF)}; }
+template <int kLane>
+I32x4 BroadcastLane(I32x4 a) {
+    return {_mm_shuffle_epi32(a.v, kLane * 0x55)};
+}
+// The first kLanesUsed lanes (up to four) divided by den in double precision
+// and truncated toward zero, which is their exact truncated quotient (see
+// DivideTruncating in lanes_i32x8.h); lanes 2 and 3 are 0 where they are not
+// asked for.
+template <int kLanesUsed>
+I32x4 DivideTruncating(I32x4 num, double den) {
+    const __m128d d = _mm_set1_pd(den);
+    const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(num.v), d));
+    if constexpr (kLanesUsed <= 2) {
+        return {low};
+    } else {
+        const __m128i high =
+            _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(num.v, 0x0E)), d));
+        return {_mm_unpacklo_epi64(low, high)};
+    }
+}
 // Low 32 bits of the lane products (SSE2 multiplies two lanes at a time).
 inline I32x4 MulLow(I32x4 a, I32x4 b) {
     const __m128i even = _mm_mul_epu32(a.v, b.v);
@@ -126,6 +147,7 @@ inline U16x8 NarrowLow16(I32x4 a, I32x4 b) {
 inline U16x8 UpperHalf(U16x8 a) { return {wasm_i64x2_shuffle(a.v, a.v, 1, 1)}; }
 inline void StoreLowHalf(U16x8 a, uint16_t* p) { wasm_v128_store64_lane(p, a.v, 0); }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {wasm_i32x4_add(a.v, b.v)}; }
+inline I32x4 operator-(I32x4 a, I32x4 b) { return {wasm_i32x4_sub(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {wasm_v128_and(a.v, b.v)}; }
 template <int kBits>
 I32x4 ShiftRight(I32x4 a) {
@@ -151,12 +173,75 @@ I32x4 ShiftLanesUp(I32x4 a) {
     if constexpr (kLanes == 3) return {wasm_i32x4_shuffle(zero, a.v, 0, 1, 2, 4)};
 }
 inline I32x4 BroadcastLast(I32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 3, 3, 3, 3)}; }
+template <int kLane>
+I32x4 BroadcastLane(I32x4 a) {
+    return {wasm_i32x4_shuffle(a.v, a.v, kLane, kLane, kLane, kLane)};
+}
+template <int kLanesUsed>
+I32x4 DivideTruncating(I32x4 num, double den) {
+    const v128_t d = wasm_f64x2_splat(den);
+    const v128_t low =
+        wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_div(wasm_f64x2_convert_low_i32x4(num.v), d));
+    if constexpr (kLanesUsed <= 2) {
+        return {low};
+    } else {
+        const v128_t high = wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_div(
+            wasm_f64x2_convert_low_i32x4(wasm_i32x4_shuffle(num.v, num.v, 2, 3, 0, 1)), d));
+        return {wasm_i64x2_shuffle(low, high, 0, 2)};
+    }
+}
 inline I32x4 MulLow(I32x4 a, I32x4 b) { return {wasm_i32x4_mul(a.v, b.v)}; }
 inline I32x4 GreaterUnsigned(I32x4 a, I32x4 b) { return {wasm_u32x4_gt(a.v, b.v)}; }
 inline I32x4 Select(I32x4 mask, I32x4 if_set, I32x4 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
 }
 inline uint32_t MaskBits(I32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_bitmask(mask.v)); }
+
+#endif
+
+#if defined(KESTREL_HAVE_LANES_I32)
+
+// Eight 32-bit lanes as two I32x4, for a handful of values kept side by side
+// (the rasterizers' interpolants by slot) rather than for pixels.
+struct I32x4x2 {
+    I32x4 low, high;  // lanes 0..3, 4..7
+    static constexpr int kLanes = 8;
+    static I32x4x2 Splat(int32_t a) { return {I32x4::Splat(a), I32x4::Splat(a)}; }
+    static I32x4x2 Set(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
+                       int32_t h) {
+        return {I32x4::Set(a, b, c, d), I32x4::Set(e, f, g, h)};
+    }
+};
+inline I32x4x2 operator+(I32x4x2 a, I32x4x2 b) { return {a.low + b.low, a.high + b.high}; }
+inline I32x4x2 operator-(I32x4x2 a, I32x4x2 b) { return {a.low - b.low, a.high - b.high}; }
+inline I32x4x2 MulLow(I32x4x2 a, I32x4x2 b) {
+    return {MulLow(a.low, b.low), MulLow(a.high, b.high)};
+}
+template <int kBits>
+I32x4x2 ShiftLeft(I32x4x2 a) {
+    return {ShiftLeft<kBits>(a.low), ShiftLeft<kBits>(a.high)};
+}
+inline void Store(I32x4x2 a, int32_t* p) {
+    Store(a.low, p);
+    Store(a.high, p + 4);
+}
+// Lane kLane in the four lanes of an I32x4.
+template <int kLane>
+I32x4 BroadcastLane(I32x4x2 a) {
+    if constexpr (kLane < 4) {
+        return BroadcastLane<kLane>(a.low);
+    } else {
+        return BroadcastLane<kLane - 4>(a.high);
+    }
+}
+template <int kLanesUsed>
+I32x4x2 DivideTruncating(I32x4x2 num, double den) {
+    if constexpr (kLanesUsed <= 4) {
+        return {DivideTruncating<kLanesUsed>(num.low, den), I32x4::Splat(0)};
+    } else {
+        return {DivideTruncating<4>(num.low, den), DivideTruncating<kLanesUsed - 4>(num.high, den)};
+    }
+}
 
 #endif
 

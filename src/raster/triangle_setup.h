@@ -376,25 +376,57 @@ inline void DrawRows(const TriangleConstants& k, E& left, E& right, int64_t y, i
     }
 }
 
-#if defined(KESTREL_RASTER_AVX2)
+#if defined(KESTREL_HAVE_LANES_I32)
 // The walk of the members with lane spans, on the fast path. All their
 // interpolants fit 32 bits (span_lanes.h), so a corner's or an edge's values
-// are one vector of 32-bit lanes in slot order: an edge step is one addition
-// and a row's divisions are two vector divisions, each lane's quotient the one
-// DivideTruncating gives. x stays in 64 bits. Same rows, spans and values as
-// the walk above.
+// are one vector of eight 32-bit lanes in slot order: an edge step is one
+// addition (two with 128-bit vectors), and a row's divisions are two vector
+// divisions (three), each lane's quotient the one DivideTruncating gives. x
+// stays in 64 bits. Same rows, spans and values as the walk above.
 namespace {  // holds lane types, which have internal linkage
+
+#if defined(KESTREL_RASTER_AVX2)
+using SlotVector = I32x8;
+#else
+using SlotVector = I32x4x2;
+#endif
+
+// Slot kSlot of a in every lane of L (I32x8, or I32x4).
+template <int kSlot, class L>
+L SlotSplat(SlotVector a) {
+#if defined(KESTREL_RASTER_AVX2)
+    if constexpr (L::kLanes == 8) {
+        return BroadcastLane<kSlot>(a);
+    } else if constexpr (kSlot < 4) {
+        return BroadcastLane<kSlot>(I32x4{_mm256_castsi256_si128(a.v)});
+    } else {
+        return BroadcastLane<kSlot - 4>(I32x4{_mm256_extracti128_si256(a.v, 1)});
+    }
+#else
+    return BroadcastLane<kSlot>(a);
+#endif
+}
+
+// 0, 1, 2, ... in the lanes of L.
+template <class L>
+L LaneNumbers() {
+    if constexpr (L::kLanes == 8) {
+        return L::Set(0, 1, 2, 3, 4, 5, 6, 7);
+    } else {
+        return L::Set(0, 1, 2, 3);
+    }
+}
 
 template <int N>
 struct LaneCorner {
     int64_t x, y;
-    I32x8 f;  // slots 0..N-1; the other lanes 0
+    SlotVector f;  // slots 0..N-1; the other lanes 0
 };
 
 template <int N>
 struct LaneEdge {
     int64_t x, dx;  // 16.16
-    I32x8 f, df;
+    SlotVector f, df;
 
     void Step() {
         x += dx;
@@ -403,7 +435,7 @@ struct LaneEdge {
     // Wraps alike in 32 and 64 bits, and the result is within the edge.
     void Step(int64_t k) {
         x += k * dx;
-        f = f + MulLow(df, I32x8::Splat(static_cast<int32_t>(k)));
+        f = f + MulLow(df, SlotVector::Splat(static_cast<int32_t>(k)));
     }
 };
 
@@ -411,7 +443,7 @@ template <int N>
 LaneCorner<N> ToLanes(const Corner<N>& c) {
     int32_t f[8] = {};
     for (int i = 0; i < N; ++i) f[i] = static_cast<int32_t>(c.f[i]);
-    return {c.x, c.y, I32x8::Set(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7])};
+    return {c.x, c.y, SlotVector::Set(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7])};
 }
 
 template <int N>
@@ -429,42 +461,31 @@ template <RasterPolicy P, int N>
 const uint16_t* TexelAhead(const TriangleConstants& k, const LaneEdge<N>& e, int64_t ahead) {
     using S = Slots<P>;
     alignas(32) int32_t f[8];
-    Store(e.f + MulLow(e.df, I32x8::Splat(static_cast<int32_t>(ahead))), f);
+    Store(e.f + MulLow(e.df, SlotVector::Splat(static_cast<int32_t>(ahead))), f);
     return TexelAt(k, f[S::kU], f[S::kV]);
 }
 
 // The half units the 16.16 slots start a span with, lane by lane.
 template <RasterPolicy P>
-I32x8 SpanStartOffsets() {
+SlotVector SpanStartOffsets() {
     using S = Slots<P>;
     int32_t h[8] = {};
     for (int i = 0; i < S::kCount; ++i) h[i] = S::IsFix16(i) ? kFix16Half : 0;
-    return I32x8::Set(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]);
+    return SlotVector::Set(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]);
 }
 
 // The lanes of the group of L::kLanes pixels from a span's start, and their
-// step, from the span's values v and steps dv in slot order (I32x4: the low
-// four lanes).
-template <class L>
-L SlotLanes(I32x8 a) {
-    if constexpr (L::kLanes == 8) {
-        return a;
-    } else {
-        return {_mm256_castsi256_si128(a.v)};
-    }
-}
-
+// step, from the span's values v and steps dv in slot order.
 template <RasterPolicy P, class L>
-[[gnu::always_inline]] inline void GroupLanes(I32x8 v, I32x8 dv, SpanGroup<L>* at,
+[[gnu::always_inline]] inline void GroupLanes(SlotVector v, SlotVector dv, SpanGroup<L>* at,
                                               SpanGroup<L>* step) {
     using S = Slots<P>;
-    const L ramp = SlotLanes<L>(I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7));
-    const I32x8 group_step = ShiftLeft<std::countr_zero(unsigned{L::kLanes})>(dv);
+    const L ramp = LaneNumbers<L>();
+    const SlotVector group_step = ShiftLeft<std::countr_zero(unsigned{L::kLanes})>(dv);
     const auto lanes = [&](auto slot, L* at_slot, L* step_slot) {
         constexpr int kSlot = decltype(slot)::value;
-        *at_slot = SlotLanes<L>(BroadcastLane<kSlot>(v)) +
-                   MulLow(SlotLanes<L>(BroadcastLane<kSlot>(dv)), ramp);
-        *step_slot = SlotLanes<L>(BroadcastLane<kSlot>(group_step));
+        *at_slot = SlotSplat<kSlot, L>(v) + MulLow(SlotSplat<kSlot, L>(dv), ramp);
+        *step_slot = SlotSplat<kSlot, L>(group_step);
     };
     lanes(std::integral_constant<int, S::kZ>{}, &at->z, &step->z);
     lanes(std::integral_constant<int, S::kU>{}, &at->u, &step->u);
@@ -480,21 +501,21 @@ template <RasterPolicy P, class L>
 // order, L::kLanes pixels a step.
 template <RasterPolicy P, class L>
 [[gnu::always_inline]] inline void DrawSpanLanes(const TriangleConstants& k, uint16_t* pixel,
-                                                 uint32_t* depth, int64_t count, I32x8 v,
-                                                 I32x8 dv) {
+                                                 uint32_t* depth, int64_t count, SlotVector v,
+                                                 SlotVector dv) {
     using S = Slots<P>;
     SpanGroup<L> at{}, step{};
     GroupLanes<P>(v, dv, &at, &step);
     const auto back = [dv](const SpanGroup<L>& g, int64_t n) {
-        const I32x8 undo = MulLow(dv, I32x8::Splat(static_cast<int32_t>(-n)));
+        const SlotVector undo = MulLow(dv, SlotVector::Splat(static_cast<int32_t>(-n)));
         SpanGroup<L> r = g;
-        r.z = r.z + SlotLanes<L>(BroadcastLane<S::kZ>(undo));
-        r.u = r.u + SlotLanes<L>(BroadcastLane<S::kU>(undo));
-        r.w = r.w + SlotLanes<L>(BroadcastLane<S::kV>(undo));
+        r.z = r.z + SlotSplat<S::kZ, L>(undo);
+        r.u = r.u + SlotSplat<S::kU, L>(undo);
+        r.w = r.w + SlotSplat<S::kV, L>(undo);
         if constexpr (S::kHasColour) {
-            r.r = r.r + SlotLanes<L>(BroadcastLane<S::kR>(undo));
-            r.g = r.g + SlotLanes<L>(BroadcastLane<S::kG>(undo));
-            r.b = r.b + SlotLanes<L>(BroadcastLane<S::kB>(undo));
+            r.r = r.r + SlotSplat<S::kR, L>(undo);
+            r.g = r.g + SlotSplat<S::kG, L>(undo);
+            r.b = r.b + SlotSplat<S::kB, L>(undo);
         }
         return r;
     };
@@ -503,11 +524,15 @@ template <RasterPolicy P, class L>
 
 // A span of count pixels from the values v and steps dv in slot order.
 template <RasterPolicy P>
-void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count, I32x8 v,
-              I32x8 dv) {
+void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
+              SlotVector v, SlotVector dv) {
+#if defined(KESTREL_RASTER_AVX2)
     if (count >= I32x8::kLanes) {
         DrawSpanLanes<P, I32x8>(k, pixel, depth, count, v, dv);
-    } else if (count >= kMinLaneSpan) {
+        return;
+    }
+#endif
+    if (count >= kMinLaneSpan) {
         DrawSpanLanes<P, I32x4>(k, pixel, depth, count, v, dv);
     } else {
         alignas(32) int32_t at[8], step[8];
@@ -530,10 +555,10 @@ void DrawRow(const TriangleConstants& k, const LaneEdge<N>& left, const LaneEdge
     }
     if (x0 >= x_end) return;
     const int64_t n = xe - xs;  // >= 1 here; d / 1 is d, as the walk above has it
-    I32x8 v = left.f + SpanStartOffsets<P>();
-    const I32x8 dv = DivideTruncating<N>(right.f - left.f, static_cast<double>(n));
+    SlotVector v = left.f + SpanStartOffsets<P>();
+    const SlotVector dv = DivideTruncating<N>(right.f - left.f, static_cast<double>(n));
     // x0 - xs < n here, so the advance stays within the span's range.
-    if constexpr (kClip) v = v + MulLow(dv, I32x8::Splat(static_cast<int32_t>(x0 - xs)));
+    if constexpr (kClip) v = v + MulLow(dv, SlotVector::Splat(static_cast<int32_t>(x0 - xs)));
     uint16_t* const pixel = k.video + y * k.video_stride + x0;
     uint32_t* const depth = k.depth + y * k.depth_stride + x0;
     DrawSpan<P>(k, pixel, depth, x_end - x0, v, dv);
@@ -784,7 +809,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
                                   clip.max_clip_y);
         }
     };
-#if defined(KESTREL_RASTER_AVX2)
+#if defined(KESTREL_HAVE_LANES_I32)
     if constexpr (kHasLaneSpans<P>) {
         if (k.lane_spans) {
             walk(ToLanes(c[it]), ToLanes(c[im]), ToLanes(c[ib]));
