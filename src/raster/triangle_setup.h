@@ -105,6 +105,16 @@ inline Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
     return e;
 }
 
+// Float to integer, truncating, limited to [lo, hi] first (the value is finite).
+inline int64_t TruncateClamped(float value, float lo, float hi) {
+    return static_cast<int64_t>(std::clamp(value, lo, hi));
+}
+
+// An affine corner's texel column or row: truncated, within 0..max.
+inline int64_t TexelCoordinate(float value, int64_t max) {
+    return TruncateClamped(value, 0.0f, static_cast<float>(max));
+}
+
 // Shift of a power-of-two texture row length, from the floor-log2 table.
 inline int TextureShift(int32_t width) {
     if (width < kFloorLog2TableSize) return floor_log2_table[width];
@@ -439,11 +449,35 @@ struct LaneEdge {
     }
 };
 
-template <int N>
-LaneCorner<N> ToLanes(const Corner<N>& c) {
-    int32_t f[8] = {};
-    for (int i = 0; i < N; ++i) f[i] = static_cast<int32_t>(c.f[i]);
-    return {c.x, c.y, SlotVector::Set(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7])};
+// Lanes 0..3 and 4..7 as one vector.
+inline SlotVector JoinSlots(I32x4 low, I32x4 high) {
+#if defined(KESTREL_RASTER_AVX2)
+    return {_mm256_set_m128i(high.v, low.v)};
+#else
+    return {low, high};
+#endif
+}
+
+// The corner c (x, y and 1/z set) with its colour's channels and its texel
+// column u and row v in lanes: the values the walk above gives its corners,
+// each channel masked in place and moved up by a multiplication
+// (((col >> 8) & 0xF8) << 16 is (col & 0xF800) << 8, and so on).
+template <RasterPolicy P, int N>
+LaneCorner<N> LaneCornerOf(const Corner<N>& c, uint32_t colour, int64_t u, int64_t v) {
+    using S = Slots<P>;
+    const auto z = static_cast<int32_t>(c.f[S::kZ]);
+    const auto u16 = static_cast<int32_t>(u * kFix16One), v16 = static_cast<int32_t>(v * kFix16One);
+    if constexpr (S::kHasColour) {
+        static_assert(S::kR == 1 && S::kU == 4);
+        const I32x4 channels =
+            I32x4::Splat(static_cast<int32_t>(colour)) & I32x4::Set(0, 0xF800, 0x07E0, 0x001F);
+        const I32x4 low =
+            MulLow(channels, I32x4::Set(0, 1 << 8, 1 << 13, 1 << 19)) + I32x4::Set(z, 0, 0, 0);
+        return {c.x, c.y, JoinSlots(low, I32x4::Set(u16, v16, 0, 0))};
+    } else {
+        static_assert(S::kU == 1);
+        return {c.x, c.y, JoinSlots(I32x4::Set(z, u16, v16, 0), I32x4::Splat(0))};
+    }
 }
 
 template <int N>
@@ -628,11 +662,6 @@ inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
 
-// Float to integer, truncating, limited to [lo, hi] first (the value is finite).
-inline int64_t TruncateClamped(float value, float lo, float hi) {
-    return static_cast<int64_t>(std::clamp(value, lo, hi));
-}
-
 template <RasterPolicy P>
 void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
                   int32_t zpitch, uint32_t alpha) {
@@ -753,6 +782,12 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
                 c[i].f[S::kZ] = TruncateClamped(zr, -32768.0f, 65535.0f) * kFix16One;
             }
         }
+    }
+    // The corners' colours and affine texture coordinates, set once the
+    // triangle is known to be drawn.
+    const auto texel_u = [&](int i) { return TexelCoordinate(vtx[i].u, k.max_col); };
+    const auto texel_v = [&](int i) { return TexelCoordinate(vtx[i].v, k.max_row); };
+    const auto set_corner_values = [&](int i) {
         if constexpr (S::kHasColour) {
             const uint32_t col = face->lit_color[i] & 0xFFFF;
             c[i].f[S::kR] = static_cast<int64_t>((col >> 8) & 0xF8) * kFix16One;
@@ -760,12 +795,10 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
             c[i].f[S::kB] = static_cast<int64_t>((col & 31) << 3) * kFix16One;
         }
         if constexpr (P.Textured() && !P.Perspective()) {
-            const float max_u = static_cast<float>(k.max_col),
-                        max_v = static_cast<float>(k.max_row);
-            c[i].f[S::kU] = TruncateClamped(vtx[i].u, 0.0f, max_u) * kFix16One;
-            c[i].f[S::kV] = TruncateClamped(vtx[i].v, 0.0f, max_v) * kFix16One;
+            c[i].f[S::kU] = texel_u(i) * kFix16One;
+            c[i].f[S::kV] = texel_v(i) * kFix16One;
         }
-    }
+    };
     if constexpr (P.colour == ColourSource::kOne)
         k.colour = static_cast<uint16_t>(face->lit_color[0]);
     if constexpr (P.lighting == Lighting::kFlat) {
@@ -812,11 +845,16 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
 #if defined(KESTREL_HAVE_LANES_I32)
     if constexpr (kHasLaneSpans<P>) {
         if (k.lane_spans) {
-            walk(ToLanes(c[it]), ToLanes(c[im]), ToLanes(c[ib]));
+            LaneCorner<N> lanes[3];
+            for (int i = 0; i < 3; ++i) {
+                lanes[i] = LaneCornerOf<P>(c[i], face->lit_color[i], texel_u(i), texel_v(i));
+            }
+            walk(lanes[it], lanes[im], lanes[ib]);
             return;
         }
     }
 #endif
+    for (int i = 0; i < 3; ++i) set_corner_values(i);
     walk(c[it], c[im], c[ib]);
 }
 
