@@ -85,9 +85,11 @@ I32x4 BroadcastLane(I32x4 a) {
     return {_mm_shuffle_epi32(a.v, kLane * 0x55)};
 }
 // The first kLanesUsed lanes (up to four) divided by den in double precision
-// and truncated toward zero, which is their exact truncated quotient (see
-// DivideTruncating in lanes_i32x8.h); lanes 2 and 3 are 0 where they are not
-// asked for.
+// and truncated toward zero, two lanes a division; lanes 2 and 3 are 0 where
+// they are not asked for. That is each lane's exact truncated quotient: a
+// 32-bit dividend and a divisor below 2^53 are exact doubles, and a quotient
+// that is not whole lies at least 1/|den| from a whole number, farther than
+// the division's rounding error. den != 0.
 template <int kLanesUsed>
 I32x4 DivideTruncating(I32x4 num, double den) {
     const __m128d d = _mm_set1_pd(den);

@@ -72,12 +72,9 @@ template <int kLane>
 I32x8 BroadcastLane(I32x8 a) {
     return {_mm256_permutevar8x32_epi32(a.v, _mm256_set1_epi32(kLane))};
 }
-// Each lane divided by den in double precision and truncated toward zero,
-// which is the exact truncated quotient (a 32-bit dividend and a divisor below
-// 2^53 are both exact doubles, and a quotient that is not whole lies at least
-// 1/|den| from a whole number, farther than the division's rounding error).
-// Lanes 4..7 are divided only where kLanesUsed asks for them, and are 0
-// otherwise; den != 0.
+// Each lane's exact truncated quotient by den, as DivideTruncating of I32x4
+// (lanes_i32.h) gives it, four lanes a division; lanes 4..7 are divided only
+// where kLanesUsed asks for them, and are 0 otherwise.
 template <int kLanesUsed>
 I32x8 DivideTruncating(I32x8 num, double den) {
     const __m256d d = _mm256_set1_pd(den);

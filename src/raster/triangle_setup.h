@@ -5,7 +5,8 @@
 // snapping and coverage. Every choice is made with `if constexpr`; the choices
 // made at run time are once per triangle (the instruction set, whether its
 // spans need clipping: two copies of the row loop, whether they may run in
-// lanes) and, in lanes, once per span (its length).
+// lanes, which also walks the edges in lanes) and, in lanes, once per span
+// (its length).
 //
 // Setup: snap the corners, reject off-screen and degenerate triangles, sort top
 // to bottom, classify flat-topped / flat-bottomed / general, walk the left and
