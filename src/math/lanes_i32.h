@@ -73,13 +73,7 @@ I32x4 ShiftLeft(I32x4 a) {
     return {_mm_slli_epi32(a.v, kBits)};
 }
 inline I32x4 ShiftLeft(I32x4 a, int bits) { return {_mm_sll_epi32(a.v, _mm_cvtsi32_si128(bits))}; }
-// Lanes moved up by kLanes places (toward the last lane), zeros shifted in.
-template <int kLanes>
-I32x4 ShiftLanesUp(I32x4 a) {
-    return {_mm_slli_si128(a.v, 4 * kLanes)};
-}
-// The last lane in every lane; lane kLane in every lane.
-inline I32x4 BroadcastLast(I32x4 a) { return {_mm_shuffle_epi32(a.v, 0xFF)}; }
+// Lane kLane in every lane.
 template <int kLane>
 I32x4 BroadcastLane(I32x4 a) {
     return {_mm_shuffle_epi32(a.v, kLane * 0x55)};
@@ -167,14 +161,6 @@ I32x4 ShiftLeft(I32x4 a) {
 inline I32x4 ShiftLeft(I32x4 a, int bits) {
     return {wasm_i32x4_mul(a.v, wasm_i32x4_splat(static_cast<int32_t>(uint32_t{1} << bits)))};
 }
-template <int kLanes>
-I32x4 ShiftLanesUp(I32x4 a) {
-    const v128_t zero = wasm_i32x4_splat(0);
-    if constexpr (kLanes == 1) return {wasm_i32x4_shuffle(zero, a.v, 0, 4, 5, 6)};
-    if constexpr (kLanes == 2) return {wasm_i32x4_shuffle(zero, a.v, 0, 1, 4, 5)};
-    if constexpr (kLanes == 3) return {wasm_i32x4_shuffle(zero, a.v, 0, 1, 2, 4)};
-}
-inline I32x4 BroadcastLast(I32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 3, 3, 3, 3)}; }
 template <int kLane>
 I32x4 BroadcastLane(I32x4 a) {
     return {wasm_i32x4_shuffle(a.v, a.v, kLane, kLane, kLane, kLane)};

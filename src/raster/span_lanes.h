@@ -38,33 +38,7 @@ namespace raster::avx2 {
 namespace raster {
 #endif
 
-// A span's interpolants, or their steps, one field each (those a member lacks
-// are 0).
-struct SpanValues {
-    int64_t z, r, g, b, u, w;
-};
-
 #if defined(KESTREL_HAVE_LANES_I32)
-
-// Lanes 0..3 of a span value v + i x dv (valid while 3 < count), and the
-// step of four pixels. The sums wrap alike in 32 and 64 bits, so starting one
-// step early is exact.
-inline I32x4 SpanLanes(int64_t v, int64_t dv, I32x4* step4) {
-    const I32x4 step = I32x4::Splat(static_cast<int32_t>(dv));
-    const I32x4 two = step + ShiftLanesUp<1>(step);  // dv, 2dv, 2dv, 2dv
-    const I32x4 ramp = two + ShiftLanesUp<2>(two);   // dv, 2dv, 3dv, 4dv
-    *step4 = BroadcastLast(ramp);
-    return I32x4::Splat(static_cast<int32_t>(v - dv)) + ramp;
-}
-
-#if defined(KESTREL_RASTER_AVX2)
-// Lanes 0..7 of v + i x dv, and the step of eight pixels.
-inline I32x8 SpanLanes(int64_t v, int64_t dv, I32x8* step8) {
-    *step8 = I32x8::Splat(static_cast<int32_t>(8 * dv));
-    return I32x8::Splat(static_cast<int32_t>(v)) +
-           MulLow(I32x8::Splat(static_cast<int32_t>(dv)), I32x8::Set(0, 1, 2, 3, 4, 5, 6, 7));
-}
-#endif
 
 // Each RGB565 lane with its channels scaled as the alpha table of its level
 // would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
@@ -199,35 +173,6 @@ template <RasterPolicy P, class L, class Constants, class Back>
         // that failed it fail again, so only the rest are drawn.
         draw_group(count - kLanes, back(at, whole + kLanes - count));
     }
-}
-
-// Draws a span of count >= L::kLanes pixels from the start values v and
-// steps d, L::kLanes pixels a step.
-template <RasterPolicy P, class L, class Constants>
-[[gnu::always_inline]] inline void DrawSpanLanes(const Constants& k, uint16_t* pixel,
-                                                 uint32_t* depth, int64_t count,
-                                                 const SpanValues& v, const SpanValues& d) {
-    constexpr bool kGouraud = P.lighting == Lighting::kGouraud;
-    SpanGroup<L> at{}, step{};
-    at.z = SpanLanes(v.z, d.z, &step.z);
-    at.u = SpanLanes(v.u, d.u, &step.u);
-    at.w = SpanLanes(v.w, d.w, &step.w);
-    if constexpr (kGouraud) {
-        at.r = SpanLanes(v.r, d.r, &step.r);
-        at.g = SpanLanes(v.g, d.g, &step.g);
-        at.b = SpanLanes(v.b, d.b, &step.b);
-    }
-    const auto back = [&d](const SpanGroup<L>& g, int64_t n) {
-        const auto lanes_back = [n](int64_t d_value) {
-            return L::Splat(static_cast<int32_t>(-n * d_value));
-        };
-        SpanGroup<L> undo{lanes_back(d.z), lanes_back(d.u), lanes_back(d.w), {}, {}, {}};
-        if constexpr (kGouraud) {
-            undo.r = lanes_back(d.r), undo.g = lanes_back(d.g), undo.b = lanes_back(d.b);
-        }
-        return g + undo;
-    };
-    DrawSpanGroups<P>(k, pixel, depth, count, at, step, back);
 }
 
 #endif

@@ -137,7 +137,7 @@ struct TriangleConstants {
     const uint16_t* blend_src;  // alpha table of the level
     const uint16_t* blend_dst;  // alpha table of 7 - level
     uint32_t blend_level;       // the source's level, 0..7
-    bool lane_spans;            // spans of kMinLaneSpan pixels and more through span_lanes.h
+    bool lane_spans;            // the walk and spans in lanes (span_lanes.h)
     bool blend_computed;        // lane spans compute the blend (alpha_tables_computable)
 };
 
@@ -187,8 +187,13 @@ inline uint16_t BilinearTexel(const TriangleConstants& k, int64_t u, int64_t v) 
     return static_cast<uint16_t>((red << 11) + (green << 5) + blue);
 }
 
-// A span's values or steps by slot, as plain fields; those a policy lacks
-// stay 0.
+// A span's interpolants, or their steps, one field each (those a member lacks
+// are 0).
+struct SpanValues {
+    int64_t z, r, g, b, u, w;
+};
+
+// A span's values or steps by slot, as plain fields.
 template <RasterPolicy P, class Array>
 inline SpanValues SlotValues(const Array& a) {
     using S = Slots<P>;
@@ -269,22 +274,27 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
         FillSpan(pixel, count, k.colour);
         return;
     }
-    const SpanValues start = SlotValues<P>(v), step = SlotValues<P>(dv);
-#if defined(KESTREL_HAVE_LANES_I32)
-    if constexpr (kHasLaneSpans<P>) {
-        if (k.lane_spans && count >= kMinLaneSpan) {
-#if defined(KESTREL_RASTER_AVX2)
-            if (count >= I32x8::kLanes) {
-                DrawSpanLanes<P, I32x8>(k, pixel, depth, count, start, step);
-                return;
-            }
-#endif
-            DrawSpanLanes<P, I32x4>(k, pixel, depth, count, start, step);
-            return;
-        }
+    DrawSpanPixels<P>(k, pixel, depth, count, SlotValues<P>(v), SlotValues<P>(dv));
+}
+
+// The columns of a row: xs and xe from the edges' x, and the pixels drawn,
+// x0 up to x_end (exclusive), within the ClipRect columns for kClip.
+struct RowColumns {
+    int64_t xs, xe, x0, x_end;
+};
+
+template <RasterPolicy P, bool kClip>
+inline RowColumns ColumnsOf(const TriangleConstants& k, int64_t left_x, int64_t right_x) {
+    RowColumns c;
+    c.xs = (left_x + kFix16Half) >> kFix16Shift;
+    c.xe = (right_x + kFix16Half) >> kFix16Shift;
+    c.x0 = c.xs;
+    c.x_end = P.coverage == Coverage::kInclusive ? c.xe + 1 : c.xe;
+    if constexpr (kClip) {
+        c.x_end = std::min(c.x_end, k.clip_max_x);
+        c.x0 = std::max(c.xs, k.clip_min_x);
     }
-#endif
-    DrawSpanPixels<P>(k, pixel, depth, count, start, step);
+    return c;
 }
 
 // One row between the left and right edges; kClip chooses the copy with span
@@ -294,8 +304,8 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
                     const Edge<Slots<P>::kCount>& right, int64_t y) {
     using S = Slots<P>;
     constexpr int N = S::kCount;
-    const int64_t xs = (left.x + kFix16Half) >> kFix16Shift;
-    const int64_t xe = (right.x + kFix16Half) >> kFix16Shift;
+    const auto [xs, xe, x0, x_end] = ColumnsOf<P, kClip>(k, left.x, right.x);
+    if (x0 >= x_end) return;
     const int64_t n = xe - xs;
     Values<N> v, dv;
     for (int i = 0; i < N; ++i) {
@@ -320,17 +330,11 @@ inline void DrawRow(const TriangleConstants& k, const Edge<Slots<P>::kCount>& le
         dv[S::kU] = n > 0 ? DivideTruncating(ur - ul, n) : ur - ul;
         dv[S::kV] = n > 0 ? DivideTruncating(vr - vl, n) : vr - vl;
     }
-    int64_t x0 = xs;
-    int64_t x_end = P.coverage == Coverage::kInclusive ? xe + 1 : xe;  // exclusive
     if constexpr (kClip) {
-        x_end = std::min(x_end, k.clip_max_x);
-        x0 = std::max(xs, k.clip_min_x);
-        if (x0 >= x_end) return;
         // x0 - xs < n here, so the advance stays within the span's range.
         const int64_t skip = x0 - xs;
         for (int i = 0; i < N; ++i) v[i] += skip * dv[i];
     }
-    if (x0 >= x_end) return;
     uint16_t* const pixel = k.video + y * k.video_stride + x0;
     uint32_t* depth = nullptr;
     if constexpr (P.HasDepth()) depth = k.depth + y * k.depth_stride + x0;
@@ -580,14 +584,7 @@ void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int6
 template <RasterPolicy P, bool kClip, int N>
 void DrawRow(const TriangleConstants& k, const LaneEdge<N>& left, const LaneEdge<N>& right,
              int64_t y) {
-    const int64_t xs = (left.x + kFix16Half) >> kFix16Shift;
-    const int64_t xe = (right.x + kFix16Half) >> kFix16Shift;
-    int64_t x0 = xs;
-    int64_t x_end = P.coverage == Coverage::kInclusive ? xe + 1 : xe;  // exclusive
-    if constexpr (kClip) {
-        x_end = std::min(x_end, k.clip_max_x);
-        x0 = std::max(xs, k.clip_min_x);
-    }
+    const auto [xs, xe, x0, x_end] = ColumnsOf<P, kClip>(k, left.x, right.x);
     if (x0 >= x_end) return;
     const int64_t n = xe - xs;  // >= 1 here; d / 1 is d, as the walk above has it
     SlotVector v = left.f + SpanStartOffsets<P>();
