@@ -138,7 +138,7 @@ struct TriangleConstants {
     const uint16_t* blend_dst;  // alpha table of 7 - level
     uint32_t blend_level;       // the source's level, 0..7
     bool lane_spans;            // the walk and spans in lanes (span_lanes.h)
-    bool blend_computed;        // lane spans compute the blend (alpha_tables_computable)
+    bool blend_computed;        // the fast path computes the blend (alpha_tables_computable)
 };
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
@@ -204,6 +204,16 @@ inline SpanValues SlotValues(const Array& a) {
     return s;
 }
 
+// A source pixel at `level` over the pixel under it at 7 - level, each channel
+// scaled as the alpha tables scale it: their sum when alpha_tables_computable.
+inline uint16_t BlendComputed(uint32_t source, uint32_t under, uint32_t level) {
+    const auto scale = [](uint32_t p, uint32_t l) {
+        return (ScaleAlphaChannel(p >> 11, l) << 11) + (ScaleAlphaChannel((p >> 5) & 63, l) << 5) +
+               ScaleAlphaChannel(p & 31, l);
+    };
+    return static_cast<uint16_t>(scale(source, level) + scale(under, NUM_ALPHA_LEVELS - 1 - level));
+}
+
 // Fills one span of count pixels starting at pixel / depth, one pixel a step,
 // from the values in v, stepping by d.
 template <RasterPolicy P>
@@ -257,8 +267,11 @@ template <RasterPolicy P>
             }
         }
         if (draw) {
-            if constexpr (P.blend)
-                s = static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
+            if constexpr (P.blend) {
+                s = k.blend_computed
+                        ? BlendComputed(s, pixel[i], k.blend_level)
+                        : static_cast<uint16_t>(k.blend_src[s] + k.blend_dst[pixel[i]]);
+            }
             pixel[i] = s;
             if constexpr (P.HasDepth()) depth[i] = new_z;
         }
@@ -692,7 +705,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         k.blend_src = alpha_tables[level];
         k.blend_dst = alpha_tables[NUM_ALPHA_LEVELS - 1 - level];
         k.blend_level = level;
-        k.blend_computed = alpha_tables_computable;
+        k.blend_computed = alpha_tables_computable && UseFastPath();
     }
     if constexpr (P.Textured()) {
         const auto* image = static_cast<const BitmapImage*>(face->texture);
