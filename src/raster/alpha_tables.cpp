@@ -13,10 +13,7 @@ namespace {
 bool TablesAreComputable(const uint16_t* tables) {
     for (uint32_t level = 0; level < NUM_ALPHA_LEVELS; ++level) {
         for (uint32_t c = 0; c < kAlphaTableEntries; ++c) {
-            const uint32_t scaled = (ScaleAlphaChannel(c >> 11, level) << 11) +
-                                    (ScaleAlphaChannel((c >> 5) & 63, level) << 5) +
-                                    ScaleAlphaChannel(c & 31, level);
-            if (tables[level * kAlphaTableEntries + c] != scaled) return false;
+            if (tables[level * kAlphaTableEntries + c] != ScaleAlphaPixel(c, level)) return false;
         }
     }
     return true;

@@ -207,11 +207,8 @@ inline SpanValues SlotValues(const Array& a) {
 // A source pixel at `level` over the pixel under it at 7 - level, each channel
 // scaled as the alpha tables scale it: their sum when alpha_tables_computable.
 inline uint16_t BlendComputed(uint32_t source, uint32_t under, uint32_t level) {
-    const auto scale = [](uint32_t p, uint32_t l) {
-        return (ScaleAlphaChannel(p >> 11, l) << 11) + (ScaleAlphaChannel((p >> 5) & 63, l) << 5) +
-               ScaleAlphaChannel(p & 31, l);
-    };
-    return static_cast<uint16_t>(scale(source, level) + scale(under, NUM_ALPHA_LEVELS - 1 - level));
+    return static_cast<uint16_t>(ScaleAlphaPixel(source, level) +
+                                 ScaleAlphaPixel(under, NUM_ALPHA_LEVELS - 1 - level));
 }
 
 // Fills one span of count pixels starting at pixel / depth, one pixel a step,

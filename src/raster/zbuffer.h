@@ -33,6 +33,13 @@ inline constexpr uint32_t ScaleAlphaChannel(uint32_t c, uint32_t level) {
     return ((2 * level * c + NUM_ALPHA_LEVELS - 1) * kAlphaRoundMagic) >> 16;
 }
 
+// An RGB565 pixel with each channel scaled by ScaleAlphaChannel.
+inline constexpr uint32_t ScaleAlphaPixel(uint32_t pixel, uint32_t level) {
+    return (ScaleAlphaChannel(pixel >> 11, level) << 11) +
+           (ScaleAlphaChannel((pixel >> 5) & 63, level) << 5) +
+           ScaleAlphaChannel(pixel & 31, level);
+}
+
 // True while every entry of alpha_tables is the pixel with its channels
 // scaled by ScaleAlphaChannel, so that a blend may be computed instead of
 // looked up. Set by BuildAlphaTables when it fills alpha_tables itself.
