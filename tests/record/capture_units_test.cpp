@@ -98,13 +98,14 @@ TEST(FrameBench, StoresUpToItsCapacityAndCountsStagesWhereTheyRan) {
 
     EXPECT_EQ(report.rfind("bench: test\n", 0), 0u) << report;
     EXPECT_NE(report.find("only the first 4 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find(kBenchColumnsText), std::string::npos) << report;
     const struct {
         const char* series;
         const char* scope;
         int frames;
     } rows[] = {
         {"frame", "scene_A", 2},          {"frame", "scene_B", 2}, {"frame", "all", 4},
-        {"transform_lighting", "all", 4}, {"blur", "scene_A", 0},  {"blur", "scene_B", 2},
+        {"transform_lighting", "all", 4}, {"blur", "scene_A", -1}, {"blur", "scene_B", 2},
         {"text", "scene_A", 1},           {"text", "all", 3},      {"rasterization", "scene_A", 2},
     };
     for (const auto& row : rows) {
