@@ -26,8 +26,7 @@ TEST(SummarizeTimes, MeanMedianPercentileWorst) {
     };
     std::vector<int64_t> hundred;  // 1 to 100 ms, shuffled by a stride
     for (int64_t i = 0; i < 100; ++i) hundred.push_back(((i * 37) % 100 + 1) * kMs);
-    std::vector<int64_t> two_hundred;  // 199 frames of 1 ms, then 2 slow ones
-    for (int i = 0; i < 198; ++i) two_hundred.push_back(kMs);
+    std::vector<int64_t> two_hundred(198, kMs);  // 199 frames of 1 ms, then 2 slow ones
     two_hundred.push_back(50 * kMs);
     two_hundred.push_back(90 * kMs);
     const Case cases[] = {

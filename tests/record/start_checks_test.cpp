@@ -32,8 +32,8 @@ size_t Count(const std::string& text, const std::string& part) {
 // The generated data as links, less the files named.
 std::string DataWithout(const std::vector<std::string>& left_out) {
     static int made = 0;
-    const std::string dir = testing::TempDir() + "kestrel_start_" + std::to_string(getpid()) + "_" +
-                            std::to_string(++made);
+    std::string dir = testing::TempDir() + "kestrel_start_" + std::to_string(getpid()) + "_" +
+                      std::to_string(++made);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
