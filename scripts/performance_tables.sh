@@ -7,6 +7,7 @@
 #     the paths taking turns on one pinned core, and its stages;
 #   - the fill scene beside Mesa's llvmpipe (bench/peer_fill.sh);
 #   - the blur beside a plain copy of the frame (kestrel_geometry_bench);
+#   - a recording of the whole demo (-record) on two cores;
 #   - with --web: the sizes of the browser site, with and without SIMD, and
 #     its frame times in headless Chromium (tests/web/bench.mjs, once
 #     scripts/web.sh --test has installed the browser test's packages).
@@ -115,6 +116,19 @@ done
                  END { for (s in sizes) printf "| %s | %.1f | %.1f | %.1f | %.1f | %.2f |\n", s,
                        t[s, "copy"], t[s, "scalar"], t[s, "sse2"], t[s, "avx2"], t[s, "avx2"] / t[s, "copy"] }' |
         sort -t'|' -k2 -g
+    echo
+    echo "### Recording"
+    echo
+    pair="$core,$((core + 1))"
+    video="$(mktemp -u --suffix=.mp4)"
+    start="$(date +%s.%N)"
+    taskset -c "$pair" "$kestrel" -record="$video" 2>/dev/null >/dev/null
+    end="$(date +%s.%N)"
+    echo "\`taskset -c $pair kestrel -record=kestrel.mp4\`: the whole demo at the default 1920x1440,"
+    printf 'two cores shared by the program and ffmpeg: %.0f s, a file of %.0f MB.\n' \
+        "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" \
+        "$(awk -v n="$(stat -c %s "$video")" 'BEGIN { print n / 1e6 }')"
+    rm -f "$video"
 } >>"$tables"
 
 if [ "$web" -eq 1 ]; then
@@ -125,7 +139,7 @@ if [ "$web" -eq 1 ]; then
         echo
         echo "### The browser site"
         echo
-        echo "\`scripts/web.sh\` and \`scripts/web.sh --no-simd\` ($(emcc --version | head -n 1 | sed 's/ (.*//')):"
+        echo "\`scripts/web.sh\` and \`scripts/web.sh --no-simd\` (emscripten $(emcc --version | head -n 1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+')):"
         echo "bytes of each file, and with \`gzip -9\` as a server may send them."
         echo
         echo "| file | bytes | gzip -9 | without SIMD |"
@@ -141,13 +155,13 @@ if [ "$web" -eq 1 ]; then
         printf '| total | %s | %s | %s |\n' "$total" "$gz_total" "$plain_total"
         if [ -d "$root/tests/web/node_modules" ]; then
             echo
-            echo "Frame times in headless Chromium: \`node bench.mjs --resolution WxH\` in \`tests/web\`"
+            echo "Frame times in headless Chromium: \`taskset -c $pair node bench.mjs --resolution WxH\` in \`tests/web\`"
             echo "(the page with \`?bench\`, frames 1 to 2300), mean milliseconds a frame:"
             echo
             echo '```'
             for size in 640x480 1280x800; do
                 echo "$size:"
-                (cd "$root/tests/web" && node bench.mjs --site "$web_build/site" --resolution "$size") |
+                (cd "$root/tests/web" && taskset -c "$pair" node bench.mjs --site "$web_build/site" --resolution "$size") |
                     grep -E '^(bench:|series|frame )'
             done
             echo '```'
