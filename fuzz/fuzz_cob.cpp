@@ -77,20 +77,7 @@ void CheckObject(const Object3D& o) {
 // The loader hands textures and chains to the object for the program's
 // lifetime; here each execution takes them back.
 void FreeObject(Object3D* o) {
-    if (o->texture && (o->attr & OBJECT_ATTR_MIPMAP)) {
-        auto** chain = static_cast<BitmapImage**>(o->texture);
-        const int levels = floor_log2_table[chain[0]->width] + 1;
-        for (int k = 0; k < levels; ++k) {
-            std::free(chain[k]->buffer);
-            std::free(chain[k]);
-        }
-        std::free(chain);
-    } else if (o->texture) {
-        auto* texture = static_cast<BitmapImage*>(o->texture);
-        std::free(texture->buffer);
-        std::free(texture);
-    }
-    o->texture = nullptr;
+    ReleaseModelTexture(o);
     DestroyObject(o);
     UnloadBmpFile(&bmp_file);
 }

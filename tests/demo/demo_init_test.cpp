@@ -87,9 +87,10 @@ TEST_F(DemoInitTest, ResourcesAndDesktopAfterStartUp) {
 #endif
 }
 
-// A 24-bit sheet holding only the first glyph cell, with one white pixel in it.
+// A 24-bit sheet of the whole grid, black but for one white pixel in the first
+// glyph cell.
 std::string OneGlyphSheet() {
-    const int32_t width = 52, height = 46;  // rows of 156 bytes: no padding
+    const int32_t width = 788, height = 689;  // rows of 2364 bytes: no padding
     auto put = [](std::string& s, uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
