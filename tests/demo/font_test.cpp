@@ -200,7 +200,8 @@ TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {
     // at its last column and glyph 40 lies wholly outside.
     ASSERT_EQ(LoadBmpFile(&bmp_file, WriteScratchFile("short.bmp", FontSheet(100, 88)).c_str()), 1);
     ASSERT_EQ(CreateSprite(&font, 0, 0, 48, 42, 256, 0x11, SURFACE_CAPS_SYSTEM_MEMORY, 0, 16), 1);
-    for (int n : {1, 2, 17, 40}) EXPECT_EQ(LoadSpriteFrame(&font, &bmp_file, n, n % 16, n / 16, 0), 1);
+    for (int n : {1, 2, 17, 40})
+        EXPECT_EQ(LoadSpriteFrame(&font, &bmp_file, n, n % 16, n / 16, 0), 1);
     UnloadBmpFile(&bmp_file);
     EXPECT_EQ(SurfacePixel(font.frames[1], 47, 10), GlyphPixel(1));
     EXPECT_EQ(SurfacePixel(font.frames[17], 10, 10), GlyphPixel(17));
