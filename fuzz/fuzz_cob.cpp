@@ -14,6 +14,7 @@
 #include "assets/load_report.h"
 #include "assets/object.h"
 #include "assets/text_parser.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 #include "math/math3d.h"
 
@@ -152,6 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Vector4 scale{1000.0f, 1000.0f, 1000.0f, 1.0f};
     const Vector4 position{0.0f, 2000.0f, 0.0f, 1.0f};
     const Vector4 rotation{0.0f, 0.0f, 0.0f, 1.0f};
+    // The demo's float mode for every other input: there numbers beyond the
+    // float range become the largest float rather than infinities.
+    const fuzz::FloatModeOfInput mode(data, size);
     const int loaded = LoadCobObject(&object, path, &scale, &position, &rotation, flags, mipmap);
     if (loaded == 1) {
         CheckObject(object);

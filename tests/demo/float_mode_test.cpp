@@ -79,10 +79,14 @@ TEST_F(FloatModeTest, ReadersRefuseNumbersBeyondTheFloatsInEitherMode) {
         const char* word;
         bool in_range;
     } cases[] = {
-        {"1e39", false},  {"-1e39", false},        {"1e308", false},
-        {"1e400", false}, {"3.4028236e38", false},  // rounds to the largest float when rounding to
-                                                    // nearest
-        {"3.4e38", true}, {"718.63", true},
+        {"1e39", false},
+        {"-1e39", false},
+        {"1e308", false},
+        {"1e400", false},
+        {"3.4028236e38", false},  // rounds to the largest float when rounding to
+                                  // nearest
+        {"3.4e38", true},
+        {"718.63", true},
     };
     report_refusals_to_stderr = false;
     for (const FloatModeChoice choice : {FloatModeChoice::kTruncate, FloatModeChoice::kNearest}) {
