@@ -127,8 +127,7 @@ void LoadPlacedObjects() {
         const std::string model = DataPath(record.path);
         // A missing model still takes its number: the scenes count entries from the end.
         if (const char* problem = DataFileProblem(model.c_str())) {
-            std::fprintf(stderr, "%s: %s; placed entry %d left empty\n", model.c_str(), problem,
-                         i);
+            std::fprintf(stderr, "%s: %s; placed entry %d left empty\n", model.c_str(), problem, i);
             continue;
         }
         LoadModel(entry, record.path, record.scale, record.position, kPlacedModelFlags);
