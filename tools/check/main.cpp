@@ -24,8 +24,9 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kestrel-check [-data=DIR] FILE|DIR...\n"
                  "       kestrel-check [-data=DIR] -png=OUT.png FILE.bmp\n"
-                 "Loads each file (%s; directories are searched recursively) with the\n"
-                 "engine's loaders and prints what it holds or why it was refused.\n"
+                 "Loads each file (%s; directories are searched recursively, but one\n"
+                 "named like a data file is refused as that file) with the engine's\n"
+                 "loaders and prints what it holds or why it was refused.\n"
                  "-data=DIR   where models find \"./data/texture/\" (default ./data)\n"
                  "-png=FILE   also write the image as the engine holds it\n",
                  KnownExtensions().c_str());
