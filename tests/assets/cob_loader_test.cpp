@@ -15,7 +15,6 @@
 namespace {
 
 using fixtures::Cob;
-using fixtures::CobFace;
 using fixtures::CobMaterial;
 
 class CobTest : public ::testing::Test {
@@ -414,6 +413,7 @@ TEST_F(CobTest, InvertWindingReversesCorners) {
 
 std::vector<std::string> ManyVertices(int n) {
     std::vector<std::string> v;
+    v.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         v.push_back(std::to_string(i % 7) + " " + std::to_string(i % 5) + " 1");
     return v;

@@ -99,8 +99,9 @@ TEST_F(FloatModeTest, ReadersRefuseNumbersBeyondTheFloatsInEitherMode) {
 
             const std::string w = c.word;
             const std::string key = "0, 0, 0;\t1, 2, 3;\t0, 0, 0;\t90;\t0.02;\n";
-            const std::string track =
-                key + "0, 0, 0;\t" + w + ", 2, 3;\t0, 0, 0;\t90;\t0.02;\n" + key;
+            std::string track = key;
+            track += "0, 0, 0;\t" + w + ", 2, 3;\t0, 0, 0;\t90;\t0.02;\n";
+            track += key;
             TrackKey keys[MAX_TRACK_KEYS];
             ClearLoadRefusal();
             EXPECT_EQ(LoadCameraTrack(WriteScratchFile("n.trk", track).c_str(), keys),

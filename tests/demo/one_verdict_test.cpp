@@ -38,7 +38,7 @@ std::string ReadFile(const std::string& path) {
 using Damage = std::function<std::string(const std::string&)>;
 
 // Line `number` (from 1) changed by edit.
-Damage EditLine(int number, std::function<std::string(std::string)> edit) {
+Damage EditLine(int number, const std::function<std::string(std::string)>& edit) {
     return [number, edit](const std::string& text) {
         std::istringstream in(text);
         std::string out;
@@ -50,7 +50,8 @@ Damage EditLine(int number, std::function<std::string(std::string)> edit) {
 }
 
 // The first line that starts with `start`, changed by edit.
-Damage EditFirstLine(std::string start, std::function<std::string(std::string)> edit) {
+Damage EditFirstLine(const std::string& start,
+                     const std::function<std::string(std::string)>& edit) {
     return [start, edit](const std::string& text) {
         std::istringstream in(text);
         std::string out;
@@ -73,7 +74,7 @@ std::function<std::string(std::string)> ReplaceWordAt(char from, const char* to)
     };
 }
 
-Damage Contents(std::string bytes) {
+Damage Contents(const std::string& bytes) {
     return [bytes](const std::string&) { return bytes; };
 }
 
@@ -87,7 +88,7 @@ Damage SetLittleEndian32(size_t offset, uint32_t value) {
 }
 
 struct DamageCase {
-    const char* name;
+    std::string name;
     const char* file;    // under the data folder
     Damage damage;       // the new contents from the old; none: a directory in its place
     bool stops = false;  // the demo stops before it starts: a file it needs is missing
@@ -102,7 +103,8 @@ std::vector<DamageCase> Cases() {
         {"placement number beyond the floats", "scene1.po",
          EditFirstLine("./", ReplaceWordAt('\t', "1e308"))},
         {"model number beyond the floats", "3d/stay-01.cob",
-         EditFirstLine("World Vertices", [](std::string line) { return line + "\n1e39 0 0"; })},
+         EditFirstLine("World Vertices",
+                       [](const std::string& line) { return line + "\n1e39 0 0"; })},
         // Numbers the placement reader refuses, and no records at all.
         {"placement nan", "scene1.po", EditFirstLine("./", ReplaceWordAt('\t', "nan"))},
         {"placement empty", "scene1.po", Contents("")},
@@ -129,9 +131,7 @@ std::vector<DamageCase> Cases() {
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
-            static std::vector<std::string> labels;  // the cases' names live on
-            labels.push_back("texture " + name);
-            cases.push_back({labels.back().c_str(), "texture/rock.bmp",
+            cases.push_back({"texture " + name, "texture/rock.bmp",
                              ConformanceFile(std::string(dir) + "/" + name)});
         }
     }
@@ -150,7 +150,7 @@ std::string DamagedData(const std::string& dir, const DamageCase& c) {
             fs::create_symlink(entry.path(), to);
         }
     }
-    const std::string target = dir + "/" + c.file;
+    std::string target = dir + "/" + c.file;
     const std::string original = ReadFile(target);
     fs::remove(target);
     if (!c.damage) {
