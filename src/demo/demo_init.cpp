@@ -163,8 +163,9 @@ TextLayoutMode CurrentTextLayoutMode() {
 std::string DescribeMissingData() {
     std::error_code ec;
     if (!std::filesystem::is_directory(data_dir, ec)) {
-        return "The data folder " + data_dir +
-               " does not exist; give -data=DIR with the demo's generated data";
+        const bool exists = std::filesystem::exists(data_dir, ec);
+        return "The data folder " + data_dir + (exists ? " is not a folder" : " does not exist") +
+               "; give -data=DIR with the demo's generated data";
     }
     std::vector<const char*> needed;
     for (const SceneModel& model : kSceneModels) needed.push_back(model.path);

@@ -168,6 +168,12 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
     EXPECT_EQ(DescribeMissingData(), kFolder +
                                          "/nowhere does not exist; give -data=DIR with "
                                          "the demo's generated data");
+    WriteData("a-file", "");
+    data_dir = data_ + "/a-file";
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         "/a-file is not a folder; give -data=DIR with "
+                                         "the demo's generated data");
+    std::filesystem::remove(data_ + "/a-file");
     data_dir = data_;
     EXPECT_EQ(DescribeMissingData(),
               kFolder +
