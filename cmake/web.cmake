@@ -36,16 +36,12 @@ function(kestrel_web_program target)
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
-  set(out "$<TARGET_FILE_DIR:${target}>")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${out}/${target}.js ${out}/${target}.wasm
-            ${out}/${target}.data ${page} ${KESTREL_WEB_SITE_DIR}
+  set(assemble ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:${target}> -DNAME=${target}
+      -DPAGE=${page} -DSITE=${KESTREL_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake)
+  # After every build, so that a change of the page alone also reaches the site.
+  add_custom_target(${target}_site ALL
+    COMMAND ${assemble}
+    DEPENDS ${target}
     COMMENT "Assembling the site in ${KESTREL_WEB_SITE_DIR}"
-    VERBATIM)
-  # A change of the page alone also reaches the site.
-  add_custom_target(${target}_page ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${KESTREL_WEB_SITE_DIR}
     VERBATIM)
 endfunction()

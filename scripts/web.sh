@@ -57,14 +57,14 @@ gz() { gzip -9c "$1" | wc -c; }
 total=0
 gzip_total=0
 echo "site: $site"
-for file in index.html kestrel.js kestrel.wasm kestrel.data; do
+for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.data); do
     bytes="$(size "$site/$file")"
     packed="$(gz "$site/$file")"
     total=$((total + bytes))
     gzip_total=$((gzip_total + packed))
-    printf '  %-13s %10d bytes, %10d gzipped\n' "$file" "$bytes" "$packed"
+    printf '  %-26s %10d bytes, %10d gzipped\n' "$file" "$bytes" "$packed"
 done
-printf '  %-13s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
+printf '  %-26s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
 
 case "$action" in
     build)
