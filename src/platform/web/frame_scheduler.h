@@ -27,9 +27,9 @@ inline constexpr double kFrameSchedulerSlackMs = 0.5;
 // most this many demo frames, so that the page stays responsive.
 inline constexpr double kCatchUpBudgetMs = 60.0;
 inline constexpr int32_t kMaxCatchUpFrames = 8;
-// The picture may trail the clock by this many frames (75 ms at 25 ms)
+// The picture may trail the clock by this many frames (50 ms at 25 ms)
 // before the clock is held back.
-inline constexpr int32_t kMaxLagFrames = 3;
+inline constexpr int32_t kMaxLagFrames = 2;
 
 // Demo frames due by `run_ms` on the run's clock: frame 0 at once.
 int64_t FramesDue(double run_ms, double period_ms);

@@ -35,8 +35,11 @@ mergeInto(LibraryManager.library, {
     clockStart: null,
     clockHeldMs: 0,
     clockPausedAt: null,
-    holds: {},         // why the clock stands still: 'hidden', 'paused'
-    kMusicSlackS: 0.05,      // the music may stray this far from the clock
+    holds: {},         // why the clock stands still: 'hidden', 'paused', 'stalled'
+    lastPassAt: 0,     // when the loop last read the clock
+    watchdog: 0,
+    kMusicSlackS: 0.04,      // the music may stray this far from the clock
+    kStallMs: 100,           // no loop pass for this long: the page is covered or frozen
     kContextWaitMs: 3000,    // a lost context not back by then is gone
     decoded: {},       // path -> AudioBuffer, kept for the next run
     listening: false,
@@ -142,6 +145,15 @@ mergeInto(LibraryManager.library, {
       K.clockPausedAt = null;
       K.holds = {};
       if (document.visibilityState === 'hidden') K.hold('hidden', true);
+      // A covered or minimised window may say it is visible and yet get no
+      // animation frames: when the loop stops coming, the clock and music stop.
+      clearInterval(K.watchdog);
+      K.lastPassAt = performance.now();
+      K.watchdog = setInterval(function() {
+        if (K.clockStart !== null && !K.holds.stalled && performance.now() - K.lastPassAt > K.kStallMs) {
+          K.hold('stalled', true);
+        }
+      }, K.kStallMs / 2);
     },
 
     // Where the music is, in seconds of the soundtrack; null when none plays.
@@ -304,6 +316,7 @@ mergeInto(LibraryManager.library, {
     var K = KestrelWeb;
     if (K.canvas) K.canvas.style.cursor = '';
     K.running = false;
+    clearInterval(K.watchdog);
     K.holds = {};
     K.clockPausedAt = null;
     var page = K.page();
@@ -461,7 +474,10 @@ mergeInto(LibraryManager.library, {
 
   kestrel_web_run_clock_ms__deps: ['$KestrelWeb'],
   kestrel_web_run_clock_ms: function() {
-    var ms = KestrelWeb.runMs();
+    var K = KestrelWeb;
+    K.lastPassAt = performance.now();
+    if (K.holds.stalled) K.hold('stalled', false);
+    var ms = K.runMs();
     KestrelWeb.keepMusicInStep(ms);
     return ms;
   },
