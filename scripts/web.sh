@@ -62,9 +62,15 @@ for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.
     packed="$(gz "$site/$file")"
     total=$((total + bytes))
     gzip_total=$((gzip_total + packed))
-    printf '  %-26s %10d bytes, %10d gzipped\n' "$file" "$bytes" "$packed"
+    printf '  %-29s %10d bytes, %10d gzipped\n' "$file" "$bytes" "$packed"
 done
-printf '  %-26s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
+printf '  %-29s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
+# Browsers that inflate gzip themselves fetch the packed data package instead.
+first=0
+for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.data.gz); do
+    first=$((first + $(size "$site/$file")))
+done
+printf '  %-29s %10d bytes from a server that does not compress\n' "first load" "$first"
 
 case "$action" in
     build)

@@ -225,7 +225,7 @@ test('without WebGL the 2D canvas shows the picture; without sound a line says s
   await waitForState(page, ['ready'], 60000);
   await page.click('#full-screen');
   await page.waitForFunction(() => window.kestrel.frame >= 1, null, {timeout: 30000});
-  assert.equal(await page.textContent('#notice'), "Couldn't initialize sound device...");
+  assert.equal(await page.textContent('#notice-text'), "Couldn't initialize sound device...");
   await waitForState(page, ['ended', 'failed'], 60000);
   assert.equal(await state(page), 'ended');
   assert.equal(await page.evaluate(() => window.kestrel.frame), 120);
@@ -418,29 +418,42 @@ test('the end: "The end" with the credits; a context that stays lost says so and
   await page.close();
 });
 
-// The site's files as the page lists them.
+// The site's files as the page lists them: the program, its code, the data
+// package and the package's packed form.
 function siteFiles() {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const names = [...page.matchAll(/name: '([^']+)', size: (\d+)/g)].map((m) => ({name: m[1], size: Number(m[2])}));
-  assert.equal(names.length, 3);
+  assert.equal(names.length, 4);
+  for (const {name, size} of names) assert.equal(fs.statSync(path.join(site, name)).size, size, name);
   return names;
 }
 
+// Before the first frame a visitor fetches at most this much from a server
+// that does not compress (the page and the program's code besides).
+const kFirstLoadBytes = 6 * 1000 * 1000;
+
 test('the load: progress in bytes sent, with and without compression; a stall, a cut and a damage are caught', async () => {
-  const [, wasm, data] = siteFiles();
-  for (const [at, sent] of [[origin, wasm.size + data.size], [gzipOrigin, null]]) {
-    const {page, errors} = await openPage('?ns', (p) => p.addInitScript(() => {
+  const [, wasm, data, packed] = siteFiles();
+  const cases = [
+    ['plain', origin, true, wasm.size + packed.size],
+    ['gzip', gzipOrigin, true, null],
+    ['plain, a browser that cannot inflate', origin, false, wasm.size + data.size],
+  ];
+  for (const [what, at, inflates, sent] of cases) {
+    const {page, errors} = await openPage('?ns', (p) => p.addInitScript((inflate) => {
+      if (!inflate) delete window.DecompressionStream;
       window.progressSeen = [];
       new MutationObserver(() => window.progressSeen.push(document.getElementById('progress').textContent))
         .observe(document, {subtree: true, childList: true, characterData: true});
-    }), {at});
+    }, inflates), {at});
     await waitForState(page, ['ready'], 60000);
     const loaded = await page.evaluate(() => window.kestrel.loaded);
     const seen = await page.evaluate(() => window.progressSeen);
-    console.log(`${at === origin ? 'plain' : 'gzip'}: ${loaded.sent} of ${loaded.total} bytes`);
+    console.log(`${what}: ${loaded.sent} of ${loaded.total} bytes`);
     assert.equal(loaded.sent, loaded.total);
     if (sent) assert.equal(loaded.total, sent);
     else assert.ok(loaded.total < (wasm.size + data.size) / 2, `gzip counted ${loaded.total} bytes`);
+    if (inflates) assert.ok(loaded.total < kFirstLoadBytes, `${loaded.total} bytes before the first frame`);
     for (const line of seen.filter((l) => /^Loading: /.test(l))) {
       const [got, total] = line.match(/[\d.]+/g).map(Number);
       assert.ok(got <= total, `progress read "${line}"`);
@@ -466,12 +479,12 @@ test('the load: progress in bytes sent, with and without compression; a stall, a
   for (const [what, handler, message] of broken) {
     const {page, errors} = await openPage('?ns', async (p) => {
       await p.addInitScript(() => { window.kestrelSettings = {stallMs: 1500}; });
-      await p.route('**/kestrel.*.data', handler);
+      await p.route('**/kestrel.*.data*', handler);
     });
     await waitForState(page, ['failed'], 30000);
     assert.match(await page.textContent('#error'), message, `the package ${what}`);
     assert.equal(await page.textContent('#retry'), 'Try again');
-    await page.unroute('**/kestrel.*.data');
+    await page.unroute('**/kestrel.*.data*');
     await page.click('#retry');
     await waitForState(page, ['ready'], 60000);
     assert.equal(errors.filter((e) => !message.test(e)).length, 0, errors.join('\n'));
