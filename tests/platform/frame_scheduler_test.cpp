@@ -61,7 +61,8 @@ TEST(FrameScheduler, ASlowDeviceCatchesUpAndStaysInStep) {
     };
     for (const Case c : {Case{30, 3}, Case{60, 14}, Case{60, 22}, Case{144, 20}}) {
         const PacedRun run = Play(c.hz, c.frame_ms, 20.0);
-        EXPECT_NEAR(static_cast<double>(run.frames), 800, 2) << c.hz << " Hz, " << c.frame_ms << " ms";
+        EXPECT_NEAR(static_cast<double>(run.frames), 800, 2)
+            << c.hz << " Hz, " << c.frame_ms << " ms";
         EXPECT_EQ(run.held_back_ms, 0.0) << c.hz << " Hz, " << c.frame_ms << " ms";
         EXPECT_LT(run.worst_lag_ms, 100.0) << c.hz << " Hz, " << c.frame_ms << " ms";
     }

@@ -14,16 +14,18 @@ int32_t FramesToRun(const FrameScheduler& scheduler, double run_ms, double perio
     if (owed <= 0) return 0;
     // The first frame of a pass always runs; more only as the budget allows.
     const double cost = std::max(scheduler.frame_cost_ms, 1.0);
-    const auto affordable = static_cast<int64_t>(std::max(1.0, std::floor(kCatchUpBudgetMs / cost)));
+    const auto affordable =
+        static_cast<int64_t>(std::max(1.0, std::floor(kCatchUpBudgetMs / cost)));
     return static_cast<int32_t>(std::min({owed, affordable, int64_t{kMaxCatchUpFrames}}));
 }
 
 void CountFrameRun(FrameScheduler* scheduler, double cost_ms) {
     scheduler->frames_run += 1;
     // A mean over about the last eight frames: a single slow frame moves it a little.
-    scheduler->frame_cost_ms = scheduler->frame_cost_ms == 0
-                                   ? cost_ms
-                                   : scheduler->frame_cost_ms + (cost_ms - scheduler->frame_cost_ms) / 8;
+    scheduler->frame_cost_ms =
+        scheduler->frame_cost_ms == 0
+            ? cost_ms
+            : scheduler->frame_cost_ms + (cost_ms - scheduler->frame_cost_ms) / 8;
 }
 
 double ClockHoldBackMs(const FrameScheduler& scheduler, double run_ms, double period_ms) {
