@@ -41,8 +41,9 @@ void BrowserLoopPass() {
         const int32_t scene = scene_index;
         const double start = emscripten_get_now();
         const bool go_on = AppLoopPass();
-        CountFrameRun(&scheduler, emscripten_get_now() - start);
-        WebPlatform::ReportFrame(frame_stats.frames, scene);
+        const double cost_ms = emscripten_get_now() - start;
+        CountFrameRun(&scheduler, cost_ms);
+        WebPlatform::ReportFrame(frame_stats.frames, scene, cost_ms);
         if (!go_on) {
             EndRun();
             return;

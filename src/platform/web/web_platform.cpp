@@ -15,7 +15,7 @@ void kestrel_web_keep_awake(int awake);
 int kestrel_web_audio_open();
 int kestrel_web_music_play(const char* path);
 void kestrel_web_music_stop();
-void kestrel_web_frame(int frame, int scene);
+void kestrel_web_frame(int frame, int scene, double cost_ms);
 void kestrel_web_shot(int frame, const uint16_t* pixels, int pitch_bytes, int width, int height);
 void kestrel_web_end(int exit_code);
 double kestrel_web_run_clock_ms();
@@ -87,7 +87,9 @@ void WebPlatform::StopMusic() { kestrel_web_music_stop(); }
 
 void WebPlatform::CloseAudio() { kestrel_web_music_stop(); }
 
-void WebPlatform::ReportFrame(int32_t frame, int32_t scene) { kestrel_web_frame(frame, scene); }
+void WebPlatform::ReportFrame(int32_t frame, int32_t scene, double cost_ms) {
+    kestrel_web_frame(frame, scene, cost_ms);
+}
 
 void WebPlatform::HandShotToPage(int32_t frame, const uint16_t* pixels, int pitch_bytes, int width,
                                  int height) {

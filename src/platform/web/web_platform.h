@@ -62,7 +62,7 @@ public:
     static void HoldRunClockBack(double ms);
 
     // Status for the page: after each frame, at a shot, at the end.
-    static void ReportFrame(int32_t frame, int32_t scene);
+    static void ReportFrame(int32_t frame, int32_t scene, double cost_ms);
     static void HandShotToPage(int32_t frame, const uint16_t* pixels, int pitch_bytes, int width,
                                int height);
     static void ReportEnd(int32_t exit_code);

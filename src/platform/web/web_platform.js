@@ -454,9 +454,9 @@ mergeInto(LibraryManager.library, {
   },
 
   kestrel_web_frame__deps: ['$KestrelWeb'],
-  kestrel_web_frame: function(frame, scene) {
+  kestrel_web_frame: function(frame, scene, costMs) {
     var page = KestrelWeb.page();
-    if (page.frame) page.frame(frame, scene);
+    if (page.frame) page.frame(frame, scene, costMs);
   },
 
   kestrel_web_shot__deps: ['$KestrelWeb'],
