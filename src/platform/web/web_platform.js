@@ -284,6 +284,8 @@ mergeInto(LibraryManager.library, {
     if (!K.canvas) return 0;
     document.title = UTF8ToString(title);
     K.listen();
+    // A context lost for good leaves nothing to draw on.
+    if (K.gl && K.lost) return -1;
     K.escapeDown = false;
     K.escapePressed = false;
     K.stopped = false;
@@ -295,8 +297,6 @@ mergeInto(LibraryManager.library, {
         K.notice('Full screen was refused (' + e.message + '); playing in the page.');
       });
     }
-    // A context lost for good leaves nothing to draw on.
-    if (K.gl && K.lost) return -1;
     K.fitCanvas();
     if (!K.gl && !K.ctx2d) {
       var options = {alpha: false, antialias: false, depth: false, preserveDrawingBuffer: true};
