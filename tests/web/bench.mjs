@@ -81,15 +81,19 @@ try {
   await page.click('#windowed');
   // How far the music strays from the picture's frame, sampled every 100 ms.
   let worstLead = 0;
+  let worstAt = 0;
   let leads = 0;
+  let straying = 0;  // samples more than 0.1 s off
   const sampler = paced && setInterval(async () => {
     const lead = await page.evaluate(() => {
       const music = window.kestrel.musicSeconds?.();
-      return music == null || window.kestrel.state !== 'running' ? null : music - (window.kestrel.frame - 1) * 0.025;
+      const k = window.kestrel;
+      return music == null || k.state !== 'running' ? null : [music - (k.frame - 1) * 0.025, k.frame];
     }).catch(() => null);
     if (lead === null) return;
     leads += 1;
-    if (Math.abs(lead) > Math.abs(worstLead)) worstLead = lead;
+    if (Math.abs(lead[0]) > 0.1) straying += 1;
+    if (Math.abs(lead[0]) > Math.abs(worstLead)) [worstLead, worstAt] = lead;
   }, 100);
   let profile = null;
   if (profileFile) {
@@ -120,7 +124,10 @@ try {
     const values = result.ms.filter((_, i) => scene === null || result.scenes[i] === scene);
     if (values.length) console.log(`${name.padEnd(9)} ${summary(values)}`);
   }
-  if (paced) console.log(`music against the picture: worst ${worstLead.toFixed(3)} s over ${leads} samples`);
+  if (paced) {
+    console.log(`music against the picture: worst ${worstLead.toFixed(3)} s (at frame ${worstAt}), ` +
+                `${straying} of ${leads} samples more than 0.1 s off`);
+  }
   for (const line of result.output) {
     if (/^(bench:|series|frame |rasterization|transform_lighting)/.test(line)) console.log(line);
   }

@@ -38,7 +38,10 @@ mergeInto(LibraryManager.library, {
     holds: {},         // why the clock stands still: 'hidden', 'paused', 'stalled'
     lastPassAt: 0,     // when the loop last read the clock
     watchdog: 0,
-    kMusicSlackS: 0.04,      // the music may stray this far from the clock
+    // The music may stray this far from the clock. The picture trails the
+    // clock by up to three frames (two owed and the one being shown), so the
+    // music stays within 0.1 s of the picture.
+    kMusicSlackS: 0.025,
     kStallMs: 100,           // no loop pass for this long: the page is covered or frozen
     kContextWaitMs: 3000,    // a lost context not back by then is gone
     decoded: {},       // path -> AudioBuffer, kept for the next run
@@ -485,5 +488,6 @@ mergeInto(LibraryManager.library, {
   kestrel_web_hold_run_clock_back__deps: ['$KestrelWeb'],
   kestrel_web_hold_run_clock_back: function(ms) {
     KestrelWeb.clockHeldMs += ms;
+    KestrelWeb.keepMusicInStep(KestrelWeb.runMs());
   },
 });
