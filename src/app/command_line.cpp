@@ -32,17 +32,24 @@ bool Occurs(const char* command_line, const char* option) {
 
 }  // namespace
 
+const ResolutionOption* FindResolutionOption(const char* command_line) {
+    const char* line = command_line ? command_line : "";
+    const ResolutionOption* found = nullptr;
+    for (const ResolutionOption& option : kResolutionOptions) {
+        if (Occurs(line, option.text)) found = &option;
+    }
+    return found;
+}
+
 CommandLineAction ReadCommandLine(const char* command_line, Platform* platform) {
     const char* line = command_line ? command_line : "";
     if (Occurs(line, "-?")) {
         platform->ShowMessageBox(kHelpText, kWindowTitle, MessageBoxKind::kOk);
         return CommandLineAction::kHelpShown;
     }
-    for (const ResolutionOption& option : kResolutionOptions) {
-        if (Occurs(line, option.text)) {
-            app_settings.screen_width = option.width;
-            app_settings.screen_height = option.height;
-        }
+    if (const ResolutionOption* option = FindResolutionOption(line)) {
+        app_settings.screen_width = option->width;
+        app_settings.screen_height = option->height;
     }
     if (Occurs(line, "-w")) {
         app_settings.windowed = 1;

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "app/app_main.h"
+#include "app/command_line.h"
 #include "app/host.h"
+#include "app/run_options.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "demo/messages.h"
+#include "demo/text_layout.h"
 #include "platform/web/frame_scheduler.h"
 #include "platform/web/web_platform.h"
 
@@ -89,6 +92,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebCredits() {
         credits += line.substr(0, dots) + ": " + line.substr(role);
     }
     return credits.c_str();
+}
+
+// The font sheets a run of this command line draws with, one path a line
+// ("./data/2d/..."). The site keeps them apart from the data package, and the
+// page fetches only these before the run starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebFontFiles(const char* command_line) {
+    static std::string files;
+    RunOptions options;
+    std::string error;
+    const bool fixed = ParseRunOptions(command_line, &options, &error) && options.fixed_layout;
+    const ResolutionOption* resolution = FindResolutionOption(command_line);
+    const AppSettings defaults;
+    const FontSet& fonts =
+        *ComputeTextLayout(resolution ? resolution->width : defaults.screen_width,
+                           resolution ? resolution->height : defaults.screen_height,
+                           fixed ? TextLayoutMode::kFixed : TextLayoutMode::kScaled)
+             .fonts;
+    files = std::string(fonts.large_path) + "\n" + fonts.small_path;
+    return files.c_str();
 }
 
 // Starts a run; the page calls it again to play once more after an end.

@@ -418,14 +418,15 @@ test('the end: "The end" with the credits; a context that stays lost says so and
   await page.close();
 });
 
-// The site's files as the page lists them: the program, its code, the data
-// package and the package's packed form.
+// The site's files as the page lists them: {js, wasm, data, fonts}, each
+// {name, size, sha256, packed: {name, size}}, the fonts by their data path.
 function siteFiles() {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const names = [...page.matchAll(/name: '([^']+)', size: (\d+)/g)].map((m) => ({name: m[1], size: Number(m[2])}));
-  assert.equal(names.length, 4);
-  for (const {name, size} of names) assert.equal(fs.statSync(path.join(site, name)).size, size, name);
-  return names;
+  const files = new Function(`return ${page.match(/var kFiles = (\{.*\});/)[1]};`)();
+  for (const file of [files.js, files.wasm, files.data, ...Object.values(files.fonts)]) {
+    assert.equal(fs.statSync(path.join(site, file.name)).size, file.size, file.name);
+  }
+  return files;
 }
 
 // Before the first frame a visitor fetches at most this much from a server
@@ -433,11 +434,13 @@ function siteFiles() {
 const kFirstLoadBytes = 6 * 1000 * 1000;
 
 test('the load: progress in bytes sent, with and without compression; a stall, a cut and a damage are caught', async () => {
-  const [, wasm, data, packed] = siteFiles();
+  const {wasm, data, fonts} = siteFiles();
+  const sheets = [fonts['./data/2d/font-48.bmp'], fonts['./data/2d/font-48-16px.bmp']];
+  const sum = (list) => list.reduce((a, b) => a + b, 0);
   const cases = [
-    ['plain', origin, true, wasm.size + packed.size],
+    ['plain', origin, true, wasm.size + data.packed.size + sum(sheets.map((f) => f.packed.size))],
     ['gzip', gzipOrigin, true, null],
-    ['plain, a browser that cannot inflate', origin, false, wasm.size + data.size],
+    ['plain, a browser that cannot inflate', origin, false, wasm.size + data.size + sum(sheets.map((f) => f.size))],
   ];
   for (const [what, at, inflates, sent] of cases) {
     const {page, errors} = await openPage('?ns', (p) => p.addInitScript((inflate) => {
@@ -462,6 +465,20 @@ test('the load: progress in bytes sent, with and without compression; a stall, a
     await page.close();
   }
 
+  // A smaller screen fetches its own two sheets and no others, and draws its texts with them.
+  const {page: small, errors: smallErrors} = await openPage('?ns&resolution=320x240&frames=40', (p) => {
+    p.fetched = [];
+    p.on('request', (r) => { if (/\/fonts\//.test(r.url())) p.fetched.push(path.basename(r.url())); });
+  });
+  await waitForState(small, ['ready'], 60000);
+  assert.deepEqual(small.fetched.map((n) => n.replace(/\.\w+\.bmp(\.gz)?$/, '')).sort(),
+                   ['font-48-16px-x050', 'font-48-x050']);
+  await small.click('#windowed');
+  await waitForState(small, ['ended', 'failed'], 30000);
+  assert.equal(await small.evaluate(() => window.kestrel.state), 'ended');
+  assert.deepEqual(smallErrors, []);
+  await small.close();
+
   const broken = [
     ['stalls', (route) => {}, /stalled/],  // never answers
     ['is cut short', async (route) => {
@@ -477,17 +494,19 @@ test('the load: progress in bytes sent, with and without compression; a stall, a
     }, /damaged/],
   ];
   for (const [what, handler, message] of broken) {
-    const {page, errors} = await openPage('?ns', async (p) => {
-      await p.addInitScript(() => { window.kestrelSettings = {stallMs: 1500}; });
-      await p.route('**/kestrel.*.data*', handler);
-    });
-    await waitForState(page, ['failed'], 30000);
-    assert.match(await page.textContent('#error'), message, `the package ${what}`);
-    assert.equal(await page.textContent('#retry'), 'Try again');
-    await page.unroute('**/kestrel.*.data*');
-    await page.click('#retry');
-    await waitForState(page, ['ready'], 60000);
-    assert.equal(errors.filter((e) => !message.test(e)).length, 0, errors.join('\n'));
-    await page.close();
+    for (const file of ['**/kestrel.*.data*', '**/fonts/font-48-16px.*']) {
+      const {page, errors} = await openPage('?ns', async (p) => {
+        await p.addInitScript(() => { window.kestrelSettings = {stallMs: 1500}; });
+        await p.route(file, handler);
+      });
+      await waitForState(page, ['failed'], 30000);
+      assert.match(await page.textContent('#error'), message, `${file} ${what}`);
+      assert.equal(await page.textContent('#retry'), 'Try again');
+      await page.unroute(file);
+      await page.click('#retry');
+      await waitForState(page, ['ready'], 60000);
+      assert.equal(errors.filter((e) => !message.test(e)).length, 0, errors.join('\n'));
+      await page.close();
+    }
   }
 });
