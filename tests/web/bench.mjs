@@ -79,6 +79,7 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
   }
   await page.click('#windowed');
+  const started = Date.now();
   // How far the music strays from the picture's frame, sampled every 100 ms.
   let worstLead = 0;
   let worstAt = 0;
@@ -113,6 +114,7 @@ try {
   await page.waitForFunction(() => ['ended', 'failed'].includes(window.kestrel.state), null,
                              {timeout: 900000, polling: 200});
   if (sampler) clearInterval(sampler);
+  const seconds = (Date.now() - started) / 1000;
   const result = await page.evaluate(() => ({state: window.kestrel.state, error: window.kestrel.error,
                                              output: window.kestrel.output, frame: window.kestrel.frame,
                                              ms: Array.from(window.kestrel.frameMs.subarray(0, window.kestrel.frame)),
@@ -125,6 +127,7 @@ try {
     if (values.length) console.log(`${name.padEnd(9)} ${summary(values)}`);
   }
   if (paced) {
+    console.log(`the run took ${seconds.toFixed(1)} s for ${(result.frame * 0.025).toFixed(1)} s of frames`);
     console.log(`music against the picture: worst ${worstLead.toFixed(3)} s (at frame ${worstAt}), ` +
                 `${straying} of ${leads} samples more than 0.1 s off`);
   }
