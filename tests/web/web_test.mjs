@@ -236,9 +236,9 @@ test('without WebGL the 2D canvas shows the picture; without sound a line says s
 
 test('failures are shown on the page: a missing data file, a bad option', async () => {
   const missing = await openPage('?ns', (p) =>
-    p.route('**/kestrel.*.data', (route) => route.fulfill({status: 404, body: ''})));
+    p.route('**/kestrel.*.data*', (route) => route.fulfill({status: 404, body: ''})));
   await waitForState(missing.page, ['failed'], 60000);
-  assert.match(await missing.page.textContent('#error'), /kestrel\.\w+\.data: HTTP 404/);
+  assert.match(await missing.page.textContent('#error'), /kestrel\.\w+\.data(\.gz)?: HTTP 404/);
   assert.ok(await missing.page.isVisible('#error'));
   assert.ok(!(await missing.page.isVisible('#windowed')));
   await missing.page.close();
