@@ -366,6 +366,11 @@ test('full screen at any time: F, a double-click and the control bar; leaving it
   const frame = await page.evaluate(() => window.kestrel.frame);
   await page.waitForFunction((f) => window.kestrel.frame > f + 10, frame, {timeout: 10000});
   assert.equal(await state(page), 'running');
+  // Escape stops a paused run too.
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Escape');
+  await waitForState(page, ['ended'], 10000);
+  assert.equal(await page.textContent('#progress'), 'Stopped. Play again?');
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -58,7 +58,11 @@ mergeInto(LibraryManager.library, {
       if (K.listening) return;
       K.listening = true;
       window.addEventListener('keydown', function(e) {
-        if (e.key === 'Escape') { K.escapeDown = true; K.escapePressed = true; }
+        if (e.key === 'Escape') {
+          K.escapeDown = true;
+          K.escapePressed = true;
+          K.hold('paused', false);  // a paused run must run a frame to see it
+        }
         if (!K.running || e.ctrlKey || e.altKey || e.metaKey || e.repeat) return;
         if (e.key === 'f' || e.key === 'F') K.toggleFullScreen();
         else if (e.key === ' ') { e.preventDefault(); K.hold('paused', !K.holds.paused); }
