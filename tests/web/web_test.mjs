@@ -514,4 +514,17 @@ test('the load: progress in bytes sent, with and without compression; a stall, a
       await page.close();
     }
   }
+
+  // The program's script stalls: a reload fetches it again.
+  const {page, errors} = await openPage('?ns', async (p) => {
+    await p.addInitScript(() => { window.kestrelSettings = {stallMs: 1500}; });
+    await p.route('**/kestrel.*.js', () => {});
+  });
+  await waitForState(page, ['failed'], 30000);
+  assert.match(await page.textContent('#error'), /kestrel\.\w+\.js stalled/);
+  await page.unroute('**/kestrel.*.js');
+  await page.click('#retry');  // "Reload"
+  await waitForState(page, ['ready'], 60000);
+  assert.equal(errors.filter((e) => !/stalled/.test(e)).length, 0, errors.join('\n'));
+  await page.close();
 });
