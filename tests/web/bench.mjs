@@ -117,8 +117,8 @@ try {
   const seconds = (Date.now() - started) / 1000;
   const result = await page.evaluate(() => ({state: window.kestrel.state, error: window.kestrel.error,
                                              output: window.kestrel.output, frame: window.kestrel.frame,
-                                             ms: Array.from(window.kestrel.frameMs.subarray(0, window.kestrel.frame)),
-                                             scenes: Array.from(window.kestrel.frameScenes.subarray(0, window.kestrel.frame))}));
+                                             ms: Array.from(window.kestrel.frameMs?.subarray(0, window.kestrel.frame) ?? []),
+                                             scenes: Array.from(window.kestrel.frameScenes?.subarray(0, window.kestrel.frame) ?? [])}));
   if (result.state !== 'ended') throw new Error('the demo failed: ' + result.error);
   console.log(`${resolution}, ${paced ? 'paced' : 'unpaced'}, CPU throttled ${throttle}x: ${result.frame} frames`);
   console.log('scope      frames  mean_ms  p50_ms  p95_ms  p99_ms  max_ms over_25');
