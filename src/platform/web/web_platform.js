@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
     wakeLock: null,
     audio: null,
     audioWanted: false,  // the run plays sound: the context runs unless held
-    music: null,       // {source, token, buffer, startedAt (audio time), offset (s)}
+    music: null,       // {source, gain, token, buffer, startedAt (audio time), offset (s)}
     musicToken: 0,
     // The run's clock, in ms of performance.now(): null before the first frame.
     clockStart: null,
@@ -172,20 +172,29 @@ mergeInto(LibraryManager.library, {
 
     // The music from `at` seconds on.
     playMusicFrom: function(at) {
-      var K = KestrelWeb, m = K.music;
+      var K = KestrelWeb, m = K.music, audio = K.audio, now = audio.currentTime;
+      // A jump fades the old sound out and the new one in over a few ms, so it does not click.
+      var kFadeS = 0.004;
       if (m.source) {
-        try { m.source.stop(); } catch (e) {}
-        m.source.disconnect();
+        m.gain.gain.setTargetAtTime(0, now, kFadeS);
+        try { m.source.stop(now + 6 * kFadeS); } catch (e) {}
         m.source = null;
       }
       m.offset = at;
-      m.startedAt = K.audio.currentTime;
+      m.startedAt = now;
       if (at >= m.buffer.duration) return;
-      var source = K.audio.createBufferSource();
+      var source = audio.createBufferSource();
+      var gain = audio.createGain();
       source.buffer = m.buffer;
-      source.connect(K.audio.destination);
+      source.connect(gain);
+      gain.connect(audio.destination);
+      if (at > 0) {
+        gain.gain.setValueAtTime(0, now);
+        gain.gain.setTargetAtTime(1, now, kFadeS);
+      }
       source.start(0, at);
       m.source = source;
+      m.gain = gain;
     },
 
     // A music that strays from the clock (the audio started late, resumed
@@ -278,7 +287,7 @@ mergeInto(LibraryManager.library, {
     startMusic: function(buffer, token) {
       var K = KestrelWeb;
       if (token !== K.musicToken || !K.audio) return;
-      K.music = {source: null, token: token, buffer: buffer, startedAt: 0, offset: 0};
+      K.music = {source: null, gain: null, token: token, buffer: buffer, startedAt: 0, offset: 0};
       K.playMusicFrom(K.clockStart === null ? 0 : K.runMs() / 1000);
       if (K.clockPausedAt !== null) K.audio.suspend();
     },
