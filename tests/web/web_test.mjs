@@ -478,9 +478,12 @@ test('the load: progress in bytes sent, with and without compression; a stall, a
   await waitForState(small, ['ready'], 60000);
   assert.deepEqual(small.fetched.map((n) => n.replace(/\.\w+\.bmp(\.gz)?$/, '')).sort(),
                    ['font-48-16px-x050', 'font-48-x050']);
+  // A sheet the run needs that is not there at the start is fetched then.
+  await small.evaluate(() => window.Module.FS.unlink('/data/2d/font-48-x050.bmp'));
   await small.click('#windowed');
   await waitForState(small, ['ended', 'failed'], 30000);
   assert.equal(await small.evaluate(() => window.kestrel.state), 'ended');
+  assert.equal(small.fetched.filter((n) => /^font-48-x050\./.test(n)).length, 2);
   assert.deepEqual(smallErrors, []);
   await small.close();
 
