@@ -1,6 +1,8 @@
 # The browser build's settings and the site it makes. KESTREL_WEB_DATA is the
 # data folder a native build generated (bin/data); it is packed into
-# kestrel.data and read with the ordinary file calls.
+# kestrel.data and read with the ordinary file calls, all but the font
+# sheets: each screen size draws with two of them, so the site keeps them
+# apart and the page fetches only the two a run needs.
 set(KESTREL_WEB_DATA "" CACHE PATH "The generated data folder to pack into the site")
 set(KESTREL_WEB_SITE_DIR "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the site is assembled")
 option(KESTREL_WEB_SIMD "Build with WebAssembly SIMD (-msimd128)" ON)
@@ -33,19 +35,17 @@ function(kestrel_web_program target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-    "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data")
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+    "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data"
+    "SHELL:--exclude-file ${KESTREL_WEB_DATA}/2d/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
-  set(out "$<TARGET_FILE_DIR:${target}>")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${out}/${target}.js ${out}/${target}.wasm
-            ${out}/${target}.data ${page} ${KESTREL_WEB_SITE_DIR}
+  set(assemble ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:${target}> -DNAME=${target}
+      -DFONTS=${KESTREL_WEB_DATA}/2d
+      -DPAGE=${page} -DSITE=${KESTREL_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake)
+  # After every build, so that a change of the page alone also reaches the site.
+  add_custom_target(${target}_site ALL
+    COMMAND ${assemble}
+    DEPENDS ${target}
     COMMENT "Assembling the site in ${KESTREL_WEB_SITE_DIR}"
-    VERBATIM)
-  # A change of the page alone also reaches the site.
-  add_custom_target(${target}_page ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTREL_WEB_SITE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${KESTREL_WEB_SITE_DIR}
     VERBATIM)
 endfunction()

@@ -57,15 +57,31 @@ size() { stat -c %s "$1"; }
 gz() { gzip -9c "$1" | wc -c; }
 total=0
 gzip_total=0
+line() { printf '  %-29s %10d bytes, %10d gzipped\n' "$1" "$2" "$3"; }
 echo "site: $site"
-for file in index.html kestrel.js kestrel.wasm kestrel.data; do
+for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.data); do
     bytes="$(size "$site/$file")"
     packed="$(gz "$site/$file")"
     total=$((total + bytes))
     gzip_total=$((gzip_total + packed))
-    printf '  %-13s %10d bytes, %10d gzipped\n' "$file" "$bytes" "$packed"
+    line "$file" "$bytes" "$packed"
 done
-printf '  %-13s %10d bytes, %10d gzipped\n' total "$total" "$gzip_total"
+sheets=0
+sheets_gzip=0
+for file in "$site"/fonts/*.bmp; do
+    sheets=$((sheets + $(size "$file")))
+    sheets_gzip=$((sheets_gzip + $(size "$file.gz")))
+done
+line "fonts/ (each size draws 2)" "$sheets" "$sheets_gzip"
+line total $((total + sheets)) $((gzip_total + sheets_gzip))
+# Browsers that inflate gzip themselves fetch the packed forms; a run at
+# 640x480 draws with the two composed sheets.
+first=0
+for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.data.gz \
+                         fonts/font-48.*.bmp.gz fonts/font-48-16px.*.bmp.gz); do
+    first=$((first + $(size "$site/$file")))
+done
+printf '  %-29s %10d bytes at 640x480 from a server that does not compress\n' "first frame" "$first"
 
 case "$action" in
     build)

@@ -32,6 +32,15 @@ bool Occurs(const char* command_line, const char* option) {
 
 }  // namespace
 
+const ResolutionOption* FindResolutionOption(const char* command_line) {
+    const char* line = command_line ? command_line : "";
+    const ResolutionOption* found = nullptr;
+    for (const ResolutionOption& option : kResolutionOptions) {
+        if (Occurs(line, option.text)) found = &option;
+    }
+    return found;
+}
+
 CommandLineAction ReadCommandLine(const char* command_line, Platform* platform,
                                   bool ask_full_screen) {
     const char* line = command_line ? command_line : "";
@@ -39,11 +48,9 @@ CommandLineAction ReadCommandLine(const char* command_line, Platform* platform,
         platform->ShowMessageBox(kHelpText, kWindowTitle, MessageBoxKind::kOk);
         return CommandLineAction::kHelpShown;
     }
-    for (const ResolutionOption& option : kResolutionOptions) {
-        if (Occurs(line, option.text)) {
-            app_settings.screen_width = option.width;
-            app_settings.screen_height = option.height;
-        }
+    if (const ResolutionOption* option = FindResolutionOption(line)) {
+        app_settings.screen_width = option->width;
+        app_settings.screen_height = option->height;
     }
     if (Occurs(line, "-w") || !ask_full_screen) {
         app_settings.windowed = 1;

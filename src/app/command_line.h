@@ -19,6 +19,9 @@ inline constexpr int kNumResolutionOptions = 7;
 // Tested in this order; the last row that occurs wins.
 extern const ResolutionOption kResolutionOptions[kNumResolutionOptions];
 
+// The last row of the table whose option occurs in the line; null when none does.
+const ResolutionOption* FindResolutionOption(const char* command_line);
+
 // The text of the help box.
 extern const char* const kHelpText;
 

@@ -1,17 +1,23 @@
 // The browser's entry. The page calls KestrelWebStart when the user has
 // chosen full screen or a window; from then on the browser drives the loop:
-// each animation frame calls one pass, which runs a demo frame when the
-// scheduler says so and never waits. The query string arrives as the
-// command line (the page turns ?ns&frames=200 into "-ns -frames=200").
+// each animation frame calls one pass, which runs the demo frames the
+// scheduler says are due on the page's run clock (none while paused or
+// hidden), shows the last of them and never waits. The query string arrives
+// as the command line (the page turns ?ns&frames=200 into "-ns -frames=200").
 #include <emscripten/emscripten.h>
 #include <spawn.h>
 
 #include <cerrno>
+#include <string>
 
 #include "app/app_main.h"
+#include "app/command_line.h"
 #include "app/host.h"
+#include "app/run_options.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
+#include "demo/messages.h"
+#include "demo/text_layout.h"
 #include "platform/web/frame_scheduler.h"
 #include "platform/web/web_platform.h"
 
@@ -31,11 +37,25 @@ void BrowserLoopPass() {
     if (!running) return;
     // Without pacing (-bench) a frame runs on every animation frame.
     const bool paced = debug_options.frame_pacing == 1;
-    if (paced && !ScheduleFrame(&scheduler, emscripten_get_now(), FRAME_PACING_MS)) return;
-    const int32_t scene = scene_index;
-    const bool go_on = AppLoopPass();
-    WebPlatform::ReportFrame(frame_stats.frames, scene);
-    if (!go_on) EndRun();
+    const int32_t frames =
+        paced ? FramesToRun(scheduler, WebPlatform::RunClockMs(), FRAME_PACING_MS) : 1;
+    for (int32_t i = 0; i < frames; ++i) {
+        web_platform.SetPresenting(i + 1 == frames);
+        const int32_t scene = scene_index;
+        const double start = emscripten_get_now();
+        const bool go_on = AppLoopPass();
+        const double cost_ms = emscripten_get_now() - start;
+        CountFrameRun(&scheduler, cost_ms);
+        WebPlatform::ReportFrame(frame_stats.frames, scene, cost_ms);
+        if (!go_on) {
+            EndRun();
+            return;
+        }
+    }
+    if (paced && frames > 0) {
+        const double back = ClockHoldBackMs(scheduler, WebPlatform::RunClockMs(), FRAME_PACING_MS);
+        if (back > 0) WebPlatform::HoldRunClockBack(back);
+    }
 }
 
 }  // namespace
@@ -57,6 +77,42 @@ extern "C" int posix_spawnp(pid_t* /*pid*/, const char* /*file*/,
     return ENOSYS;
 }
 
+// The scroller's credit lines ("Name ..... what they did") as one line, for
+// the page's end screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebCredits() {
+    static std::string credits;
+    if (!credits.empty()) return credits.c_str();
+    for (const char* row : MessageTable) {
+        const std::string line = row;
+        const size_t dots = line.find(" ..");
+        if (dots == std::string::npos || dots == 0 || line[0] == ' ') continue;
+        const size_t role = line.find_first_not_of(". ", dots);
+        if (role == std::string::npos) continue;
+        if (!credits.empty()) credits += " \xC2\xB7 ";  // a middle dot
+        credits += line.substr(0, dots) + ": " + line.substr(role);
+    }
+    return credits.c_str();
+}
+
+// The font sheets a run of this command line draws with, one path a line
+// ("./data/2d/..."). The site keeps them apart from the data package, and the
+// page fetches only these before the run starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebFontFiles(const char* command_line) {
+    static std::string files;
+    RunOptions options;
+    std::string error;
+    const bool fixed = ParseRunOptions(command_line, &options, &error) && options.fixed_layout;
+    const ResolutionOption* resolution = FindResolutionOption(command_line);
+    const AppSettings defaults;
+    const FontSet& fonts =
+        *ComputeTextLayout(resolution ? resolution->width : defaults.screen_width,
+                           resolution ? resolution->height : defaults.screen_height,
+                           fixed ? TextLayoutMode::kFixed : TextLayoutMode::kScaled)
+             .fonts;
+    files = std::string(fonts.large_path) + "\n" + fonts.small_path;
+    return files.c_str();
+}
+
 // Starts a run; the page calls it again to play once more after an end.
 // Returns 1 when the run started, else 0 after reporting the end.
 extern "C" EMSCRIPTEN_KEEPALIVE int KestrelWebStart(const char* command_line, int full_screen) {
@@ -68,6 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int KestrelWebStart(const char* command_line, in
         return 0;
     }
     scheduler = FrameScheduler{};
+    web_platform.SetPresenting(true);
     running = true;
     emscripten_set_main_loop(BrowserLoopPass, 0, 0);
     return 1;

@@ -15,9 +15,11 @@ void kestrel_web_keep_awake(int awake);
 int kestrel_web_audio_open();
 int kestrel_web_music_play(const char* path);
 void kestrel_web_music_stop();
-void kestrel_web_frame(int frame, int scene);
+void kestrel_web_frame(int frame, int scene, double cost_ms);
 void kestrel_web_shot(int frame, const uint16_t* pixels, int pitch_bytes, int width, int height);
 void kestrel_web_end(int exit_code);
+double kestrel_web_run_clock_ms();
+void kestrel_web_hold_run_clock_back(double ms);
 }
 
 bool WebPlatform::OpenWindow(const char* title, int width, int height, bool windowed) {
@@ -26,6 +28,10 @@ bool WebPlatform::OpenWindow(const char* title, int width, int height, bool wind
     const int kind = kestrel_web_open(title ? title : "", width, height, windowed ? 0 : 1);
     if (kind == 0) {
         last_error_ = "this browser can show no picture: neither WebGL nor a 2D canvas works";
+        return false;
+    }
+    if (kind < 0) {
+        last_error_ = "the graphics context was lost and did not come back; reload the page";
         return false;
     }
     output_kind_ = kind == 1 ? "WebGL" : "a 2D canvas";
@@ -43,7 +49,7 @@ std::string WebPlatform::Describe() const {
 
 bool WebPlatform::Present(const uint16_t* pixels, int pitch_bytes, int width, int height) {
     if (!pixels) return false;
-    kestrel_web_present(pixels, pitch_bytes, width, height);
+    if (presenting_) kestrel_web_present(pixels, pitch_bytes, width, height);
     return true;
 }
 
@@ -81,11 +87,17 @@ void WebPlatform::StopMusic() { kestrel_web_music_stop(); }
 
 void WebPlatform::CloseAudio() { kestrel_web_music_stop(); }
 
-void WebPlatform::ReportFrame(int32_t frame, int32_t scene) { kestrel_web_frame(frame, scene); }
+void WebPlatform::ReportFrame(int32_t frame, int32_t scene, double cost_ms) {
+    kestrel_web_frame(frame, scene, cost_ms);
+}
 
 void WebPlatform::HandShotToPage(int32_t frame, const uint16_t* pixels, int pitch_bytes, int width,
                                  int height) {
     kestrel_web_shot(frame, pixels, pitch_bytes, width, height);
 }
+
+double WebPlatform::RunClockMs() { return kestrel_web_run_clock_ms(); }
+
+void WebPlatform::HoldRunClockBack(double ms) { kestrel_web_hold_run_clock_back(ms); }
 
 void WebPlatform::ReportEnd(int32_t exit_code) { kestrel_web_end(exit_code); }

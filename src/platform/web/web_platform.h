@@ -8,7 +8,9 @@
 //   context is rebuilt; without WebGL a 2D canvas shows it.
 // - Clock: virtual, as the headless one: the pacing wait moves it at once,
 //   since a pass must not block. The page's animation frames pace the demo
-//   (frame_scheduler.h).
+//   on the page's run clock (frame_scheduler.h), which stands still while
+//   the demo is paused or the page hidden; the music follows that clock.
+// - A frame run to catch up is not shown (SetPresenting(false)).
 // - The "Full screen?" question is answered by the choice the user clicked
 //   on the overlay; other message boxes become a line on the page.
 // - Screen saver off: the page holds a screen wake lock.
@@ -50,9 +52,17 @@ public:
 
     // The overlay's choice, asked before the run starts.
     void SetFullScreenChoice(bool full_screen) { full_screen_choice_ = full_screen; }
+    // Whether Present shows the frame or only accepts it.
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
+
+    // The page's run clock in ms from the run's first frame; it stands still
+    // while the run is paused or the page hidden.
+    static double RunClockMs();
+    // Sets the run clock back by `ms`; the music moves back with it.
+    static void HoldRunClockBack(double ms);
 
     // Status for the page: after each frame, at a shot, at the end.
-    static void ReportFrame(int32_t frame, int32_t scene);
+    static void ReportFrame(int32_t frame, int32_t scene, double cost_ms);
     static void HandShotToPage(int32_t frame, const uint16_t* pixels, int pitch_bytes, int width,
                                int height);
     static void ReportEnd(int32_t exit_code);
@@ -62,6 +72,7 @@ private:
     OutputGeometry geometry_;
     uint32_t ticks_ = 0;
     bool full_screen_choice_ = false;
+    bool presenting_ = true;
     int32_t cursor_count_ = 0;
     std::string output_kind_;
 };

@@ -1,8 +1,17 @@
 // The page's side of the browser back end (web_platform.cpp calls these).
-// kestrel_web_open returns 1 for WebGL, 2 for the 2D canvas, 0 for none.
+// kestrel_web_open returns 1 for WebGL, 2 for the 2D canvas, 0 for none and
+// -1 when the WebGL context was lost and has not come back.
 // Picture through WebGL, or a 2D canvas where WebGL is missing; keys, full
-// screen, the wake lock and WebAudio. The page (index.html) supplies
-// Module.canvas and Module.kestrelPage, which shows notices and the status.
+// screen, the wake lock, WebAudio and the run's clock. The page (index.html)
+// supplies Module.canvas and Module.kestrelPage, which shows notices and the
+// status; this side gives it Module.kestrelControl (pause, stop, full screen,
+// the music's position).
+//
+// The run's clock counts the page's time from the run's first frame, less
+// the time the run was held: paused by the visitor or hidden. The demo's
+// frames are paced on it and the music is kept on it, so the two stop and go
+// on together; a picture that cannot keep up holds the clock back, and the
+// music moves back with it.
 
 mergeInto(LibraryManager.library, {
   $KestrelWeb: {
@@ -12,13 +21,29 @@ mergeInto(LibraryManager.library, {
     ctx2d: null,       // fallback: {ctx, image, offscreen, offctx}
     escapeDown: false,
     escapePressed: false,
+    running: false,    // between open and close
+    stopped: false,    // the run saw Escape (or Stop)
     quitPending: 0,
-    fullScreenRun: false,
+    lostTimer: 0,
     wakeWanted: false,
     wakeLock: null,
     audio: null,
-    music: null,       // {source, token}
+    audioWanted: false,  // the run plays sound: the context runs unless held
+    music: null,       // {source, gain, token, buffer, startedAt (audio time), offset (s)}
     musicToken: 0,
+    // The run's clock, in ms of performance.now(): null before the first frame.
+    clockStart: null,
+    clockHeldMs: 0,
+    clockPausedAt: null,
+    holds: {},         // why the clock stands still: 'hidden', 'paused', 'stalled'
+    lastPassAt: 0,     // when the loop last read the clock
+    watchdog: 0,
+    // The music may stray this far from the clock. The picture trails the
+    // clock by up to three frames (two owed and the one being shown), so the
+    // music stays within 0.1 s of the picture.
+    kMusicSlackS: 0.025,
+    kStallMs: 100,           // no loop pass for this long: the page is covered or frozen
+    kContextWaitMs: 3000,    // a lost context not back by then is gone
     decoded: {},       // path -> AudioBuffer, kept for the next run
     listening: false,
 
@@ -29,35 +54,156 @@ mergeInto(LibraryManager.library, {
     },
 
     listen: function() {
-      if (KestrelWeb.listening) return;
-      KestrelWeb.listening = true;
+      var K = KestrelWeb;
+      if (K.listening) return;
+      K.listening = true;
       window.addEventListener('keydown', function(e) {
-        if (e.key === 'Escape') { KestrelWeb.escapeDown = true; KestrelWeb.escapePressed = true; }
+        if (e.key === 'Escape') {
+          K.escapeDown = true;
+          K.escapePressed = true;
+          K.hold('paused', false);  // a paused run must run a frame to see it
+        }
+        if (!K.running || e.ctrlKey || e.altKey || e.metaKey || e.repeat) return;
+        if (e.key === 'f' || e.key === 'F') K.toggleFullScreen();
+        else if (e.key === ' ') { e.preventDefault(); K.hold('paused', !K.holds.paused); }
       });
       window.addEventListener('keyup', function(e) {
-        if (e.key === 'Escape') KestrelWeb.escapeDown = false;
+        if (e.key === 'Escape') K.escapeDown = false;
       });
-      // Leaving full screen (the browser takes Escape for that) ends the run.
-      document.addEventListener('fullscreenchange', function() {
-        if (!document.fullscreenElement && KestrelWeb.fullScreenRun) {
-          KestrelWeb.fullScreenRun = false;
-          KestrelWeb.quitPending++;
-        }
-      });
+      K.canvas.addEventListener('dblclick', function() { if (K.running) K.toggleFullScreen(); });
+      // Hidden, the page gets no animation frames: the picture stops, so the music stops too.
       document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState === 'visible') KestrelWeb.requestWakeLock();
+        var hidden = document.visibilityState === 'hidden';
+        K.hold('hidden', hidden);
+        if (!hidden) K.requestWakeLock();
       });
-      var canvas = KestrelWeb.canvas;
-      canvas.addEventListener('webglcontextlost', function(e) {
+      K.canvas.addEventListener('webglcontextlost', function(e) {
         e.preventDefault();  // asks the browser to restore it
-        KestrelWeb.lost = true;
-        KestrelWeb.notice('The graphics context was lost; restoring it.');
+        K.lost = true;
+        K.notice('The graphics context was lost; restoring it.');
+        clearTimeout(K.lostTimer);
+        K.lostTimer = setTimeout(function() {
+          var page = K.page();
+          if (K.lost && page.contextGone) page.contextGone();
+        }, K.kContextWaitMs);
       });
-      canvas.addEventListener('webglcontextrestored', function() {
-        KestrelWeb.lost = false;
-        if (KestrelWeb.gl) KestrelWeb.setUpGl(KestrelWeb.gl.gl);
-        KestrelWeb.notice('');
+      K.canvas.addEventListener('webglcontextrestored', function() {
+        K.lost = false;
+        clearTimeout(K.lostTimer);
+        if (K.gl) K.setUpGl(K.gl.gl);
+        K.notice('');
       });
+      Module['kestrelControl'] = {
+        pause: function(on) { K.hold('paused', on); },
+        paused: function() { return !!K.holds.paused; },
+        stop: function() { K.hold('paused', false); K.escapePressed = true; },
+        toggleFullScreen: function() { K.toggleFullScreen(); },
+        musicSeconds: function() { return K.musicSeconds(); },
+        runSeconds: function() { return K.clockStart === null ? null : K.runMs() / 1000; },
+      };
+    },
+
+    // Full screen on and off; the run goes on either way. A page may refuse it
+    // outside a click or a key press.
+    toggleFullScreen: function() {
+      var root = document.documentElement;
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (root.requestFullscreen) {
+        root.requestFullscreen().catch(function(e) {
+          KestrelWeb.notice('Full screen was refused (' + e.message + ').');
+        });
+      }
+    },
+
+    // The run's clock in ms; the first read starts it.
+    runMs: function() {
+      var K = KestrelWeb;
+      var now = K.clockPausedAt !== null ? K.clockPausedAt : performance.now();
+      if (K.clockStart === null) K.clockStart = now;
+      return now - K.clockStart - K.clockHeldMs;
+    },
+
+    // Holds the clock (and the music) for a reason, or lets go of it; the
+    // clock runs while no reason holds it.
+    hold: function(reason, on) {
+      var K = KestrelWeb;
+      if (on) K.holds[reason] = true;
+      else delete K.holds[reason];
+      var held = Object.keys(K.holds).length > 0;
+      var page = K.page();
+      if (page.paused) page.paused(!!K.holds.paused);
+      if (held === (K.clockPausedAt !== null)) return;
+      if (held) {
+        K.clockPausedAt = performance.now();
+        if (K.audio) K.audio.suspend();
+      } else {
+        // Held before the first frame: the clock has not started, nothing to count.
+        if (K.clockStart !== null) K.clockHeldMs += performance.now() - K.clockPausedAt;
+        K.clockPausedAt = null;
+        if (K.audio && K.audioWanted) K.audio.resume();
+      }
+    },
+
+    resetClock: function() {
+      var K = KestrelWeb;
+      K.clockStart = null;
+      K.clockHeldMs = 0;
+      K.clockPausedAt = null;
+      K.holds = {};
+      if (document.visibilityState === 'hidden') K.hold('hidden', true);
+      // A covered or minimised window may say it is visible and yet get no
+      // animation frames: when the loop stops coming, the clock and music stop.
+      clearInterval(K.watchdog);
+      K.lastPassAt = performance.now();
+      K.watchdog = setInterval(function() {
+        if (K.clockStart !== null && !K.holds.stalled && performance.now() - K.lastPassAt > K.kStallMs) {
+          K.hold('stalled', true);
+        }
+      }, K.kStallMs / 2);
+    },
+
+    // Where the music is, in seconds of the soundtrack; null when none plays.
+    musicSeconds: function() {
+      var K = KestrelWeb, m = K.music;
+      if (!m || !K.audio) return null;
+      return m.offset + Math.max(0, K.audio.currentTime - m.startedAt);
+    },
+
+    // The music from `at` seconds on.
+    playMusicFrom: function(at) {
+      var K = KestrelWeb, m = K.music, audio = K.audio, now = audio.currentTime;
+      // A jump fades the old sound out and the new one in over a few ms, so it does not click.
+      var kFadeS = 0.004;
+      if (m.source) {
+        m.gain.gain.setTargetAtTime(0, now, kFadeS);
+        try { m.source.stop(now + 6 * kFadeS); } catch (e) {}
+        m.source = null;
+      }
+      m.offset = at;
+      m.startedAt = now;
+      if (at >= m.buffer.duration) return;
+      var source = audio.createBufferSource();
+      var gain = audio.createGain();
+      source.buffer = m.buffer;
+      source.connect(gain);
+      gain.connect(audio.destination);
+      if (at > 0) {
+        gain.gain.setValueAtTime(0, now);
+        gain.gain.setTargetAtTime(1, now, kFadeS);
+      }
+      source.start(0, at);
+      m.source = source;
+      m.gain = gain;
+    },
+
+    // A music that strays from the clock (the audio started late, resumed
+    // late, or the clock was held back) is moved to it.
+    keepMusicInStep: function(runMs) {
+      var K = KestrelWeb, m = K.music;
+      if (!m || !K.audio || K.audio.state !== 'running' || K.clockPausedAt !== null) return;
+      var at = runMs / 1000;
+      if (Math.abs(K.musicSeconds() - at) > K.kMusicSlackS) K.playMusicFrom(at);
     },
 
     // Program, texture and quad; again after a context loss.
@@ -137,15 +283,13 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    startMusic: function(buffer, token, requested) {
-      if (token !== KestrelWeb.musicToken || !KestrelWeb.audio) return;
-      var source = KestrelWeb.audio.createBufferSource();
-      source.buffer = buffer;
-      source.connect(KestrelWeb.audio.destination);
-      // Decoding took a moment: start where the music would be by now.
-      var late = Math.max(0, (performance.now() - requested) / 1000);
-      if (late < buffer.duration) source.start(0, late);
-      KestrelWeb.music = {source: source, token: token};
+    // Decoding took a moment: the music starts where the clock is by now.
+    startMusic: function(buffer, token) {
+      var K = KestrelWeb;
+      if (token !== K.musicToken || !K.audio) return;
+      K.music = {source: null, gain: null, token: token, buffer: buffer, startedAt: 0, offset: 0};
+      K.playMusicFrom(K.clockStart === null ? 0 : K.runMs() / 1000);
+      if (K.clockPausedAt !== null) K.audio.suspend();
     },
   },
 
@@ -156,13 +300,16 @@ mergeInto(LibraryManager.library, {
     if (!K.canvas) return 0;
     document.title = UTF8ToString(title);
     K.listen();
+    // A context lost for good leaves nothing to draw on.
+    if (K.gl && K.lost) return -1;
     K.escapeDown = false;
     K.escapePressed = false;
+    K.stopped = false;
+    K.running = true;
     K.quitPending = 0;
+    K.resetClock();
     if (fullScreen && document.documentElement.requestFullscreen && !document.fullscreenElement) {
-      K.fullScreenRun = true;
       document.documentElement.requestFullscreen().catch(function(e) {
-        K.fullScreenRun = false;
         K.notice('Full screen was refused (' + e.message + '); playing in the page.');
       });
     }
@@ -184,11 +331,12 @@ mergeInto(LibraryManager.library, {
   kestrel_web_close: function() {
     var K = KestrelWeb;
     if (K.canvas) K.canvas.style.cursor = '';
-    if (K.fullScreenRun && document.fullscreenElement) {
-      K.fullScreenRun = false;
-      document.exitFullscreen().catch(function() {});
-    }
-    K.fullScreenRun = false;
+    K.running = false;
+    clearInterval(K.watchdog);
+    K.holds = {};
+    K.clockPausedAt = null;
+    var page = K.page();
+    if (page.paused) page.paused(false);
   },
 
   kestrel_web_present__deps: ['$KestrelWeb'],
@@ -248,6 +396,7 @@ mergeInto(LibraryManager.library, {
   kestrel_web_take_escape: function() {
     var down = KestrelWeb.escapeDown || KestrelWeb.escapePressed;
     KestrelWeb.escapePressed = false;
+    if (down) KestrelWeb.stopped = true;
     return down ? 1 : 0;
   },
 
@@ -276,7 +425,8 @@ mergeInto(LibraryManager.library, {
         if (!Context) return 0;
         K.audio = new Context();
       }
-      K.audio.resume();  // the start click allows it
+      K.audioWanted = true;
+      if (K.clockPausedAt === null) K.audio.resume();  // the start click allows it
       return 1;
     } catch (e) {
       console.info('kestrel: no sound: ' + e.message);
@@ -292,16 +442,15 @@ mergeInto(LibraryManager.library, {
     var bytes;
     try { bytes = FS.readFile(path); } catch (e) { return 0; }
     var token = ++K.musicToken;
-    var requested = performance.now();
     var cached = K.decoded[path];
     if (cached && cached.size === bytes.length) {
-      K.startMusic(cached.buffer, token, requested);
+      K.startMusic(cached.buffer, token);
       return 1;
     }
     var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length);
     K.audio.decodeAudioData(copy).then(function(buffer) {
       K.decoded[path] = {size: bytes.length, buffer: buffer};
-      K.startMusic(buffer, token, requested);
+      K.startMusic(buffer, token);
     }, function() {
       K.notice("Couldn't decode the soundtrack; the demo goes on silently.");
     });
@@ -312,17 +461,18 @@ mergeInto(LibraryManager.library, {
   kestrel_web_music_stop: function() {
     var K = KestrelWeb;
     K.musicToken++;
-    if (K.music) {
+    if (K.music && K.music.source) {
       try { K.music.source.stop(); } catch (e) {}
-      K.music = null;
     }
+    K.music = null;
+    K.audioWanted = false;
     if (K.audio) K.audio.suspend();
   },
 
   kestrel_web_frame__deps: ['$KestrelWeb'],
-  kestrel_web_frame: function(frame, scene) {
+  kestrel_web_frame: function(frame, scene, costMs) {
     var page = KestrelWeb.page();
-    if (page.frame) page.frame(frame, scene);
+    if (page.frame) page.frame(frame, scene, costMs);
   },
 
   kestrel_web_shot__deps: ['$KestrelWeb'],
@@ -335,6 +485,22 @@ mergeInto(LibraryManager.library, {
   kestrel_web_end__deps: ['$KestrelWeb'],
   kestrel_web_end: function(code) {
     var page = KestrelWeb.page();
-    if (page.end) page.end(code);
+    if (page.end) page.end(code, KestrelWeb.stopped);
+  },
+
+  kestrel_web_run_clock_ms__deps: ['$KestrelWeb'],
+  kestrel_web_run_clock_ms: function() {
+    var K = KestrelWeb;
+    K.lastPassAt = performance.now();
+    if (K.holds.stalled) K.hold('stalled', false);
+    var ms = K.runMs();
+    KestrelWeb.keepMusicInStep(ms);
+    return ms;
+  },
+
+  kestrel_web_hold_run_clock_back__deps: ['$KestrelWeb'],
+  kestrel_web_hold_run_clock_back: function(ms) {
+    KestrelWeb.clockHeldMs += ms;
+    KestrelWeb.keepMusicInStep(KestrelWeb.runMs());
   },
 });
