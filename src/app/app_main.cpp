@@ -38,6 +38,26 @@ void TakeShots() {
     }
 }
 
+// -size= takes the place of the resolution options. False, with a line on
+// standard error, when the desktop cannot be measured.
+bool ChooseFreeSize(const RunOptions& options, Platform* platform) {
+    int32_t width = options.size_width;
+    int32_t height = options.size_height;
+    if (options.size_desktop) {
+        DesktopArea desktop;
+        if (!platform->MeasureDesktop(&desktop)) {
+            std::fprintf(stderr, "kestrel: -size=desktop: %s\n", platform->LastError());
+            return false;
+        }
+        DesktopPictureSize(desktop, app_settings.windowed != 0, &width, &height);
+    }
+    if (width == 0) return true;
+    app_settings.screen_width = width;
+    app_settings.screen_height = height;
+    app_settings.free_size = true;
+    return true;
+}
+
 // The demo's length, counted ahead; 0 when scene A would never end.
 int32_t DemoFrames() {
     const DemoLength length = CountDemoFrames();
@@ -87,6 +107,7 @@ int AppStart(const char* command_line, Platform* platform) {
     // soundtrack file unless -ns.
     if (options.headless && options.record_path.empty()) app_settings.no_sound = true;
     WarnAboutUnmatchedWords(options.other_words);
+    if (!ChooseFreeSize(options, platform)) return 1;
     app_settings.fixed_text_layout = options.fixed_layout;
     // Without its data the demo would play black to the end: say so and stop.
     const std::string missing_data = DescribeMissingData();

@@ -207,6 +207,12 @@ int DemoInit() {
     InitCamera(&demo_camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f,
                static_cast<float>(app_settings.screen_width),
                static_cast<float>(app_settings.screen_height));
+    // Any other size shows the 4:3 picture's full height, and more or less
+    // at the sides; the resolution options keep the width of the view.
+    if (app_settings.free_size) {
+        KeepCameraViewHeight(&demo_camera, static_cast<float>(kComposedWidth) /
+                                               static_cast<float>(kComposedHeight));
+    }
     SetUpLights();
     CreateZBuffer(&demo_zbuffer, app_settings.screen_width, app_settings.screen_height,
                   ZBUFFER_ATTR_32BIT);

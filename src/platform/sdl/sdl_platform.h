@@ -24,6 +24,7 @@ public:
 
     bool OpenWindow(const char* title, int width, int height, bool windowed) override;
     void CloseWindow() override;
+    bool MeasureDesktop(DesktopArea* area) override;
     const char* LastError() const override { return last_error_.c_str(); }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;
@@ -58,6 +59,8 @@ public:
 
 private:
     bool MixerOpen(int frequency);
+    // Starts SDL's video; false, with last_error_ set, when there is no display.
+    bool StartVideo();
 
     std::chrono::steady_clock::time_point clock_start_;
     std::string last_error_;
