@@ -19,8 +19,7 @@ struct DesktopArea;
 // in a window the largest size of the desktop's shape that fits its window
 // area; either way no larger than -size= allows (then the largest of that
 // shape inside it) and no smaller.
-void DesktopPictureSize(const DesktopArea& desktop, bool windowed, int32_t* width,
-                        int32_t* height);
+void DesktopPictureSize(const DesktopArea& desktop, bool windowed, int32_t* width, int32_t* height);
 
 // ./data when it exists in the working directory, else the data directory
 // beside the executable when that exists, else ./data.

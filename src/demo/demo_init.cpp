@@ -155,7 +155,10 @@ const char* InsideDataFolder(const char* path) {
 }
 
 TextLayoutMode CurrentTextLayoutMode() {
-    return app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled;
+    if (app_settings.fixed_text_layout) return TextLayoutMode::kFixed;
+    // -size= lets the glyphs grow with the screen; the resolution options
+    // keep them at most at their composed size.
+    return app_settings.free_size ? TextLayoutMode::kGrowing : TextLayoutMode::kScaled;
 }
 
 }  // namespace
@@ -210,8 +213,8 @@ int DemoInit() {
     // Any other size shows the 4:3 picture's full height, and more or less
     // at the sides; the resolution options keep the width of the view.
     if (app_settings.free_size) {
-        KeepCameraViewHeight(&demo_camera, static_cast<float>(kComposedWidth) /
-                                               static_cast<float>(kComposedHeight));
+        KeepCameraViewHeight(
+            &demo_camera, static_cast<float>(kComposedWidth) / static_cast<float>(kComposedHeight));
     }
     SetUpLights();
     CreateZBuffer(&demo_zbuffer, app_settings.screen_width, app_settings.screen_height,
@@ -226,8 +229,11 @@ int DemoInit() {
     }
     text_layout = ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
                                     CurrentTextLayoutMode());
-    LoadFont(DataPath(text_layout.fonts->large_path).c_str(), &large_font);
-    LoadFont(DataPath(text_layout.fonts->small_path).c_str(), &small_font);
+    const FontSet& fonts = *text_layout.fonts;
+    LoadFontCells(DataPath(fonts.large_path).c_str(), fonts.large_cell_width,
+                  fonts.large_cell_height, &large_font);
+    LoadFontCells(DataPath(fonts.small_path).c_str(), fonts.small_cell_width,
+                  fonts.small_cell_height, &small_font);
 
     scene_index = 0;
     if (platform) {

@@ -105,6 +105,10 @@ bool GlyphHasInk(const Surface* frame) {
 }
 
 int LoadFont(const char* path, Sprite* sprite) {
+    return LoadFontCells(path, kFontGlyphWidth, kFontGlyphHeight, sprite);
+}
+
+int LoadFontCells(const char* path, int32_t cell_width, int32_t cell_height, Sprite* sprite) {
     if (!sprite || !LoadBmpFile(&bmp_file, path)) return 0;
     // A sheet cut short of its grid would leave the glyphs past its edge black:
     // a title could vanish without a word.
@@ -123,8 +127,8 @@ int LoadFont(const char* path, Sprite* sprite) {
         ReportLoadRefusal(path, "out of memory converting the font sheet's palette");
         return 0;
     }
-    CreateSprite(sprite, 0, 0, kFontGlyphWidth, kFontGlyphHeight, kFontFrames, kFontSpriteAttr,
-                 kSystemMemory, 0, 16);
+    CreateSprite(sprite, 0, 0, cell_width, cell_height, kFontFrames, kFontSpriteAttr, kSystemMemory,
+                 0, 16);
     for (int32_t n = 0; n < kFontFrames; ++n) {
         LoadSpriteFrame(sprite, &bmp_file, n, n % kFontGridColumns, n / kFontGridColumns, 0);
     }

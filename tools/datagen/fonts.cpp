@@ -55,9 +55,9 @@ struct FontStyle {
     Rgb outline_colour;
     Rgb shadow_colour;
     CellSize cells = {};
-    int margin = 2;             // columns left of the advance slot, for the outline
-    float room_extra = 2.0f;    // how far a glyph may reach past its advance
-    bool indexed = false;       // an 8-bit sheet whose palette holds the fill against the outline
+    int margin = 2;           // columns left of the advance slot, for the outline
+    float room_extra = 2.0f;  // how far a glyph may reach past its advance
+    bool indexed = false;     // an 8-bit sheet whose palette holds the fill against the outline
 };
 
 constexpr FontStyle kLargeFont = {
