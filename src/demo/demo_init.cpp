@@ -154,6 +154,9 @@ const char* InsideDataFolder(const char* path) {
     return p.substr(0, sizeof kPrefix - 1) == kPrefix ? path + sizeof kPrefix - 1 : path;
 }
 
+constexpr int32_t kLargerTexturesHeight = 1440;
+constexpr const char* kLargerTextureDir = "texture-large";
+
 TextLayoutMode CurrentTextLayoutMode() {
     if (app_settings.fixed_text_layout) return TextLayoutMode::kFixed;
     // -size= lets the glyphs grow with the screen; the resolution options
@@ -222,6 +225,12 @@ int DemoInit() {
     BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
     SetDemoFloatMode();
 
+    // Large -size pictures magnify the skies' and the ground's texels into
+    // blocks: those textures come from the generator's larger copies.
+    larger_texture_dir =
+        app_settings.free_size && app_settings.screen_height >= kLargerTexturesHeight
+            ? kLargerTextureDir
+            : "";
     LoadSceneModels();
     LoadPlacedObjects();
     if (placed_count > 0 && IsObjectLoaded(&placed_objects[placed_count - 1])) {

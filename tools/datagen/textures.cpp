@@ -369,9 +369,19 @@ std::vector<Texture> BuildTextures() {
     return t;
 }
 
-bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures) {
+std::vector<Texture> BuildLargerTextures() {
+    std::vector<Texture> t;
+    t.push_back(Paint("ground-dawn.bmp", 1024, GroundDawn));
+    t.push_back(Paint("ground-dusk.bmp", 1024, GroundDusk));
+    t.push_back(Paint("sky-dawn.bmp", 1024, SkyDawn));
+    t.push_back(Paint("sky-dusk.bmp", 1024, SkyDusk));
+    return t;
+}
+
+bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures,
+                   const char* folder) {
     for (const Texture& t : textures) {
-        if (!WriteBmp(data_dir + "/texture/" + t.file, t.image)) return false;
+        if (!WriteBmp(data_dir + "/" + folder + "/" + t.file, t.image)) return false;
     }
     return true;
 }
