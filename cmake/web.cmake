@@ -34,7 +34,11 @@ function(kestrel_web_program target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-    "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data")
+    "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data"
+    # A tab draws at most 1920 x 1080: the fonts and textures made for
+    # larger pictures stay out of the site.
+    "SHELL:--exclude-file *-x300.bmp" "SHELL:--exclude-file *-x450.bmp"
+    "SHELL:--exclude-file *texture-large*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   set(out "$<TARGET_FILE_DIR:${target}>")
   add_custom_command(TARGET ${target} POST_BUILD
