@@ -1,7 +1,7 @@
 // Frame times of the browser build in headless Chromium, and optionally a
 // sampled CPU profile of scene A frames. Not part of the test run.
 //
-//   node bench.mjs [--site DIR] [--frames N] [--profile FILE.json]
+//   node bench.mjs [--site DIR] [--frames N] [--resolution WxH | --size WxH] [--profile FILE.json]
 //                  [--profile-from F] [--profile-to F] [--top N]
 //
 // Prints the page's bench table rows for the frame series and, with
@@ -26,6 +26,7 @@ const profileFrom = Number(option('--profile-from', '200'));
 const profileTo = Number(option('--profile-to', '1800'));
 const top = Number(option('--top', '15'));
 const resolution = option('--resolution', '1280x800');
+const size = option('--size', '');  // any -size picture instead of a table resolution
 
 // Self time by function name (and script), in ms, from a CDP profile.
 function selfTimes(profile) {
@@ -53,10 +54,11 @@ if (process.env.KESTREL_BENCH_FLAGS) args.push(...process.env.KESTREL_BENCH_FLAG
 const browser = await chromium.launch({executablePath: process.env.KESTREL_CHROMIUM || '/usr/bin/chromium',
                                        headless: true, args});
 try {
-  const [width, height] = resolution.split('x').map(Number);
+  const [width, height] = (size || resolution).split('x').map(Number);
   const page = await browser.newPage({viewport: {width, height}});
   page.on('pageerror', (e) => console.error('page error: ' + e.message));
-  await page.goto(`${origin}/?bench&ns&resolution=${resolution}&frames=${frames}`);
+  const picture = size ? `size=${size}` : `resolution=${resolution}`;
+  await page.goto(`${origin}/?bench&ns&${picture}&frames=${frames}`);
   await page.waitForFunction(() => window.kestrel.state === 'ready', null, {timeout: 120000, polling: 100});
   await page.click('#windowed');
   let profile = null;
