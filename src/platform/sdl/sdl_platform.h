@@ -1,7 +1,7 @@
 // The desktop back end on SDL2 and SDL2_mixer. A window whose client area is
-// the picture size, or full screen as a borderless desktop-sized window with
-// the picture scaled up (aspect kept, black bars, nearest neighbour). Frames
-// go to a streaming RGB565 texture.
+// the picture size (the user may resize it), or full screen as a borderless
+// desktop-sized window, with the picture scaled to fit (aspect kept, black
+// bars, nearest neighbour). Frames go to a streaming RGB565 texture.
 #pragma once
 
 #include <chrono>
@@ -56,6 +56,8 @@ public:
     PictureRect FitPicture() const;
     // The window's client area in window coordinates; 0 x 0 with no window.
     void ClientSize(int* width, int* height) const;
+    // Resizes the window's client area, as the user's dragging of its frame does.
+    void SetClientSize(int width, int height);
 
 private:
     bool MixerOpen(int frequency);

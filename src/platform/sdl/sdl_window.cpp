@@ -185,6 +185,10 @@ void SdlPlatform::ClientSize(int* width, int* height) const {
     if (window_) SDL_GetWindowSize(window_, width, height);
 }
 
+void SdlPlatform::SetClientSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
 SdlPlatform::PictureRect SdlPlatform::FitPicture() const {
     int out_w = width_, out_h = height_;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
