@@ -46,6 +46,8 @@ public:
     virtual OutputGeometry Geometry() const = 0;
     // One line about the open output (driver, window and picture sizes).
     virtual std::string Describe() const = 0;
+    // The most pixels a picture of this back end may have.
+    virtual int64_t MaxPicturePixels() const { return int64_t{3840} * 2160; }
     // RGB bits of the output's pixel format: 16 (565) on both back ends.
     virtual int32_t PixelBits() const { return 16; }
     // Shows a finished frame of width x height RGB565 pixels.

@@ -31,6 +31,7 @@ public:
     // The page's size in device pixels (the screen's for full screen), at
     // most kMaxPicturePixels.
     bool MeasureDesktop(DesktopArea* area) override;
+    int64_t MaxPicturePixels() const override { return kMaxPicturePixels; }
     const char* LastError() const override { return last_error_.c_str(); }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;
