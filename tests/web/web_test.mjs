@@ -241,4 +241,12 @@ test('failures are shown on the page: a missing data file, a bad option', async 
   assert.match(await bad.page.textContent('#error'), /bad option -frames=ten/);
   assert.match(await bad.page.evaluate(() => window.kestrel.error), /-frames=ten/);
   await bad.page.close();
+
+  // A tab draws at most 1920 x 1080 pixels.
+  const large = await openPage('?ns&size=2560x1440');
+  await waitForState(large.page, ['ready'], 60000);
+  await large.page.click('#windowed');
+  await waitForState(large.page, ['failed'], 30000);
+  assert.match(await large.page.textContent('#error'), /-size=2560x1440: more pixels than/);
+  await large.page.close();
 });
