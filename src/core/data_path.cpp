@@ -16,7 +16,7 @@ std::string larger_texture_dir;
 std::string TexturePath(const char* name) {
     const std::string file = name ? name : "";
     if (!larger_texture_dir.empty()) {
-        const std::string larger = data_dir + "/" + larger_texture_dir + "/" + file;
+        std::string larger = data_dir + "/" + larger_texture_dir + "/" + file;
         struct stat info {};
         if (stat(larger.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return larger;
     }

@@ -188,8 +188,11 @@ struct Coverage {
 
     explicit Coverage(CellSize size)
         : cells(size), values(static_cast<size_t>(size.width) * size.height, 0.0f) {}
-    float& at(int x, int y) { return values[static_cast<size_t>(y * cells.width + x)]; }
-    float at(int x, int y) const { return values[static_cast<size_t>(y * cells.width + x)]; }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(cells.width) + static_cast<size_t>(x);
+    }
+    float& at(int x, int y) { return values[Index(x, y)]; }
+    float at(int x, int y) const { return values[Index(x, y)]; }
 };
 
 // False for a missing glyph; *cut tells whether ink fell right of or below
@@ -214,7 +217,7 @@ bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, C
             squeeze *= room / width;
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
+        const FT_GlyphSlotRec* slot = face->glyph;
         // Centre the ink in the advance slot, as a monospaced face would.
         // (`margin` columns in, so the outline of the widest glyphs is not cut off.)
         const int left = style.margin + (style.advance - static_cast<int>(bm.width)) / 2;
