@@ -349,14 +349,23 @@ Texture Paint(const char* file, int size, Painter paint) {
     return t;
 }
 
+// The ground and the skies, which the larger textures repeat at twice the size.
+void AddGroundAndSkies(int size, std::vector<Texture>* t) {
+    const struct {
+        const char* file;
+        Rgb (*paint)(double, double);
+    } kTextures[] = {{"ground-dawn.bmp", GroundDawn},
+                     {"ground-dusk.bmp", GroundDusk},
+                     {"sky-dawn.bmp", SkyDawn},
+                     {"sky-dusk.bmp", SkyDusk}};
+    for (const auto& texture : kTextures) t->push_back(Paint(texture.file, size, texture.paint));
+}
+
 }  // namespace
 
 std::vector<Texture> BuildTextures() {
     std::vector<Texture> t;
-    t.push_back(Paint("ground-dawn.bmp", 512, GroundDawn));
-    t.push_back(Paint("ground-dusk.bmp", 512, GroundDusk));
-    t.push_back(Paint("sky-dawn.bmp", 512, SkyDawn));
-    t.push_back(Paint("sky-dusk.bmp", 512, SkyDusk));
+    AddGroundAndSkies(512, &t);
     t.push_back(Paint("sky-shell.bmp", 256, SkyShell));
     t.push_back(Paint("rock.bmp", 256, StayRock));
     t.push_back(Paint("stone.bmp", 128, Stone));
@@ -371,10 +380,7 @@ std::vector<Texture> BuildTextures() {
 
 std::vector<Texture> BuildLargerTextures() {
     std::vector<Texture> t;
-    t.push_back(Paint("ground-dawn.bmp", 1024, GroundDawn));
-    t.push_back(Paint("ground-dusk.bmp", 1024, GroundDusk));
-    t.push_back(Paint("sky-dawn.bmp", 1024, SkyDawn));
-    t.push_back(Paint("sky-dusk.bmp", 1024, SkyDusk));
+    AddGroundAndSkies(1024, &t);
     return t;
 }
 
