@@ -49,12 +49,14 @@ const char* const kExtraHelpText =
     " kestrel -w -ns -bench=screen\n"
     " kestrel -w -resolution=320x240 -layout=fixed -data=build/bin/data\n"
     " kestrel -w -verbose -float=nearest\n"
+    " kestrel -ns -size=desktop\n"
+    " kestrel -headless -size=3840x2160 -record=kestrel-4k.mp4\n"
     "\n"
     "Exit codes: 0 when the demo has ended (by itself, by Escape or after -frames) and\n"
     "after the help; 1 when it cannot start (missing data, no display) or a shot or the\n"
-    "recording fails; 2 for a bad option value (say -frames=x); 130 for an interrupted\n"
-    "recording. A word that matches no option is named on standard error and the demo\n"
-    "plays as without it.\n";
+    "recording fails; 2 for a bad option value (say -frames=x, or a -size beyond\n"
+    "3840x2160); 130 for an interrupted recording. A word that matches no option is\n"
+    "named on standard error and the demo plays as without it.\n";
 
 namespace {
 

@@ -308,11 +308,11 @@ TEST(HelpText, EachAddedOptionHasAnExample) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(" -", 0) != 0 || line.rfind(" --help", 0) == 0) continue;
         std::string option = line.substr(1, line.find(' ', 1) - 1);
-        // -frames=N: any value; -bench=screen: this one.
+        // -frames=N, -size=WxH: any value (capitals name it); -bench=screen: this one.
         const size_t equals = option.find('=');
         const bool placeholder =
             equals != std::string::npos &&
-            option.find_first_of("abcdefghijklmnopqrstuvwxyz", equals) == std::string::npos;
+            option.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", equals) != std::string::npos;
         ++listed;
         if (placeholder) {
             option.resize(equals + 1);
