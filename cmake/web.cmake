@@ -37,7 +37,10 @@ function(kestrel_web_program target)
     -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data"
-    "SHELL:--exclude-file ${KESTREL_WEB_DATA}/2d/*")
+    # The font sheets come beside the package, fetched for the size a run
+    # draws (cmake/web_site.cmake). A tab draws at most 1920 x 1080: the
+    # textures made for larger pictures stay out of the site.
+    "SHELL:--exclude-file ${KESTREL_WEB_DATA}/2d/*" "SHELL:--exclude-file *texture-large*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   set(assemble ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:${target}> -DNAME=${target}
       -DFONTS=${KESTREL_WEB_DATA}/2d

@@ -53,6 +53,8 @@ foreach(kind js wasm data)
 endforeach()
 # The font sheets by their path in the data ("./data/2d/NAME.bmp").
 file(GLOB sheets "${FONTS}/*.bmp")
+# A tab draws at most 1920 x 1080: the sheets made for larger pictures stay out.
+list(FILTER sheets EXCLUDE REGEX "-x(300|450)\\.bmp$")
 set(fonts "")
 foreach(sheet ${sheets})
   get_filename_component(leaf "${sheet}" NAME)

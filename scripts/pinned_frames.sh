@@ -14,7 +14,9 @@ pinned="$root/tests/demo/pinned_frames.txt"
 # Presented frames (from 1): the title, the island, the fields, then scene B's
 # greetings, messages, corner points and credits.
 frames=(100 350 850 1100 1600 1850 2100 2350 3100 3600 4100 5600)
-resolutions=(640x480 320x240)
+# Two sizes of the resolution table and one wide size of -size=, named as in
+# the file's first column ("size=" marks -size=).
+resolutions=(640x480 320x240 size=1920x1080)
 
 mode="${1:-}"
 if [ "$mode" = frames ]; then
@@ -37,9 +39,13 @@ trap 'rm -rf "$work"' EXIT
 case "$work$data" in *" "*) echo "paths must not contain blanks: $work $data" >&2; exit 1 ;; esac
 
 play() {  # play RESOLUTION: the pinned frames as PNGs in $work/RESOLUTION-FRAME.png
-    local resolution="$1" shots=()
+    local resolution="$1" shots=() size_option
     for frame in "${frames[@]}"; do shots+=("-shot=$frame:$work/$resolution-$frame.png"); done
-    "$kestrel" -headless -w -ns -resolution="$resolution" -data="$data" \
+    case "$resolution" in
+        size=*) size_option="-$resolution" ;;
+        *) size_option="-resolution=$resolution" ;;
+    esac
+    "$kestrel" -headless -w -ns "$size_option" -data="$data" \
         -frames="${frames[-1]}" "${shots[@]}" > "$work/$resolution.log" 2>&1 ||
         { cat "$work/$resolution.log" >&2; return 1; }
 }

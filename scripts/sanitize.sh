@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ASan + UBSan over everything: builds with clang and KESTREL_SANITIZE, runs
 # the whole test suite, then plays the demo headless at each of the seven
-# resolutions, the smallest (320x240) always from start to end, and finally
-# once on damaged data. Any sanitizer report fails the run.
+# resolutions, the smallest (320x240) always from start to end, and at the
+# largest -size (3840x2160) for 200 frames, and finally once on damaged data.
+# Any sanitizer report fails the run.
 #   scripts/sanitize.sh [--frames N]
 # --frames N stops the runs at the six larger resolutions after N frames (the
 # whole demo takes minutes per resolution under the sanitizers). The build
@@ -44,14 +45,16 @@ if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$
 fi
 tail -n 3 "$log"
 
-echo "== the demo headless: whole at 320x240, ${frames_option:-whole} at the other six resolutions"
-resolutions=(320x240 400x300 512x384 640x480 800x600 1024x768 1280x800)
+echo "== the demo headless: whole at 320x240, ${frames_option:-whole} at the other six resolutions, 200 frames at -size=3840x2160"
+resolutions=(320x240 400x300 512x384 640x480 800x600 1024x768 1280x800 size=3840x2160)
 mkdir -p "$build/sanitize-runs"
 run_one() {
   local build="$1" resolution="$2" log="$1/sanitize-runs/$2.log" frames="" start="$SECONDS"
+  local size_option="-resolution=$resolution"
   [ "$resolution" = 320x240 ] || frames="$frames_option"
+  case "$resolution" in size=*) size_option="-$resolution" frames="-frames=200" ;; esac
   # shellcheck disable=SC2086  # frames is empty or one word
-  if ! (cd "$build/bin" && ./kestrel -headless -w -ns -resolution="$resolution" $frames) >"$log" 2>&1 ||
+  if ! (cd "$build/bin" && ./kestrel -headless -w -ns "$size_option" $frames) >"$log" 2>&1 ||
      grep -E -q "$report_pattern" "$log"; then
     echo "FAIL $resolution (log $log)"
     return 1

@@ -38,6 +38,34 @@ void TakeShots() {
     }
 }
 
+// -size= takes the place of the resolution options. 0, or the exit code
+// after a line on standard error: 1 when the desktop cannot be measured, 2
+// when the back end draws no picture that large (the browser's limit is
+// lower).
+int ChooseFreeSize(const RunOptions& options, Platform* platform) {
+    int32_t width = options.size_width;
+    int32_t height = options.size_height;
+    if (options.size_desktop) {
+        DesktopArea desktop;
+        if (!platform->MeasureDesktop(&desktop)) {
+            std::fprintf(stderr, "kestrel: -size=desktop: %s\n", platform->LastError());
+            return 1;
+        }
+        DesktopPictureSize(desktop, app_settings.windowed != 0, &width, &height);
+    }
+    if (width == 0) return 0;
+    const int64_t most = platform->MaxPicturePixels();
+    if (int64_t{width} * height > most) {
+        std::fprintf(stderr, "kestrel: -size=%dx%d: more pixels than this program draws (%lld)\n",
+                     width, height, static_cast<long long>(most));
+        return 2;
+    }
+    app_settings.screen_width = width;
+    app_settings.screen_height = height;
+    app_settings.free_size = true;
+    return 0;
+}
+
 // The demo's length, counted ahead; 0 when scene A would never end.
 int32_t DemoFrames() {
     const DemoLength length = CountDemoFrames();
@@ -87,6 +115,7 @@ int AppStart(const char* command_line, Platform* platform) {
     // soundtrack file unless -ns.
     if (options.headless && options.record_path.empty()) app_settings.no_sound = true;
     WarnAboutUnmatchedWords(options.other_words);
+    if (const int refused = ChooseFreeSize(options, platform); refused != 0) return refused;
     app_settings.fixed_text_layout = options.fixed_layout;
     // Without its data the demo would play black to the end: say so and stop.
     const std::string missing_data = DescribeMissingData();

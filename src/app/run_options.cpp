@@ -1,9 +1,13 @@
 #include "app/run_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+
+#include "platform/platform.h"
 
 const char* const kExtraHelpText =
     "example: kestrel -w -resolution=800x600\n"
@@ -19,13 +23,18 @@ const char* const kExtraHelpText =
     " -data=DIR  Read the data files from DIR (default: ./data, else data beside the program)\n"
     " -record=PATH  Render the whole demo at 40 fps into an MP4 video with the soundtrack\n"
     "   (needs ffmpeg; -ns leaves the sound out); no window, no question\n"
-    " -record-scale=N  Enlarge the video N times (default: the least reaching 1080 lines)\n"
+    " -record-scale=N  Enlarge the video N times (default: the least reaching 1080 lines;\n"
+    "   1 with -size=)\n"
     " -force  Let -record replace an existing file\n"
     " -bench  Run the demo headless without pacing and print frame and stage times\n"
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
     " -layout=fixed  Texts at their 640x480 pixel places with the 640x480 fonts at every\n"
     "   resolution (default -layout=scaled: the 640x480 composition kept at every size)\n"
+    " -size=WxH  Any picture size from 320x200 to 3840x2160 (wins over -resolution=);\n"
+    "   the view keeps the 4:3 picture's height and widens across, the texts grow\n"
+    " -size=desktop  Full screen at the desktop's own size (with -w: the largest window\n"
+    "   of the desktop's shape that fits)\n"
     " -verbose  Print one line about the output at the start and, at the end, one about\n"
     "   frame pacing and CPU use\n"
     " -float=nearest  Round float results to nearest instead of toward zero (the\n"
@@ -40,12 +49,14 @@ const char* const kExtraHelpText =
     " kestrel -w -ns -bench=screen\n"
     " kestrel -w -resolution=320x240 -layout=fixed -data=build/bin/data\n"
     " kestrel -w -verbose -float=nearest\n"
+    " kestrel -ns -size=desktop\n"
+    " kestrel -headless -size=3840x2160 -record=kestrel-4k.mp4\n"
     "\n"
     "Exit codes: 0 when the demo has ended (by itself, by Escape or after -frames) and\n"
     "after the help; 1 when it cannot start (missing data, no display) or a shot or the\n"
-    "recording fails; 2 for a bad option value (say -frames=x); 130 for an interrupted\n"
-    "recording. A word that matches no option is named on standard error and the demo\n"
-    "plays as without it.\n";
+    "recording fails; 2 for a bad option value (say -frames=x, or a -size beyond\n"
+    "3840x2160); 130 for an interrupted recording. A word that matches no option is\n"
+    "named on standard error and the demo plays as without it.\n";
 
 namespace {
 
@@ -64,6 +75,13 @@ bool ParseCount(const std::string& text, int32_t min_value, int32_t* value) {
     if (errno != 0 || n < min_value || n > INT32_MAX) return false;
     *value = static_cast<int32_t>(n);
     return true;
+}
+
+// "WxH" as two whole decimal numbers.
+bool ParseSize(const std::string& text, int32_t* width, int32_t* height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseCount(text.substr(0, x), 0, width) &&
+           ParseCount(text.substr(x + 1), 0, height);
 }
 
 }  // namespace
@@ -127,6 +145,26 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (word == "-bench=screen") {
             options->bench = true;
             options->bench_on_screen = true;
+        } else if (word == "-size=desktop") {
+            options->size_desktop = true;
+            options->size_width = options->size_height = 0;
+        } else if (StartsWith(word, "-size=", &rest)) {
+            int32_t width = 0, height = 0;
+            if (!ParseSize(rest, &width, &height)) {
+                *error = "bad option " + word + ": expected -size=WxH or -size=desktop";
+                return false;
+            }
+            if (width < kMinFreeWidth || width > kMaxFreeWidth || height < kMinFreeHeight ||
+                height > kMaxFreeHeight) {
+                *error = word + ": outside the sizes the demo draws, " +
+                         std::to_string(kMinFreeWidth) + "x" + std::to_string(kMinFreeHeight) +
+                         " to " + std::to_string(kMaxFreeWidth) + "x" +
+                         std::to_string(kMaxFreeHeight);
+                return false;
+            }
+            options->size_desktop = false;
+            options->size_width = width;
+            options->size_height = height;
         } else if (StartsWith(word, "-layout=", &rest)) {
             if (rest != "fixed" && rest != "scaled") {
                 *error = "bad option " + word + ": expected -layout=fixed or -layout=scaled";
@@ -142,6 +180,21 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         return false;
     }
     return true;
+}
+
+void DesktopPictureSize(const DesktopArea& desktop, bool windowed, int32_t* width,
+                        int32_t* height) {
+    const int64_t shape_w = std::max(desktop.width, 1);
+    const int64_t shape_h = std::max(desktop.height, 1);
+    const int64_t room_w = std::min(windowed ? desktop.window_width : desktop.width, kMaxFreeWidth);
+    const int64_t room_h =
+        std::min(windowed ? desktop.window_height : desktop.height, kMaxFreeHeight);
+    // The widest picture of the desktop's shape inside the room, rounded to
+    // the nearest whole height.
+    int64_t w = std::min(room_w, room_h * shape_w / shape_h);
+    int64_t h = std::min(room_h, (w * shape_h + shape_w / 2) / shape_w);
+    *width = static_cast<int32_t>(std::clamp<int64_t>(w, kMinFreeWidth, kMaxFreeWidth));
+    *height = static_cast<int32_t>(std::clamp<int64_t>(h, kMinFreeHeight, kMaxFreeHeight));
 }
 
 std::string DefaultDataDir() {

@@ -111,7 +111,7 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
                           texture_file);
         return;
     }
-    const std::string path = DataPath((std::string(kTextureDir) + name).c_str());
+    const std::string path = TexturePath(name);
     // The image loader's own refusal goes into this model's one line.
     if (!LoadKeepingRefusal([&] { return LoadBmpFile(&bmp_file, path.c_str()); })) {
         const std::string reason = last_load_refusal;

@@ -24,8 +24,8 @@ inline constexpr uint32_t COB_FLAG_SWAP_UV = 0x800;
 inline constexpr int kMaxCobFaces = 16384;
 inline constexpr int kMaxCobVertices = 262144;
 
-// Texture files named by models are read from here (through DataPath).
-inline constexpr const char* kTextureDir = "./data/texture/";
+// Texture files named by models are read from ./data/texture/ (through
+// TexturePath, which may take a larger copy instead).
 
 // Fills object from the file at path; 1 when the model was read completely.
 // A refused file is reported on standard error. The model's one texture is

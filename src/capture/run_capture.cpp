@@ -82,7 +82,10 @@ bool StartRecording(const RunOptions& options, int32_t demo_frames) {
     config.output_path = options.record_path;
     config.width = width;
     config.height = height;
-    config.scale = options.record_scale > 0 ? options.record_scale : DefaultRecordScale(height);
+    // A size asked with -size= is the video's own; the resolution options'
+    // pictures are enlarged to reach 1080 lines.
+    const int32_t default_scale = app_settings.free_size ? 1 : DefaultRecordScale(height);
+    config.scale = options.record_scale > 0 ? options.record_scale : default_scale;
     config.frames_per_second = static_cast<int32_t>(1000 / FRAME_PACING_MS);
     config.force = options.force;
     const std::string soundtrack = DataPath(kSoundtrackPath);

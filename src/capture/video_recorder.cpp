@@ -149,6 +149,10 @@ std::vector<std::string> FfmpegArguments(const VideoRecorderConfig& config,
         const std::string n = std::to_string(config.scale);
         filter = "scale=iw*" + n + ":ih*" + n + ":flags=neighbor,";
     }
+    // 4:2:0 video has whole chroma pairs: an odd side gets one black line.
+    if ((config.width * config.scale) % 2 != 0 || (config.height * config.scale) % 2 != 0) {
+        filter += "pad=ceil(iw/2)*2:ceil(ih/2)*2,";
+    }
     filter += "format=yuv420p";
     const bool sound = !config.soundtrack_path.empty();
     // "file:" keeps ffmpeg from reading a path as a protocol or an option.

@@ -16,7 +16,16 @@ struct AppSettings {
     int32_t screen_center_x = 0;
     int32_t screen_center_y = 0;
     bool fixed_text_layout = false;  // texts at their 640 x 480 pixel places at every size
+    // -size= chose the size: the view keeps the 4:3 picture's height and
+    // widens or narrows across, and the texts grow with the screen.
+    bool free_size = false;
 };
+
+// The sizes -size= accepts, in pixels, both ends included.
+inline constexpr int32_t kMinFreeWidth = 320;
+inline constexpr int32_t kMinFreeHeight = 200;
+inline constexpr int32_t kMaxFreeWidth = 3840;
+inline constexpr int32_t kMaxFreeHeight = 2160;
 
 // A switch is on only when it holds exactly its on-value; -1 is off.
 struct DebugOptions {
@@ -61,6 +70,9 @@ struct RunOptions {
     bool bench_on_screen = false;
     bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
     bool fixed_layout = false;   // -layout=fixed: texts at their 640 x 480 pixel places
+    int32_t size_width = 0;      // -size=WxH; 0 = the demo's own resolution options
+    int32_t size_height = 0;
+    bool size_desktop = false;  // -size=desktop
     // The words that are none of these options: the demo's own, or nothing.
     std::vector<std::string> other_words;
 };

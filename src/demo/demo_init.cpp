@@ -154,8 +154,14 @@ const char* InsideDataFolder(const char* path) {
     return p.substr(0, sizeof kPrefix - 1) == kPrefix ? path + sizeof kPrefix - 1 : path;
 }
 
+constexpr int32_t kLargerTexturesHeight = 1440;
+constexpr const char* kLargerTextureDir = "texture-large";
+
 TextLayoutMode CurrentTextLayoutMode() {
-    return app_settings.fixed_text_layout ? TextLayoutMode::kFixed : TextLayoutMode::kScaled;
+    if (app_settings.fixed_text_layout) return TextLayoutMode::kFixed;
+    // -size= lets the glyphs grow with the screen; the resolution options
+    // keep them at most at their composed size.
+    return app_settings.free_size ? TextLayoutMode::kGrowing : TextLayoutMode::kScaled;
 }
 
 }  // namespace
@@ -207,12 +213,24 @@ int DemoInit() {
     InitCamera(&demo_camera, 8, &origin, &origin, &origin, 1.0f, 15000.0f, 90.0f,
                static_cast<float>(app_settings.screen_width),
                static_cast<float>(app_settings.screen_height));
+    // Any other size shows the 4:3 picture's full height, and more or less
+    // at the sides; the resolution options keep the width of the view.
+    if (app_settings.free_size) {
+        KeepCameraViewHeight(
+            &demo_camera, static_cast<float>(kComposedWidth) / static_cast<float>(kComposedHeight));
+    }
     SetUpLights();
     CreateZBuffer(&demo_zbuffer, app_settings.screen_width, app_settings.screen_height,
                   ZBUFFER_ATTR_32BIT);
     BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
     SetDemoFloatMode();
 
+    // Large -size pictures magnify the skies' and the ground's texels into
+    // blocks: those textures come from the generator's larger copies.
+    larger_texture_dir =
+        app_settings.free_size && app_settings.screen_height >= kLargerTexturesHeight
+            ? kLargerTextureDir
+            : "";
     LoadSceneModels();
     LoadPlacedObjects();
     if (placed_count > 0 && IsObjectLoaded(&placed_objects[placed_count - 1])) {
@@ -220,8 +238,11 @@ int DemoInit() {
     }
     text_layout = ComputeTextLayout(app_settings.screen_width, app_settings.screen_height,
                                     CurrentTextLayoutMode());
-    LoadFont(DataPath(text_layout.fonts->large_path).c_str(), &large_font);
-    LoadFont(DataPath(text_layout.fonts->small_path).c_str(), &small_font);
+    const FontSet& fonts = *text_layout.fonts;
+    LoadFontCells(DataPath(fonts.large_path).c_str(), fonts.large_cell_width,
+                  fonts.large_cell_height, &large_font);
+    LoadFontCells(DataPath(fonts.small_path).c_str(), fonts.small_cell_width,
+                  fonts.small_cell_height, &small_font);
 
     scene_index = 0;
     if (platform) {

@@ -105,16 +105,22 @@ bool GlyphHasInk(const Surface* frame) {
 }
 
 int LoadFont(const char* path, Sprite* sprite) {
+    return LoadFontCells(path, kFontGlyphWidth, kFontGlyphHeight, sprite);
+}
+
+int LoadFontCells(const char* path, int32_t cell_width, int32_t cell_height, Sprite* sprite) {
     if (!sprite || !LoadBmpFile(&bmp_file, path)) return 0;
     // A sheet cut short of its grid would leave the glyphs past its edge black:
     // a title could vanish without a word.
-    if (bmp_file.info_header.width < kFontSheetWidth ||
-        bmp_file.info_header.height < kFontSheetHeight) {
+    const int64_t grid_width = 1 + int64_t{kFontGridColumns} * (int64_t{cell_width} + 1);
+    const int64_t grid_height = 1 + int64_t{kFontGridRows} * (int64_t{cell_height} + 1);
+    if (bmp_file.info_header.width < grid_width || bmp_file.info_header.height < grid_height) {
         const int32_t width = bmp_file.info_header.width;
         const int32_t height = bmp_file.info_header.height;
         UnloadBmpFile(&bmp_file);
-        ReportLoadRefusal(path, "font sheet of %d x %d is smaller than the %d x %d glyph grid",
-                          width, height, kFontSheetWidth, kFontSheetHeight);
+        ReportLoadRefusal(path, "font sheet of %d x %d is smaller than the %lld x %lld glyph grid",
+                          width, height, static_cast<long long>(grid_width),
+                          static_cast<long long>(grid_height));
         return 0;
     }
     // An 8-bit sheet becomes 16-bit pixels through its palette, as textures do.
@@ -123,8 +129,8 @@ int LoadFont(const char* path, Sprite* sprite) {
         ReportLoadRefusal(path, "out of memory converting the font sheet's palette");
         return 0;
     }
-    CreateSprite(sprite, 0, 0, kFontGlyphWidth, kFontGlyphHeight, kFontFrames, kFontSpriteAttr,
-                 kSystemMemory, 0, 16);
+    CreateSprite(sprite, 0, 0, cell_width, cell_height, kFontFrames, kFontSpriteAttr, kSystemMemory,
+                 0, 16);
     for (int32_t n = 0; n < kFontFrames; ++n) {
         LoadSpriteFrame(sprite, &bmp_file, n, n % kFontGridColumns, n / kFontGridColumns, 0);
     }

@@ -48,6 +48,8 @@ void ReleaseSprite(Sprite* sprite);
 // loaded, when it is smaller than the glyph grid, or when no glyph cell has
 // ink (the glyphs are then released).
 int LoadFont(const char* path, Sprite* sprite);
+// The same for a sheet of cells of another size.
+int LoadFontCells(const char* path, int32_t cell_width, int32_t cell_height, Sprite* sprite);
 // True when a glyph frame has a pixel that is drawn (not black).
 bool GlyphHasInk(const Surface* frame);
 // Draws text with its first glyph's top-left corner at (x, y), one glyph per

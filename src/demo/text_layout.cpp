@@ -68,9 +68,18 @@ AxisMap SlidingLine(float rest, const AxisMap& block, const ScreenAxis& axis) {
     return {rest_on_screen - scale * rest, scale};
 }
 
-const FontSet* ChooseFontSet(int32_t height) {
+bool FitsScreen(const FontSet& set, int32_t width, int32_t height) {
+    return height >= set.min_screen_height && width >= set.min_screen_width;
+}
+
+const FontSet* ChooseFontSet(int32_t width, int32_t height, TextLayoutMode mode) {
+    if (mode == TextLayoutMode::kGrowing) {
+        for (const FontSet& set : kLargerFontSets) {
+            if (FitsScreen(set, width, height)) return &set;
+        }
+    }
     for (const FontSet& set : kFontSets) {
-        if (height >= set.min_screen_height) return &set;
+        if (FitsScreen(set, width, height)) return &set;
     }
     return &kFontSets[kNumFontSets - 1];
 }
@@ -87,7 +96,7 @@ TextLayout ComputeTextLayout(int32_t width, int32_t height, TextLayoutMode mode)
 
     const ScreenAxis x_axis{static_cast<float>(kComposedWidth), static_cast<float>(width)};
     const ScreenAxis y_axis{static_cast<float>(kComposedHeight), static_cast<float>(height)};
-    layout.fonts = ChooseFontSet(height);
+    layout.fonts = ChooseFontSet(width, height, mode);
     const FontSet& composed = kFontSets[0];
     const FontSet& fonts = *layout.fonts;
     // Across, a line shrinks with its advance; down, with the glyph height.

@@ -43,6 +43,7 @@ void InitCamera(Camera* camera, uint32_t attr, const Vector4* position, const Ve
     camera->world_to_camera = kIdentityMatrix;
     camera->fov = fov;
     camera->view_distance = TanHalfFov(fov);
+    camera->kept_view_aspect = 0.0f;
 }
 
 void SetCameraFov(Camera* camera, float fov) {
@@ -50,6 +51,16 @@ void SetCameraFov(Camera* camera, float fov) {
     // The tangent multiplies: a larger value means a longer view distance and
     // a narrower view (f gives a horizontal view of 180 - f degrees).
     camera->view_distance = TanHalfFov(fov) * camera->viewplane_width * 0.5f;
+    // Keeping the height of the view at another aspect scales the whole view:
+    // a wider screen then sees more at the sides, a narrower one less.
+    if (camera->kept_view_aspect > 0.0f) {
+        camera->view_distance *= camera->kept_view_aspect / camera->aspect_ratio;
+    }
+}
+
+void KeepCameraViewHeight(Camera* camera, float aspect) {
+    camera->kept_view_aspect = aspect;
+    SetCameraFov(camera, camera->fov);
 }
 
 void BuildCameraMatrixEuler(Camera* camera, int sequence) {

@@ -30,11 +30,19 @@ struct Camera {
     float viewport_width, viewport_height;
     float aspect_ratio;
     Matrix4x4 world_to_camera;
+    // 0: a field-of-view value fixes the view across the viewport, whatever
+    // its aspect. Else it fixes the view as on a viewport of this aspect, and
+    // the view up and down stays so on every viewport.
+    float kept_view_aspect = 0.0f;
 };
 
 void InitCamera(Camera* camera, uint32_t attr, const Vector4* position, const Vector4* angles,
                 const Vector4* target, float near_z, float far_z, float fov, float viewport_width,
                 float viewport_height);
 void SetCameraFov(Camera* camera, float fov);
+// From now on the view's height is the one it has at `aspect` (0: its width
+// is the same at every aspect, as InitCamera sets up); recomputes the view
+// distance.
+void KeepCameraViewHeight(Camera* camera, float aspect);
 void BuildCameraMatrixEuler(Camera* camera, int sequence);
 void BuildCameraMatrixUVN(Camera* camera, int mode);

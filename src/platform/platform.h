@@ -22,6 +22,15 @@ struct OutputGeometry {
     int32_t desktop_height = 0;
 };
 
+// The desktop an output would open on, in its pixels: the whole screen, and
+// the largest client area a window can have there.
+struct DesktopArea {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t window_width = 0;
+    int32_t window_height = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -30,10 +39,15 @@ public:
     // screen. Returns false when no display can be opened; LastError says why.
     virtual bool OpenWindow(const char* title, int width, int height, bool windowed) = 0;
     virtual void CloseWindow() = 0;
+    // The desktop, before any output is open. False when there is none;
+    // LastError says why.
+    virtual bool MeasureDesktop(DesktopArea* area) = 0;
     virtual const char* LastError() const = 0;
     virtual OutputGeometry Geometry() const = 0;
     // One line about the open output (driver, window and picture sizes).
     virtual std::string Describe() const = 0;
+    // The most pixels a picture of this back end may have.
+    virtual int64_t MaxPicturePixels() const { return int64_t{3840} * 2160; }
     // RGB bits of the output's pixel format: 16 (565) on both back ends.
     virtual int32_t PixelBits() const { return 16; }
     // Shows a finished frame of width x height RGB565 pixels.

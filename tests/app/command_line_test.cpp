@@ -115,6 +115,81 @@ TEST_F(ShellCommandLine, TheChosenSizeReachesTheDisplay) {
     EXPECT_EQ(app_settings.screen_center_x, 200);  // headless: the output is the desktop
 }
 
+// -size= takes the place of the resolution options, anywhere in its range;
+// outside it, or malformed, it ends the start with one line and exit code 2.
+TEST_F(ShellCommandLine, SizeChoosesAnySizeInItsRangeAndRefusesTheRest) {
+    const struct {
+        const char* line;
+        int32_t width, height;
+    } accepted[] = {
+        {"-w -ns -size=1920x1080", 1920, 1080},
+        {"-w -ns -size=320x200", 320, 200},
+        {"-w -ns -size=1366x767", 1366, 767},
+        {"-w -ns -resolution=800x600 -size=3840x2160", 3840, 2160},
+        {"-w -ns -size=desktop -size=1280x720", 1280, 720},  // the last -size word wins
+    };
+    for (const auto& c : accepted) {
+        Start(c.line);
+        EXPECT_EQ(display_state.width, c.width) << c.line;
+        EXPECT_EQ(display_state.height, c.height) << c.line;
+        EXPECT_TRUE(app_settings.free_size) << c.line;
+        Finish();
+    }
+    Start("-w -ns -resolution=1280x800");
+    EXPECT_FALSE(app_settings.free_size);
+    Finish();
+
+    const char* kRange = "outside the sizes the demo draws, 320x200 to 3840x2160";
+    const struct {
+        const char* word;
+        bool in_range_form;  // a size, but outside the range
+    } refused[] = {
+        {"-size=3841x2160", true},  {"-size=3840x2161", true}, {"-size=319x480", true},
+        {"-size=640x199", true},    {"-size=0x0", true},       {"-size=1920X1080", false},
+        {"-size=1920x", false},     {"-size=", false},         {"-size=-640x480", false},
+        {"-size=640x480x2", false}, {"-size=Desktop", false},
+    };
+    for (const auto& c : refused) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(AppStart((std::string("-w -ns ") + c.word).c_str(), &platform_), 2) << c.word;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.word), std::string::npos) << said;
+        EXPECT_EQ(said.find(kRange) != std::string::npos, c.in_range_form) << said;
+        EXPECT_FALSE(platform_.window_open());
+    }
+}
+
+// -size=desktop: full screen at the desktop's own size; in a window the
+// largest size of the desktop's shape inside the window area; never beyond
+// the range.
+TEST_F(ShellCommandLine, DesktopSizeFollowsTheDesktopAndTheWindowArea) {
+    const struct {
+        DesktopArea desktop;
+        bool windowed;
+        int32_t width, height;
+    } cases[] = {
+        {{1920, 1080, 1904, 1032}, false, 1920, 1080},
+        {{1920, 1080, 1904, 1032}, true, 1834, 1032},
+        {{2560, 1440, 2544, 1350}, true, 2400, 1350},
+        {{3440, 1440, 3424, 1392}, false, 3440, 1440},
+        {{3440, 1440, 3424, 1392}, true, 3325, 1392},
+        {{5120, 2880, 5104, 2832}, false, 3840, 2160},
+        {{1280, 1024, 1264, 976}, true, 1220, 976},
+        {{1024, 600, 1008, 552}, false, 1024, 600},
+        {{300, 180, 300, 180}, false, 320, 200},
+    };
+    for (const auto& c : cases) {
+        platform_.SetDesktop(c.desktop);
+        platform_.SetQuestionAnswer(c.windowed ? MessageBoxAnswer::kNo : MessageBoxAnswer::kYes);
+        Start("-ns -size=desktop");
+        SCOPED_TRACE(std::to_string(c.desktop.width) + "x" + std::to_string(c.desktop.height));
+        EXPECT_EQ(app_settings.windowed, c.windowed ? 1 : 0);
+        EXPECT_EQ(display_state.width, c.width);
+        EXPECT_EQ(display_state.height, c.height);
+        Finish();
+    }
+}
+
 struct RunOptionsCase {
     const char* line;
     bool ok;
@@ -233,11 +308,11 @@ TEST(HelpText, EachAddedOptionHasAnExample) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(" -", 0) != 0 || line.rfind(" --help", 0) == 0) continue;
         std::string option = line.substr(1, line.find(' ', 1) - 1);
-        // -frames=N: any value; -bench=screen: this one.
+        // -frames=N, -size=WxH: any value (capitals name it); -bench=screen: this one.
         const size_t equals = option.find('=');
         const bool placeholder =
             equals != std::string::npos &&
-            option.find_first_of("abcdefghijklmnopqrstuvwxyz", equals) == std::string::npos;
+            option.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", equals) != std::string::npos;
         ++listed;
         if (placeholder) {
             option.resize(equals + 1);
@@ -264,8 +339,9 @@ TEST(HelpText, EachAddedOptionHasAnExample) {
 
 // The added options must not trip the demo's own substring search.
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
-    for (const char* option : {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=",
-                               "-float=", "--help", "-h", "-layout=fixed", "-layout=scaled"}) {
+    for (const char* option :
+         {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help",
+          "-h", "-layout=fixed", "-layout=scaled", "-size=", "-size=desktop"}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 
 const std::string& FontDir() {
     static const std::string dir = [] {
-        const std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
+        std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
         if (!WriteFonts(d)) ADD_FAILURE() << "writing the fonts failed";
         return d;
     }();
@@ -47,6 +47,8 @@ struct FontCase {
     const char* name;
     const char* file;
     int min_ink;  // pixels a required glyph has at least
+    CellSize cells = {};
+    bool indexed = false;  // an 8-bit sheet with a palette
 };
 
 class FontSheetTest : public testing::TestWithParam<FontCase> {
@@ -56,18 +58,28 @@ protected:
         path = FontDir() + "/2d/" + GetParam().file;
         raw = ReadFile(path);
         ASSERT_EQ(LoadBmpFile(&bmp_file, path.c_str()), 1);
+        // 8-bit sheets are read as the font loader reads them.
+        if (GetParam().indexed) {
+            ASSERT_EQ(ExpandBmpPalette(&bmp_file), 1);
+        }
         pixels = reinterpret_cast<const uint16_t*>(bmp_file.buffer);
     }
     void TearDown() override { UnloadBmpFile(&bmp_file); }
 
-    // The file's own 24-bit colour at (x, y), rows counted from the top.
+    int Width() const { return GetParam().cells.SheetWidth(); }
+    int Height() const { return GetParam().cells.SheetHeight(); }
+    size_t PixelBytes() const { return GetParam().indexed ? 1 : 3; }
+    size_t RowBytes() const { return (Width() * PixelBytes() + 3) & ~size_t{3}; }
+    size_t DataStart() const { return GetParam().indexed ? 54 + 256 * 4 : 54; }
+    // The file's own colour at (x, y), rows counted from the top: 24-bit
+    // black, or palette index 0 (black).
     bool RawIsBlack(int x, int y) const {
-        const size_t row = (kSheetWidth * 3 + 3) & ~size_t{3};
-        const size_t at =
-            54 + static_cast<size_t>(kSheetHeight - 1 - y) * row + static_cast<size_t>(x) * 3;
+        const size_t at = DataStart() + static_cast<size_t>(Height() - 1 - y) * RowBytes() +
+                          static_cast<size_t>(x) * PixelBytes();
+        if (GetParam().indexed) return raw[at] == 0;
         return raw[at] == 0 && raw[at + 1] == 0 && raw[at + 2] == 0;
     }
-    uint16_t Pixel(int x, int y) const { return pixels[y * kSheetWidth + x]; }
+    uint16_t Pixel(int x, int y) const { return pixels[y * Width() + x]; }
 
     std::string path;
     std::vector<uint8_t> raw;
@@ -75,26 +87,33 @@ protected:
 };
 
 TEST_P(FontSheetTest, IsAStandardPaddedBmpOfTheSheetSize) {
-    ASSERT_GE(raw.size(), 54u);
-    const uint32_t image = ((kSheetWidth * 3 + 3) & ~3u) * kSheetHeight;
+    ASSERT_GE(raw.size(), DataStart());
+    const auto image = static_cast<uint32_t>(RowBytes() * Height());
     EXPECT_EQ(raw[0], 'B');
     EXPECT_EQ(raw[1], 'M');
     EXPECT_EQ(Le32(raw, 2), raw.size());
-    EXPECT_EQ(Le32(raw, 10), 54u);
-    EXPECT_EQ(Le32(raw, 18), 785u);
-    EXPECT_EQ(Le32(raw, 22), 689u);
-    EXPECT_EQ(raw[28], 24);
+    EXPECT_EQ(Le32(raw, 10), DataStart());
+    EXPECT_EQ(Le32(raw, 18), static_cast<uint32_t>(Width()));
+    EXPECT_EQ(Le32(raw, 22), static_cast<uint32_t>(Height()));
+    EXPECT_EQ(raw[28], GetParam().indexed ? 8 : 24);
     EXPECT_EQ(Le32(raw, 34), image);
-    EXPECT_EQ(raw.size(), 54u + image);
+    EXPECT_EQ(raw.size(), DataStart() + image);
+}
+
+// The sheets of the screens up to 1280 x 800 keep the one geometry.
+TEST(FontSheetGeometryTest, TheComposedGridIs785By689) {
+    EXPECT_EQ(CellSize{}.SheetWidth(), 785);
+    EXPECT_EQ(CellSize{}.SheetHeight(), 689);
 }
 
 // Black is the colour key: a pixel drawn in the file must stay non-zero in
 // RGB565, and the grid lines between the cells stay black.
 TEST_P(FontSheetTest, NoDrawnPixelTurnsTransparentAndTheGridIsBlack) {
     int vanished = 0, drawn_lines = 0;
-    for (int y = 0; y < kSheetHeight; ++y) {
-        for (int x = 0; x < kSheetWidth; ++x) {
-            const bool on_line = x % (kGlyphWidth + 1) == 0 || y % (kGlyphHeight + 1) == 0;
+    const CellSize cells = GetParam().cells;
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
+            const bool on_line = x % (cells.width + 1) == 0 || y % (cells.height + 1) == 0;
             if (on_line && Pixel(x, y) != 0) ++drawn_lines;
             if (!RawIsBlack(x, y) && Pixel(x, y) == 0) ++vanished;
         }
@@ -104,11 +123,12 @@ TEST_P(FontSheetTest, NoDrawnPixelTurnsTransparentAndTheGridIsBlack) {
 }
 
 TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
+    const CellSize cells = GetParam().cells;
     for (int code = 0; code < 256; ++code) {
         int ink = 0;
-        for (int y = 0; y < kGlyphHeight; ++y) {
-            for (int x = 0; x < kGlyphWidth; ++x)
-                ink += Pixel(GlyphCellX(code) + x, GlyphCellY(code) + y) != 0;
+        for (int y = 0; y < cells.height; ++y) {
+            for (int x = 0; x < cells.width; ++x)
+                ink += Pixel(cells.CellX(code) + x, cells.CellY(code) + y) != 0;
         }
         if (IsRequiredGlyph(code)) {
             EXPECT_GE(ink, GetParam().min_ink) << "code " << code;
@@ -119,22 +139,30 @@ TEST_P(FontSheetTest, EveryNeededGlyphHasInkAndTheSpaceIsEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySheet, FontSheetTest,
-                         testing::Values(FontCase{"Large", "font-48.bmp", 20},
-                                         FontCase{"Small", "font-48-16px.bmp", 8},
-                                         FontCase{"Large80", "font-48-x080.bmp", 14},
-                                         FontCase{"Small80", "font-48-16px-x080.bmp", 6},
-                                         FontCase{"Large62", "font-48-x062.bmp", 10},
-                                         FontCase{"Small62", "font-48-16px-x062.bmp", 5},
-                                         FontCase{"Large50", "font-48-x050.bmp", 8},
-                                         FontCase{"Small50", "font-48-16px-x050.bmp", 4}),
-                         [](const testing::TestParamInfo<FontCase>& param_info) {
-                             return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySheet, FontSheetTest,
+    testing::Values(FontCase{"Large", "font-48.bmp", 20}, FontCase{"Small", "font-48-16px.bmp", 8},
+                    FontCase{"Large80", "font-48-x080.bmp", 14},
+                    FontCase{"Small80", "font-48-16px-x080.bmp", 6},
+                    FontCase{"Large62", "font-48-x062.bmp", 10},
+                    FontCase{"Small62", "font-48-16px-x062.bmp", 5},
+                    FontCase{"Large50", "font-48-x050.bmp", 8},
+                    FontCase{"Small50", "font-48-16px-x050.bmp", 4},
+                    FontCase{"Large150", "font-48-x150.bmp", 45, {48, 63}, true},
+                    FontCase{"Small150", "font-48-16px-x150.bmp", 18, {36, 42}, true},
+                    FontCase{"Large225", "font-48-x225.bmp", 100, {72, 95}, true},
+                    FontCase{"Small225", "font-48-16px-x225.bmp", 40, {54, 63}, true},
+                    FontCase{"Large300", "font-48-x300.bmp", 180, {96, 126}, true},
+                    FontCase{"Small300", "font-48-16px-x300.bmp", 72, {72, 84}, true},
+                    FontCase{"Large450", "font-48-x450.bmp", 400, {144, 189}, true},
+                    FontCase{"Small450", "font-48-16px-x450.bmp", 160, {108, 126}, true}),
+    [](const testing::TestParamInfo<FontCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 // The generator makes every set the text layout may choose, for the advance
-// it is drawn at and with glyphs shrunk by the set's scale; each loads as a
-// font in which every required glyph has ink.
+// it is drawn at, with glyphs scaled by the set's scale and in the cells the
+// set cuts; each loads as a font in which every required glyph has ink.
 TEST(FontSetTest, EverySetIsMadeForItsAdvanceAndLoadsWithInk) {
     const std::vector<FontSheetInfo> sheets = FontSheets();
     auto find = [&](const char* data_path) -> const FontSheetInfo* {
@@ -149,20 +177,33 @@ TEST(FontSetTest, EverySetIsMadeForItsAdvanceAndLoadsWithInk) {
     ASSERT_NE(large_composed, nullptr);
     ASSERT_NE(small_composed, nullptr);
     display_state.pixel_bits = 16;
-    for (const FontSet& set : kFontSets) {
-        const std::tuple<const char*, int32_t, const FontSheetInfo*> fonts[] = {
-            {set.large_path, set.large_advance, large_composed},
-            {set.small_path, set.small_advance, small_composed}};
-        for (const auto& [data_path, advance, composed] : fonts) {
+    std::vector<FontSet> sets(std::begin(kFontSets), std::end(kFontSets));
+    sets.insert(sets.end(), std::begin(kLargerFontSets), std::end(kLargerFontSets));
+    for (const FontSet& set : sets) {
+        struct Font {
+            const char* data_path;
+            int32_t advance;
+            const FontSheetInfo* composed;
+            int32_t cell_width, cell_height;
+        };
+        const Font fonts[] = {{set.large_path, set.large_advance, large_composed,
+                               set.large_cell_width, set.large_cell_height},
+                              {set.small_path, set.small_advance, small_composed,
+                               set.small_cell_width, set.small_cell_height}};
+        for (const auto& [data_path, advance, composed, cell_width, cell_height] : fonts) {
             SCOPED_TRACE(data_path);
             const FontSheetInfo* sheet = find(data_path);
             ASSERT_NE(sheet, nullptr);
             EXPECT_EQ(sheet->advance, advance);
+            EXPECT_EQ(sheet->cell_width, cell_width);
+            EXPECT_EQ(sheet->cell_height, cell_height);
             EXPECT_NEAR(static_cast<float>(sheet->pixel_height),
                         static_cast<float>(composed->pixel_height) * set.glyph_scale, 0.5f);
 
             Sprite font{};
-            ASSERT_EQ(LoadFont((FontDir() + "/2d/" + sheet->file_name).c_str(), &font), 1);
+            ASSERT_EQ(LoadFontCells((FontDir() + "/2d/" + sheet->file_name).c_str(), cell_width,
+                                    cell_height, &font),
+                      1);
             for (int code = 0; code < 256; ++code) {
                 if (!IsRequiredGlyph(code)) continue;
                 const Surface* glyph = font.frames[code];

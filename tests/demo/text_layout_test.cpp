@@ -23,6 +23,28 @@ std::string Name(const Screen& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
+// Sizes of -size=, whose texts grow with the screen: today's screens, a
+// portrait one and the smallest.
+constexpr Screen kFreeScreens[] = {{1280, 720},  {1366, 768},  {1920, 1080}, {2560, 1440},
+                                   {3840, 2160}, {3440, 1440}, {1080, 1920}, {320, 200},
+                                   {1024, 768},  {2560, 1600}};
+
+struct ScreenLayout {
+    Screen screen;
+    TextLayoutMode mode;
+    std::string name;
+};
+
+// The table's sizes in the scaled layout and the free ones in the growing one.
+std::vector<ScreenLayout> EveryLayout() {
+    std::vector<ScreenLayout> layouts;
+    for (const Screen& s : kScreens) layouts.push_back({s, TextLayoutMode::kScaled, Name(s)});
+    for (const Screen& s : kFreeScreens) {
+        layouts.push_back({s, TextLayoutMode::kGrowing, "growing " + Name(s)});
+    }
+    return layouts;
+}
+
 // Where one line of text lies when it has come to rest: DrawText's extent
 // across (characters x advance), the glyph cell's rows down. Lines of one
 // block share the block's name.
@@ -121,22 +143,52 @@ TEST(TextLayoutTest, EachScreenSizeGetsTheFontSetMadeForIt) {
     }
 }
 
+// The growing layout takes the largest set whose screen both sides reach;
+// the scaled one never goes above the composed set.
+TEST(TextLayoutTest, GrowingTextsTakeTheLargestSetTheScreenHolds) {
+    const struct {
+        Screen screen;
+        const char* growing;
+        const char* scaled;
+    } cases[] = {
+        {{1280, 720}, "x150", "font-48.bmp"},
+        {{1920, 1080}, "x225", "font-48.bmp"},
+        {{2560, 1440}, "x300", "font-48.bmp"},
+        {{3840, 2160}, "x450", "font-48.bmp"},
+        {{1024, 768}, "x150", "font-48.bmp"},
+        {{1080, 1920}, "x150", "font-48.bmp"},
+        {{2104, 2104}, "x300", "font-48.bmp"},
+        {{640, 480}, "font-48.bmp", "font-48.bmp"},
+        {{1920, 700}, "font-48.bmp", "font-48.bmp"},
+        {{320, 240}, "x050", "x050"},
+        {{320, 1000}, "x050", "x050"},
+    };
+    for (const auto& c : cases) {
+        const Screen& s = c.screen;
+        const TextLayout growing = ComputeTextLayout(s.width, s.height, TextLayoutMode::kGrowing);
+        const TextLayout scaled = ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled);
+        EXPECT_NE(std::strstr(growing.fonts->large_path, c.growing), nullptr)
+            << Name(s) << " " << growing.fonts->large_path;
+        EXPECT_NE(std::strstr(scaled.fonts->large_path, c.scaled), nullptr)
+            << Name(s) << " " << scaled.fonts->large_path;
+    }
+}
+
 // Nothing that lies inside scene B's 8-pixel frame at 640 x 480 leaves it at
 // another size, and nothing that touches the frame there reaches further
 // under it; every line stays on the screen.
 TEST(TextLayoutTest, NothingWholeAt640x480IsCutOffElsewhere) {
     const std::vector<Box> composed = RestingLines(TextLayout{});
     const auto frame = static_cast<float>(kPictureFrameWidth);
-    for (const Screen& s : kScreens) {
-        const std::vector<Box> lines =
-            RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled));
+    for (const auto& [s, mode, name] : EveryLayout()) {
+        const std::vector<Box> lines = RestingLines(ComputeTextLayout(s.width, s.height, mode));
         ASSERT_EQ(lines.size(), composed.size());
         const auto w = static_cast<float>(s.width);
         const auto h = static_cast<float>(s.height);
         for (size_t i = 0; i < lines.size(); ++i) {
             const Box& b = lines[i];
             const Box& c = composed[i];
-            SCOPED_TRACE(Name(s) + " " + b.line);
+            SCOPED_TRACE(name + " " + b.line);
             EXPECT_GE(b.left - frame, std::min(c.left - frame, 0.0f));
             EXPECT_GE(b.top - frame, std::min(c.top - frame, 0.0f));
             EXPECT_GE((w - frame) - b.right, std::min((640.0f - frame) - c.right, 0.0f));
@@ -154,13 +206,13 @@ TEST(TextLayoutTest, BlocksKeepTheirPlaceAcrossThePicture) {
     const std::map<std::string, float> composed = BlockCentres(RestingLines(TextLayout{}));
     ASSERT_EQ(composed.size(), 10u);  // title, subtitle, introduction, scroller, six columns
     const auto frame = static_cast<float>(kPictureFrameWidth);
-    for (const Screen& s : kScreens) {
-        const std::map<std::string, float> centres = BlockCentres(
-            RestingLines(ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled)));
+    for (const auto& [s, mode, name] : EveryLayout()) {
+        const std::map<std::string, float> centres =
+            BlockCentres(RestingLines(ComputeTextLayout(s.width, s.height, mode)));
         const float scale = (static_cast<float>(s.width) - 2 * frame) / (640.0f - 2 * frame);
         for (const auto& [block, centre] : composed) {
             EXPECT_NEAR(centres.at(block), frame + (centre - frame) * scale, 1.0f)
-                << Name(s) << " " << block;
+                << name << " " << block;
         }
     }
 }
@@ -168,14 +220,14 @@ TEST(TextLayoutTest, BlocksKeepTheirPlaceAcrossThePicture) {
 // The introduction and scroller lines still come in from beyond the right
 // edge, and a greeting column's line stays where its column is across.
 TEST(TextLayoutTest, SlidingLinesEnterFromBeyondTheRightEdge) {
-    for (const Screen& s : kScreens) {
-        const TextLayout layout = ComputeTextLayout(s.width, s.height, TextLayoutMode::kScaled);
-        EXPECT_GE(MapPosition(layout.intro.x, 680.0f), s.width) << Name(s);
-        EXPECT_GE(MapPosition(layout.scroller.x, 660.0f), s.width) << Name(s);
+    for (const auto& [s, mode, name] : EveryLayout()) {
+        const TextLayout layout = ComputeTextLayout(s.width, s.height, mode);
+        EXPECT_GE(MapPosition(layout.intro.x, 680.0f), s.width) << name;
+        EXPECT_GE(MapPosition(layout.scroller.x, 660.0f), s.width) << name;
         // The overshoot past the resting place points left, as composed.
         EXPECT_LT(MapPosition(layout.scroller.x, -29.0f),
                   MapPosition(layout.scroller.x, kScrollRestX))
-            << Name(s);
+            << name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "pipeline_test_support.h"
 
@@ -44,6 +45,42 @@ TEST_F(CameraTest, InitFillsTheRecordFor640x480) {
     ExpectPointNear(camera.v_axis, 0, 1, 0, 0);
     ExpectPointNear(camera.n_axis, 0, 0, 1, 0);
     EXPECT_EQ(std::memcmp(&camera.world_to_camera, &kIdentityMatrix, sizeof(Matrix4x4)), 0);
+}
+
+// Keeping the 4:3 view's height: at 4:3 every view distance stays bit for bit
+// what it was; on a wider viewport the top and bottom edges of the view stay
+// where 4:3 has them and the sides reach further out, on a narrower one less;
+// later field-of-view values keep the rule until it is switched off.
+TEST_F(CameraTest, KeptViewHeightWidensOrNarrowsTheViewAcross) {
+    constexpr float kFourThree = 640.0f / 480.0f;
+    const struct {
+        float width, height;
+    } viewports[] = {{640, 480}, {320, 240}, {1024, 768}, {1920, 1080}, {1280, 800}, {1080, 1920}};
+    for (const auto& v : viewports) {
+        SCOPED_TRACE(std::to_string(v.width) + "x" + std::to_string(v.height));
+        const Vector4 origin = Point(0, 0, 0);
+        InitCamera(&camera, 8, &origin, &origin, nullptr, 1.0f, 15000.0f, 90.0f, v.width, v.height);
+        KeepCameraViewHeight(&camera, kFourThree);
+        for (const float fov : {90.0f, 146.5f, 120.0f}) {
+            SetCameraFov(&camera, fov);
+            Camera four_three{};
+            InitCamera(&four_three, 8, &origin, &origin, nullptr, 1.0f, 15000.0f, 90.0f, 640.0f,
+                       480.0f);
+            SetCameraFov(&four_three, fov);
+            // Projection: x' = x d / z across, y' = y d aspect / z up and down.
+            const float up_down = camera.view_distance * camera.aspect_ratio;
+            const float four_three_up_down = four_three.view_distance * four_three.aspect_ratio;
+            if (v.width * 3 == v.height * 4) {
+                EXPECT_EQ(camera.view_distance, four_three.view_distance);
+            } else {
+                EXPECT_NEAR(up_down, four_three_up_down, 1e-5f * four_three_up_down);
+                EXPECT_NEAR(four_three.view_distance / camera.view_distance,
+                            camera.aspect_ratio / kFourThree, 1e-5f);
+            }
+        }
+    }
+    KeepCameraViewHeight(&camera, 0.0f);
+    EXPECT_NEAR(camera.view_distance, 1.7320508f, 1e-5f);  // 120: the width kept again
 }
 
 TEST_F(CameraTest, FovValueSetsViewDistanceThroughTheTangent) {

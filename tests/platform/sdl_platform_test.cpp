@@ -192,6 +192,54 @@ TEST_F(SdlWindow, FullScreenScalesWithTheAspectKept) {
     }
 }
 
+// A resized window shows the picture as large as fits, its shape kept.
+TEST_F(SdlWindow, ResizedWindowKeepsThePicturesShape) {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.OpenWindow("Kestrel test", 320, 240, true)) << platform.LastError();
+    const struct {
+        int width, height;
+        SdlPlatform::PictureRect picture;
+    } cases[] = {{800, 300, {200, 0, 400, 300}},
+                 {400, 600, {0, 150, 400, 300}},
+                 {640, 480, {0, 0, 640, 480}}};
+    std::vector<uint16_t> frame(320 * 240, 0x001F);
+    for (const auto& c : cases) {
+        platform.SetClientSize(c.width, c.height);
+        for (int i = 0; i < 100 && platform.PollEvent() != PlatformEvent::kNone; ++i) {
+        }
+        int w = 0, h = 0;
+        platform.ClientSize(&w, &h);
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+        const SdlPlatform::PictureRect picture = platform.FitPicture();
+        EXPECT_EQ(picture.x, c.picture.x) << c.width;
+        EXPECT_EQ(picture.y, c.picture.y) << c.width;
+        EXPECT_EQ(picture.w, c.picture.w) << c.width;
+        EXPECT_EQ(picture.h, c.picture.h) << c.width;
+        EXPECT_TRUE(platform.Present(frame.data(), 320 * 2, 320, 240));
+    }
+}
+
+// The desktop is measured before any output opens: Xvfb's whole screen, and
+// less for a window's client area; full screen at that size shows the
+// picture pixel for pixel.
+TEST_F(SdlWindow, DesktopIsMeasuredAndFilledPixelForPixel) {
+    SdlPlatform platform;
+    DesktopArea desktop;
+    ASSERT_TRUE(platform.MeasureDesktop(&desktop)) << platform.LastError();
+    EXPECT_EQ(desktop.width, 1280);
+    EXPECT_EQ(desktop.height, 1024);
+    EXPECT_GT(desktop.window_width, 0);
+    EXPECT_LT(desktop.window_width, 1280);
+    EXPECT_LT(desktop.window_height, 1024);
+    ASSERT_TRUE(platform.OpenWindow("Kestrel test", 1280, 1024, false)) << platform.LastError();
+    const SdlPlatform::PictureRect picture = platform.FitPicture();
+    EXPECT_EQ(picture.x, 0);
+    EXPECT_EQ(picture.y, 0);
+    EXPECT_EQ(picture.w, 1280);
+    EXPECT_EQ(picture.h, 1024);
+}
+
 TEST_F(SdlWindow, PollClockAndKeyboard) {
     SdlPlatform platform;
     ASSERT_TRUE(platform.OpenWindow("Kestrel test", 320, 240, true)) << platform.LastError();

@@ -162,6 +162,15 @@ TEST(VideoRecorder, FfmpegArgumentsNameFilesAsFilesAndCutTheSound) {
     EXPECT_FALSE(Has(silent, "-shortest"));
     EXPECT_FALSE(Has(silent, "1:a"));
     EXPECT_FALSE(Has(silent, "-c:a"));
+
+    // An odd side is padded to whole chroma pairs; enlarged twice it is even.
+    config.width = 1366;
+    config.height = 767;
+    EXPECT_EQ(After(FfmpegArguments(config, "t.part"), "-vf"),
+              "pad=ceil(iw/2)*2:ceil(ih/2)*2,format=yuv420p");
+    config.scale = 2;
+    EXPECT_EQ(After(FfmpegArguments(config, "t.part"), "-vf"),
+              "scale=iw*2:ih*2:flags=neighbor,format=yuv420p");
 }
 
 TEST(RecordProgress, LineShowsFramesRateAndTimeLeft) {

@@ -123,6 +123,27 @@ TEST(RecordRun, ScaleDefaultsToTheLeastReaching1080Lines) {
     EXPECT_EQ(Probe(video, "a:0", "stream=codec_name"), "");
 }
 
+// A -size= picture is recorded at its own size, an odd one with a black line
+// added to make whole chroma pairs.
+TEST(RecordRun, SizeIsRecordedAsItIs) {
+    SKIP_WITHOUT_DATA();
+    SKIP_WITHOUT_FFMPEG();
+    const std::string dir = MakeTempDir();
+    const struct {
+        const char* size;
+        const char* probed;
+    } cases[] = {{"-size=1920x1080", "width=1920\nheight=1080"},
+                 {"-size=853x479", "width=854\nheight=480"}};
+    for (const auto& c : cases) {
+        const std::string video = dir + "/size.mp4";
+        const ProgramResult run =
+            Kestrel({"-w", c.size, "-frames=2", "-ns", "-force", "-record=" + video});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string v = Probe(video, "v:0", "stream=width,height");
+        EXPECT_NE(v.find(c.probed), std::string::npos) << c.size << ": " << v;
+    }
+}
+
 TEST(RecordRun, ExistingFileIsKeptUnlessForced) {
     SKIP_WITHOUT_DATA();
     const std::string dir = MakeTempDir();

@@ -1,7 +1,7 @@
 // Frame times of the browser build in headless Chromium, and optionally a
 // sampled CPU profile of scene A frames. Not part of the test run.
 //
-//   node bench.mjs [--site DIR] [--frames N] [--resolution WxH] [--paced]
+//   node bench.mjs [--site DIR] [--frames N] [--resolution WxH | --size WxH] [--paced]
 //                  [--throttle R] [--profile FILE.json]
 //                  [--profile-from F] [--profile-to F] [--top N]
 //
@@ -30,6 +30,7 @@ const profileFrom = Number(option('--profile-from', '200'));
 const profileTo = Number(option('--profile-to', '1800'));
 const top = Number(option('--top', '15'));
 const resolution = option('--resolution', '1280x800');
+const size = option('--size', '');  // any -size picture instead of a table resolution
 const paced = argv.includes('--paced');
 const throttle = Number(option('--throttle', '1'));
 
@@ -69,10 +70,11 @@ if (process.env.KESTREL_BENCH_FLAGS) args.push(...process.env.KESTREL_BENCH_FLAG
 const browser = await chromium.launch({executablePath: process.env.KESTREL_CHROMIUM || '/usr/bin/chromium',
                                        headless: true, args});
 try {
-  const [width, height] = resolution.split('x').map(Number);
+  const [width, height] = (size || resolution).split('x').map(Number);
   const page = await browser.newPage({viewport: {width, height}});
   page.on('pageerror', (e) => console.error('page error: ' + e.message));
-  await page.goto(`${origin}/?${paced ? '' : 'bench&ns&'}resolution=${resolution}&frames=${frames}`);
+  const picture = size ? `size=${size}` : `resolution=${resolution}`;
+  await page.goto(`${origin}/?${paced ? '' : 'bench&ns&'}${picture}&frames=${frames}`);
   await page.waitForFunction(() => window.kestrel.state === 'ready', null, {timeout: 120000, polling: 100});
   if (throttle !== 1) {
     const cdp = await page.context().newCDPSession(page);
@@ -120,7 +122,7 @@ try {
                                              ms: Array.from(window.kestrel.frameMs?.subarray(0, window.kestrel.frame) ?? []),
                                              scenes: Array.from(window.kestrel.frameScenes?.subarray(0, window.kestrel.frame) ?? [])}));
   if (result.state !== 'ended') throw new Error('the demo failed: ' + result.error);
-  console.log(`${resolution}, ${paced ? 'paced' : 'unpaced'}, CPU throttled ${throttle}x: ${result.frame} frames`);
+  console.log(`${size || resolution}, ${paced ? 'paced' : 'unpaced'}, CPU throttled ${throttle}x: ${result.frame} frames`);
   console.log('scope      frames  mean_ms  p50_ms  p95_ms  p99_ms  max_ms over_25');
   for (const [name, scene] of [['scene_A', 0], ['scene_B', 1], ['all', null]]) {
     const values = result.ms.filter((_, i) => scene === null || result.scenes[i] === scene);

@@ -147,7 +147,10 @@ test('plays from the overlay at 40 frames a second; Escape ends it and it plays 
     assert.ok(await page.isVisible('#windowed'));
     assert.equal(await page.evaluate(() => window.endedEvents), round);
   }
-  assert.ok(shots[0].length === 640 * 480 && shots[0].some((p) => p !== 0));
+  // With no size asked, the picture is the page's own (800 x 600 here, one
+  // device pixel a CSS pixel), and the page says so.
+  assert.deepEqual(await page.evaluate(() => window.kestrel.picture), {width: 800, height: 600});
+  assert.ok(shots[0].length === 800 * 600 && shots[0].some((p) => p !== 0));
   assert.ok(shots[0].every((p, i) => p === shots[1][i]), 'the second run drew another frame 40');
   assert.deepEqual(errors, []);
   await page.close();
@@ -189,7 +192,7 @@ function assertNativeFrame(shot, frame) {
 }
 
 test('?frames=200 ends by itself, and its frame 200 is the native frame 200', async () => {
-  const {page, errors} = await openPage('?ns&frames=200&shot=200');
+  const {page, errors} = await openPage('?ns&resolution=640x480&frames=200&shot=200');
   await waitForState(page, ['ready'], 60000);
   await page.click('#windowed');
   await waitForState(page, ['ended', 'failed'], 120000);
@@ -204,7 +207,7 @@ test('?frames=200 ends by itself, and its frame 200 is the native frame 200', as
 // Scene B's faces (blended, lit by moving point lights) through the
 // WebAssembly kernels, unpaced.
 test('?bench&frames=2500: frame 2500, in scene B, is the native frame 2500', async () => {
-  const {page, errors} = await openPage('?ns&bench&frames=2500&shot=2500');
+  const {page, errors} = await openPage('?ns&resolution=640x480&bench&frames=2500&shot=2500');
   await waitForState(page, ['ready'], 60000);
   await page.click('#windowed');
   await waitForState(page, ['ended', 'failed'], 600000);
@@ -250,6 +253,14 @@ test('failures are shown on the page: a missing data file, a bad option', async 
   assert.match(await bad.page.textContent('#error'), /bad option -frames=ten/);
   assert.match(await bad.page.evaluate(() => window.kestrel.error), /-frames=ten/);
   await bad.page.close();
+
+  // A tab draws at most 1920 x 1080 pixels.
+  const large = await openPage('?ns&size=2560x1440');
+  await waitForState(large.page, ['ready'], 60000);
+  await large.page.click('#windowed');
+  await waitForState(large.page, ['failed'], 30000);
+  assert.match(await large.page.textContent('#error'), /-size=2560x1440: more pixels than/);
+  await large.page.close();
 });
 
 // How far the music is ahead of the picture, in seconds: its position

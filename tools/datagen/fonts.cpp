@@ -1,5 +1,5 @@
-// The font sheets: 16 x 16 cells of 48 x 42 pixels in Windows-1251 code
-// order, glyphs rendered with FreeType from the system's DejaVu Sans Bold.
+// The font sheets: 16 x 16 cells in Windows-1251 code order, glyphs rendered
+// with FreeType from the system's DejaVu Sans Bold.
 //
 // Glyphs are drawn with a colour key of 0, so there is no partial
 // transparency: the silhouette (glyph plus outline) is cut at a coverage
@@ -54,6 +54,10 @@ struct FontStyle {
     Rgb top, middle, bottom;  // fill gradient over the cap height
     Rgb outline_colour;
     Rgb shadow_colour;
+    CellSize cells = {};
+    int margin = 2;           // columns left of the advance slot, for the outline
+    float room_extra = 2.0f;  // how far a glyph may reach past its advance
+    bool indexed = false;     // an 8-bit sheet whose palette holds the fill against the outline
 };
 
 constexpr FontStyle kLargeFont = {
@@ -105,14 +109,63 @@ FontStyle ScaledStyle(const FontStyle& base, float scale, int advance, const cha
     return style;
 }
 
+// Larger sets for screens larger than 640 x 480: the same looks drawn from
+// the outlines at a multiple of the size, in cells grown as much (narrower
+// than the composed 48 x 42, which leave half their width empty), with
+// advances at the same multiple. They are 8-bit sheets, a third of the
+// size of 24-bit ones.
+struct LargerSet {
+    float scale;
+    const char* large_file;
+    const char* small_file;
+};
+
+constexpr LargerSet kLargerSets[] = {
+    {1.5f, "font-48-x150.bmp", "font-48-16px-x150.bmp"},
+    {2.25f, "font-48-x225.bmp", "font-48-16px-x225.bmp"},
+    {3.0f, "font-48-x300.bmp", "font-48-16px-x300.bmp"},
+    {4.5f, "font-48-x450.bmp", "font-48-16px-x450.bmp"},
+};
+
+// The cells the larger sets grow from: the ink of each font with its
+// outline and shadow, and a little room.
+constexpr CellSize kLargeInkCell = {32, 42};
+constexpr CellSize kSmallInkCell = {24, 28};
+
+int Scaled(int value, float scale) {
+    return static_cast<int>(std::lround(static_cast<float>(value) * scale));
+}
+
+FontStyle LargerStyle(const FontStyle& base, CellSize ink_cell, float scale, const char* file) {
+    FontStyle style = ScaledStyle(base, scale, Scaled(base.advance, scale), file);
+    style.outline = base.outline * scale;
+    style.cells = {Scaled(ink_cell.width, scale), Scaled(ink_cell.height, scale)};
+    style.margin = Scaled(base.margin, scale);
+    style.room_extra = base.room_extra * scale;
+    style.indexed = true;
+    return style;
+}
+
 std::vector<FontStyle> AllStyles() {
     std::vector<FontStyle> styles = {kLargeFont, kSmallFont};
     for (const SmallerSet& set : kSmallerSets) {
         styles.push_back(ScaledStyle(kLargeFont, set.scale, set.large_advance, set.large_file));
         styles.push_back(ScaledStyle(kSmallFont, set.scale, set.small_advance, set.small_file));
     }
+    for (const LargerSet& set : kLargerSets) {
+        styles.push_back(LargerStyle(kLargeFont, kLargeInkCell, set.scale, set.large_file));
+        styles.push_back(LargerStyle(kSmallFont, kSmallInkCell, set.scale, set.small_file));
+    }
     return styles;
 }
+
+// The palette of an indexed sheet: 0 black, 1 the shadow, then the fill
+// gradient in kGradientSteps steps down the cap height, each against the
+// outline at kCoverSteps coverages.
+constexpr int kGradientSteps = 31;
+constexpr int kCoverSteps = 8;
+constexpr int kFirstFillIndex = 2;
+static_assert(kFirstFillIndex + kGradientSteps * kCoverSteps <= 256);
 
 // Coverage below this leaves the pixel transparent.
 constexpr float kCoverageCut = 0.4f;
@@ -129,15 +182,30 @@ Rgb Mix(Rgb a, Rgb b, float t) {
 }
 
 // A glyph's coverage in a cell-sized float image, 0 to 1.
-using Coverage = std::array<float, kGlyphWidth * kGlyphHeight>;
+struct Coverage {
+    CellSize cells;
+    std::vector<float> values;
 
-bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, Coverage& out) {
-    out.fill(0.0f);
+    explicit Coverage(CellSize size)
+        : cells(size), values(static_cast<size_t>(size.width) * size.height, 0.0f) {}
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(cells.width) + static_cast<size_t>(x);
+    }
+    float& at(int x, int y) { return values[Index(x, y)]; }
+    float at(int x, int y) const { return values[Index(x, y)]; }
+};
+
+// False for a missing glyph; *cut tells whether ink fell right of or below
+// the cell.
+bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, Coverage& out,
+                    bool* cut) {
+    std::fill(out.values.begin(), out.values.end(), 0.0f);
+    const int cell_w = out.cells.width, cell_h = out.cells.height;
     const FT_UInt index = FT_Get_Char_Index(face, code_point);
     if (index == 0) return false;
     // The widest room a glyph may take so that neighbours at the fixed
     // advance only just touch, outline included.
-    const float room = static_cast<float>(style.advance) + 2.0f;
+    const float room = static_cast<float>(style.advance) + style.room_extra;
     float squeeze = style.squeeze;
     for (int attempt = 0; attempt < 2; ++attempt) {
         FT_Matrix matrix{static_cast<FT_Fixed>(squeeze * 65536.0f), 0, 0, 0x10000};
@@ -149,18 +217,23 @@ bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, C
             squeeze *= room / width;
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
+        const FT_GlyphSlotRec* slot = face->glyph;
         // Centre the ink in the advance slot, as a monospaced face would.
-        // (2 pixels in, so the outline of the widest glyphs is not cut off.)
-        const int left = 2 + (style.advance - static_cast<int>(bm.width)) / 2;
+        // (`margin` columns in, so the outline of the widest glyphs is not cut off.)
+        const int left = style.margin + (style.advance - static_cast<int>(bm.width)) / 2;
         const int top = style.baseline - slot->bitmap_top;
         for (unsigned y = 0; y < bm.rows; ++y) {
             for (unsigned x = 0; x < bm.width; ++x) {
                 const int cx = left + static_cast<int>(x);
                 const int cy = top + static_cast<int>(y);
-                if (cx < 0 || cy < 0 || cx >= kGlyphWidth || cy >= kGlyphHeight) continue;
                 const uint8_t v = bm.buffer[static_cast<long>(y) * bm.pitch + x];
-                out[static_cast<size_t>(cy * kGlyphWidth + cx)] = static_cast<float>(v) / 255.0f;
+                if (cx < 0 || cy < 0 || cx >= cell_w || cy >= cell_h) {
+                    // Above the cell lie only the marks the composed sheets
+                    // cut as well; right and below, the cell is too small.
+                    *cut = *cut || (v > 0 && (cx >= cell_w || cy >= cell_h));
+                    continue;
+                }
+                out.at(cx, cy) = static_cast<float>(v) / 255.0f;
             }
         }
         return bm.width > 0;
@@ -170,60 +243,87 @@ bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, C
 
 // Largest coverage within the given radius: the outline silhouette.
 Coverage Dilate(const Coverage& in, float radius) {
-    Coverage out{};
+    Coverage out(in.cells);
+    const int cell_w = in.cells.width, cell_h = in.cells.height;
     const int r = static_cast<int>(std::ceil(radius));
-    for (int y = 0; y < kGlyphHeight; ++y) {
-        for (int x = 0; x < kGlyphWidth; ++x) {
+    for (int y = 0; y < cell_h; ++y) {
+        for (int x = 0; x < cell_w; ++x) {
             float best = 0.0f;
             for (int dy = -r; dy <= r; ++dy) {
                 for (int dx = -r; dx <= r; ++dx) {
                     const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
                     if (d > radius + 0.5f) continue;
                     const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= kGlyphWidth || sy >= kGlyphHeight) continue;
+                    if (sx < 0 || sy < 0 || sx >= cell_w || sy >= cell_h) continue;
                     // Soften the rim so the outline keeps an even width.
                     const float w = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
-                    best = std::max(best, in[static_cast<size_t>(sy * kGlyphWidth + sx)] * w);
+                    best = std::max(best, in.at(sx, sy) * w);
                 }
             }
-            out[static_cast<size_t>(y * kGlyphWidth + x)] = best;
+            out.at(x, y) = best;
         }
     }
     return out;
 }
 
-// Paints one glyph into its cell of the sheet (RGB, 8 bits per channel).
+Rgb Gradient(const FontStyle& style, float t) {
+    return t < 0.5f ? Mix(style.top, style.middle, t * 2.0f)
+                    : Mix(style.middle, style.bottom, (t - 0.5f) * 2.0f);
+}
+
+uint8_t Channel(float value) { return static_cast<uint8_t>(value + 0.5f); }
+
+void SetPalette(const FontStyle& style, FontSheet& sheet) {
+    const auto rgb = [](Rgb c) { return SheetRgb{Channel(c.r), Channel(c.g), Channel(c.b)}; };
+    sheet.SetPaletteEntry(1, rgb(style.shadow_colour));
+    for (int t = 0; t < kGradientSteps; ++t) {
+        const Rgb gradient =
+            Gradient(style, static_cast<float>(t) / static_cast<float>(kGradientSteps - 1));
+        for (int c = 0; c < kCoverSteps; ++c) {
+            const float cover = static_cast<float>(c) / static_cast<float>(kCoverSteps - 1);
+            sheet.SetPaletteEntry(static_cast<uint8_t>(kFirstFillIndex + t * kCoverSteps + c),
+                                  rgb(Mix(style.outline_colour, gradient, cover)));
+        }
+    }
+}
+
+int Step(float value, int steps) {
+    return static_cast<int>(std::lround(value * static_cast<float>(steps - 1)));
+}
+
+// Paints one glyph into its cell of the sheet.
 void PaintGlyph(const FontStyle& style, const Coverage& fill, int cell_x, int cell_y,
                 FontSheet& sheet) {
     const Coverage body = Dilate(fill, style.outline);
     const float cap_top =
         static_cast<float>(style.baseline) - 0.73f * static_cast<float>(style.pixel_height);
     const float cap_span = static_cast<float>(style.baseline) - cap_top;
-    for (int y = 0; y < kGlyphHeight; ++y) {
-        for (int x = 0; x < kGlyphWidth; ++x) {
-            const size_t i = static_cast<size_t>(y * kGlyphWidth + x);
-            Rgb colour;
-            bool opaque = false;
-            if (body[i] >= kCoverageCut) {
+    for (int y = 0; y < fill.cells.height; ++y) {
+        for (int x = 0; x < fill.cells.width; ++x) {
+            const int px = cell_x + x, py = cell_y + y;
+            if (body.at(x, y) >= kCoverageCut) {
                 const float t =
                     std::clamp((static_cast<float>(y) - cap_top) / cap_span, 0.0f, 1.0f);
-                const Rgb gradient = t < 0.5f ? Mix(style.top, style.middle, t * 2.0f)
-                                              : Mix(style.middle, style.bottom, (t - 0.5f) * 2.0f);
-                colour =
-                    Mix(style.outline_colour, gradient, std::clamp(fill[i] * 1.15f, 0.0f, 1.0f));
-                opaque = true;
-            } else {
-                const int sx = x - style.shadow, sy = y - style.shadow;
-                if (sx >= 0 && sy >= 0 &&
-                    body[static_cast<size_t>(sy * kGlyphWidth + sx)] >= kCoverageCut) {
-                    colour = style.shadow_colour;
-                    opaque = true;
+                const float cover = std::clamp(fill.at(x, y) * 1.15f, 0.0f, 1.0f);
+                if (style.indexed) {
+                    sheet.SetIndex(px, py,
+                                   static_cast<uint8_t>(kFirstFillIndex +
+                                                        Step(t, kGradientSteps) * kCoverSteps +
+                                                        Step(cover, kCoverSteps)));
+                    continue;
                 }
+                const Rgb colour = Mix(style.outline_colour, Gradient(style, t), cover);
+                sheet.SetPixel(px, py, Channel(colour.r), Channel(colour.g), Channel(colour.b));
+                continue;
             }
-            if (!opaque) continue;
-            sheet.SetPixel(cell_x + x, cell_y + y, static_cast<uint8_t>(colour.r + 0.5f),
-                           static_cast<uint8_t>(colour.g + 0.5f),
-                           static_cast<uint8_t>(colour.b + 0.5f));
+            const int sx = x - style.shadow, sy = y - style.shadow;
+            if (sx < 0 || sy < 0 || body.at(sx, sy) < kCoverageCut) continue;
+            if (style.indexed) {
+                sheet.SetIndex(px, py, 1);
+            } else {
+                const Rgb c = style.shadow_colour;
+                sheet.SetPixel(px, py, Channel(c.r), Channel(c.g), Channel(c.b));
+            }
         }
     }
 }
@@ -237,19 +337,28 @@ bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::strin
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixel_height));
-    FontSheet sheet;
+    FontSheet sheet(style.cells, style.indexed);
+    if (style.indexed) SetPalette(style, sheet);
     int missing = 0;
+    bool cut = false;
+    Coverage coverage(style.cells);
     for (int code = 0; code < 256; ++code) {
         const uint32_t code_point = CodeToUnicode(code);
         if (code_point == 0 || code_point == 0x20 || code_point == 0xA0) continue;
-        Coverage coverage;
-        if (!RenderCoverage(face, style, code_point, coverage)) {
+        bool glyph_cut = false;
+        if (!RenderCoverage(face, style, code_point, coverage, &glyph_cut)) {
             if (IsRequiredGlyph(code)) ++missing;
             continue;
         }
-        PaintGlyph(style, coverage, GlyphCellX(code), GlyphCellY(code), sheet);
+        cut = cut || (glyph_cut && IsRequiredGlyph(code));
+        PaintGlyph(style, coverage, style.cells.CellX(code), style.cells.CellY(code), sheet);
     }
     FT_Done_Face(face);
+    if (cut && style.indexed) {
+        std::fprintf(stderr, "kestrel-datagen: glyphs of %s reach past its %d x %d cells\n",
+                     style.file_name, style.cells.width, style.cells.height);
+        return false;
+    }
     if (missing > 0) {
         std::fprintf(stderr, "kestrel-datagen: %d required glyphs missing in %s\n", missing,
                      kFontPath);
@@ -267,7 +376,8 @@ bool WriteFontSheet(FT_Library library, const FontStyle& style, const std::strin
 std::vector<FontSheetInfo> FontSheets() {
     std::vector<FontSheetInfo> sheets;
     for (const FontStyle& style : AllStyles()) {
-        sheets.push_back({style.file_name, style.advance, style.pixel_height});
+        sheets.push_back({style.file_name, style.advance, style.pixel_height, style.cells.width,
+                          style.cells.height});
     }
     return sheets;
 }

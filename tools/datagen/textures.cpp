@@ -349,14 +349,23 @@ Texture Paint(const char* file, int size, Painter paint) {
     return t;
 }
 
+// The ground and the skies, which the larger textures repeat at twice the size.
+void AddGroundAndSkies(int size, std::vector<Texture>* t) {
+    const struct {
+        const char* file;
+        Rgb (*paint)(double, double);
+    } kTextures[] = {{"ground-dawn.bmp", GroundDawn},
+                     {"ground-dusk.bmp", GroundDusk},
+                     {"sky-dawn.bmp", SkyDawn},
+                     {"sky-dusk.bmp", SkyDusk}};
+    for (const auto& texture : kTextures) t->push_back(Paint(texture.file, size, texture.paint));
+}
+
 }  // namespace
 
 std::vector<Texture> BuildTextures() {
     std::vector<Texture> t;
-    t.push_back(Paint("ground-dawn.bmp", 512, GroundDawn));
-    t.push_back(Paint("ground-dusk.bmp", 512, GroundDusk));
-    t.push_back(Paint("sky-dawn.bmp", 512, SkyDawn));
-    t.push_back(Paint("sky-dusk.bmp", 512, SkyDusk));
+    AddGroundAndSkies(512, &t);
     t.push_back(Paint("sky-shell.bmp", 256, SkyShell));
     t.push_back(Paint("rock.bmp", 256, StayRock));
     t.push_back(Paint("stone.bmp", 128, Stone));
@@ -369,9 +378,16 @@ std::vector<Texture> BuildTextures() {
     return t;
 }
 
-bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures) {
+std::vector<Texture> BuildLargerTextures() {
+    std::vector<Texture> t;
+    AddGroundAndSkies(1024, &t);
+    return t;
+}
+
+bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures,
+                   const char* folder) {
     for (const Texture& t : textures) {
-        if (!WriteBmp(data_dir + "/texture/" + t.file, t.image)) return false;
+        if (!WriteBmp(data_dir + "/" + folder + "/" + t.file, t.image)) return false;
     }
     return true;
 }

@@ -16,7 +16,11 @@ struct Texture {
 };
 
 std::vector<Texture> BuildTextures();
+// The skies and the ground once more at twice the size, painted from the
+// same functions, for the largest pictures (data/texture-large/).
+std::vector<Texture> BuildLargerTextures();
 
-bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures);
+bool WriteTextures(const std::string& data_dir, const std::vector<Texture>& textures,
+                   const char* folder = "texture");
 
 }  // namespace datagen

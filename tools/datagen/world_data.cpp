@@ -13,7 +13,7 @@
 namespace datagen {
 
 bool MakeDataDirectories(const std::string& data_dir) {
-    for (const char* sub : {"3d", "texture", "2d", "cam", "sfx"}) {
+    for (const char* sub : {"3d", "texture", "texture-large", "2d", "cam", "sfx"}) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(data_dir) / sub, ec);
         if (ec) {
@@ -33,7 +33,7 @@ bool WriteWorldData(const std::string& data_dir) {
     if (!problems.empty()) return false;
     return WriteSceneModels(data_dir) && WritePropModels(data_dir, props) &&
            WritePlacement(data_dir, placements) && WriteTextures(data_dir, BuildTextures()) &&
-           WriteTracks(data_dir);
+           WriteTextures(data_dir, BuildLargerTextures(), "texture-large") && WriteTracks(data_dir);
 }
 
 }  // namespace datagen

@@ -20,6 +20,11 @@ class HeadlessPlatform : public Platform {
 public:
     bool OpenWindow(const char* title, int width, int height, bool windowed) override;
     void CloseWindow() override;
+    // A desktop of 1920 x 1080 unless a test sets another.
+    bool MeasureDesktop(DesktopArea* area) override {
+        *area = desktop_;
+        return true;
+    }
     const char* LastError() const override { return ""; }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;
@@ -54,6 +59,7 @@ public:
     // The answer to Yes/No boxes; No unless changed.
     void SetQuestionAnswer(MessageBoxAnswer answer) { question_answer_ = answer; }
     void SetPixelBits(int32_t bits) { pixel_bits_ = bits; }
+    void SetDesktop(const DesktopArea& desktop) { desktop_ = desktop; }
     const std::vector<MessageBoxRecord>& message_boxes() const { return message_boxes_; }
     int32_t presented_frames() const { return presented_frames_; }
     int32_t cursor_count() const { return cursor_count_; }
@@ -64,6 +70,7 @@ public:
 
 private:
     OutputGeometry geometry_;
+    DesktopArea desktop_{1920, 1080, 1920, 1080};
     uint32_t ticks_ = 0;
     bool escape_down_ = false;
     int32_t pending_quit_events_ = 0;

@@ -1,7 +1,7 @@
 // The desktop back end on SDL2 and SDL2_mixer. A window whose client area is
-// the picture size, or full screen as a borderless desktop-sized window with
-// the picture scaled up (aspect kept, black bars, nearest neighbour). Frames
-// go to a streaming RGB565 texture.
+// the picture size (the user may resize it), or full screen as a borderless
+// desktop-sized window, with the picture scaled to fit (aspect kept, black
+// bars, nearest neighbour). Frames go to a streaming RGB565 texture.
 #pragma once
 
 #include <chrono>
@@ -24,6 +24,7 @@ public:
 
     bool OpenWindow(const char* title, int width, int height, bool windowed) override;
     void CloseWindow() override;
+    bool MeasureDesktop(DesktopArea* area) override;
     const char* LastError() const override { return last_error_.c_str(); }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;
@@ -55,9 +56,13 @@ public:
     PictureRect FitPicture() const;
     // The window's client area in window coordinates; 0 x 0 with no window.
     void ClientSize(int* width, int* height) const;
+    // Resizes the window's client area, as the user's dragging of its frame does.
+    void SetClientSize(int width, int height);
 
 private:
     bool MixerOpen(int frequency);
+    // Starts SDL's video; false, with last_error_ set, when there is no display.
+    bool StartVideo();
 
     std::chrono::steady_clock::time_point clock_start_;
     std::string last_error_;

@@ -15,6 +15,16 @@ constexpr std::chrono::microseconds kSpinStretch{2000};
 // A target further ahead than this is not a frame's wait: spin, don't sleep.
 constexpr uint32_t kLongestSleepMs = 1000;
 
+// What a window's frame is taken to need before it exists: each side's
+// border, and the caption plus the borders above and below.
+struct FrameAllowance {
+    int w, h;
+};
+constexpr FrameAllowance kFrameAllowance{8, 48};
+
+constexpr const char* kHowToRunHeadless =
+    "to watch it anyway, record it (-record=kestrel.mp4) or run it under xvfb-run -a";
+
 // SDL picks the offscreen or dummy video driver by itself when there is no
 // display; that only counts as a display when the user asked for it.
 bool IsFallbackDriver(const char* driver) {
@@ -39,11 +49,9 @@ SdlPlatform::~SdlPlatform() {
     CloseWindow();
 }
 
-bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool windowed) {
-    CloseWindow();
+bool SdlPlatform::StartVideo() {
     last_error_.clear();
-    const char* kHowToRunHeadless =
-        "to watch it anyway, record it (-record=kestrel.mp4) or run it under xvfb-run -a";
+    if (video_ready_) return true;
     // Without a Wayland compositor, trying Wayland only prints a complaint
     // about XDG_RUNTIME_DIR; the user's own SDL_VIDEODRIVER still wins.
     if (!IsSet("WAYLAND_DISPLAY")) {
@@ -65,13 +73,41 @@ bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool wind
         CloseWindow();
         return false;
     }
+    return true;
+}
+
+bool SdlPlatform::MeasureDesktop(DesktopArea* area) {
+    const bool was_ready = video_ready_;
+    if (!StartVideo()) return false;
+    SDL_DisplayMode mode{};
+    SDL_Rect usable{};
+    const bool ok =
+        SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (ok) {
+        // A window's frame is known only once it is on the screen: leave room
+        // for a usual one.
+        *area = DesktopArea{mode.w, mode.h, std::max(1, usable.w - 2 * kFrameAllowance.w),
+                            std::max(1, usable.h - kFrameAllowance.h)};
+    } else {
+        last_error_ = std::string("the desktop's size is unknown (") + SDL_GetError() + ")";
+    }
+    if (!was_ready) CloseWindow();
+    return ok;
+}
+
+bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool windowed) {
+    CloseWindow();
+    if (!StartVideo()) return false;
 
     width_ = width;
     height_ = height;
     windowed_ = windowed;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The user may resize the window; the picture then keeps its shape
+    // between black bars, as in full screen.
     const Uint32 flags =
-        SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_WINDOW_ALLOW_HIGHDPI |
+        (windowed ? SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -147,6 +183,10 @@ void SdlPlatform::ClientSize(int* width, int* height) const {
     *width = 0;
     *height = 0;
     if (window_) SDL_GetWindowSize(window_, width, height);
+}
+
+void SdlPlatform::SetClientSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 SdlPlatform::PictureRect SdlPlatform::FitPicture() const {

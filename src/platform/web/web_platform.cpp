@@ -1,11 +1,15 @@
 #include "platform/web/web_platform.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <cstdio>
 
 // The page's side, in web_platform.js.
 extern "C" {
 int kestrel_web_open(const char* title, int width, int height, int full_screen);
 void kestrel_web_close();
+void kestrel_web_page_size(int full_screen, int* width, int* height);
 void kestrel_web_present(const uint16_t* pixels, int pitch_bytes, int width, int height);
 int kestrel_web_take_quit();
 int kestrel_web_take_escape();
@@ -41,6 +45,27 @@ bool WebPlatform::OpenWindow(const char* title, int width, int height, bool wind
 }
 
 void WebPlatform::CloseWindow() { kestrel_web_close(); }
+
+bool WebPlatform::MeasureDesktop(DesktopArea* area) {
+    int width = 0, height = 0;
+    kestrel_web_page_size(full_screen_choice_ ? 1 : 0, &width, &height);
+    if (width <= 0 || height <= 0) {
+        last_error_ = "the page has no size to draw at";
+        return false;
+    }
+    // Beyond this many pixels a frame takes longer than the pacing allows in
+    // a browser tab; a larger page gets the largest picture of its shape
+    // within it, enlarged by the page.
+    const int64_t pixels = int64_t{width} * height;
+    if (pixels > kMaxPicturePixels) {
+        const double shrink =
+            std::sqrt(static_cast<double>(kMaxPicturePixels) / static_cast<double>(pixels));
+        width = static_cast<int>(width * shrink);
+        height = static_cast<int>(height * shrink);
+    }
+    *area = DesktopArea{width, height, width, height};
+    return true;
+}
 
 std::string WebPlatform::Describe() const {
     return "browser output " + std::to_string(geometry_.desktop_width) + "x" +

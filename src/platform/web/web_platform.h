@@ -24,8 +24,16 @@
 
 class WebPlatform final : public Platform {
 public:
+    // The most pixels a browser tab draws (1920 x 1080), chosen by measured
+    // frame times of the WebAssembly build.
+    static constexpr int64_t kMaxPicturePixels = int64_t{1920} * 1080;
+
     bool OpenWindow(const char* title, int width, int height, bool windowed) override;
     void CloseWindow() override;
+    // The page's size in device pixels (the screen's for full screen), at
+    // most kMaxPicturePixels.
+    bool MeasureDesktop(DesktopArea* area) override;
+    int64_t MaxPicturePixels() const override { return kMaxPicturePixels; }
     const char* LastError() const override { return last_error_.c_str(); }
     OutputGeometry Geometry() const override { return geometry_; }
     std::string Describe() const override;

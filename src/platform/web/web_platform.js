@@ -299,6 +299,9 @@ mergeInto(LibraryManager.library, {
     K.canvas = Module['canvas'];
     if (!K.canvas) return 0;
     document.title = UTF8ToString(title);
+    var page = K.page();
+    console.info('kestrel: drawing ' + width + 'x' + height + ' pixels');
+    if (page.picture) page.picture(width, height);
     K.listen();
     // A context lost for good leaves nothing to draw on.
     if (K.gl && K.lost) return -1;
@@ -325,6 +328,18 @@ mergeInto(LibraryManager.library, {
       }
     }
     return K.gl ? 1 : 2;
+  },
+
+  // The page's size in device pixels, before the output opens: the screen's
+  // for a full-screen run (the canvas grows to it), else the canvas's.
+  kestrel_web_page_size__deps: ['$KestrelWeb'],
+  kestrel_web_page_size: function(fullScreen, width, height) {
+    var canvas = Module['canvas'];
+    var ratio = window.devicePixelRatio || 1;
+    var w = fullScreen ? screen.width : (canvas ? canvas.clientWidth : 0);
+    var h = fullScreen ? screen.height : (canvas ? canvas.clientHeight : 0);
+    HEAP32[width >> 2] = Math.round(w * ratio);
+    HEAP32[height >> 2] = Math.round(h * ratio);
   },
 
   kestrel_web_close__deps: ['$KestrelWeb'],
