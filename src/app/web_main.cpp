@@ -94,21 +94,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebCredits() {
     return credits.c_str();
 }
 
-// The font sheets a run of this command line draws with, one path a line
-// ("./data/2d/..."). The site keeps them apart from the data package, and the
-// page fetches only these before the run starts.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebFontFiles(const char* command_line) {
+// The font sheets a run of this command line draws with, in full screen or
+// in a window, one path a line ("./data/2d/..."). The site keeps them apart
+// from the data package, and the page fetches only these before the run
+// starts. The picture's size and the text layout's mode are found as the run
+// finds them: -size= (the page's own size by default) lets the glyphs grow.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebFontFiles(const char* command_line,
+                                                                int full_screen) {
     static std::string files;
     RunOptions options;
     std::string error;
-    const bool fixed = ParseRunOptions(command_line, &options, &error) && options.fixed_layout;
-    const ResolutionOption* resolution = FindResolutionOption(command_line);
+    if (!ParseRunOptions(command_line, &options, &error)) options = RunOptions{};
     const AppSettings defaults;
-    const FontSet& fonts =
-        *ComputeTextLayout(resolution ? resolution->width : defaults.screen_width,
-                           resolution ? resolution->height : defaults.screen_height,
-                           fixed ? TextLayoutMode::kFixed : TextLayoutMode::kScaled)
-             .fonts;
+    int32_t width = defaults.screen_width;
+    int32_t height = defaults.screen_height;
+    TextLayoutMode mode = TextLayoutMode::kScaled;
+    int32_t free_width = options.size_width;
+    int32_t free_height = options.size_height;
+    if (options.size_desktop) {
+        web_platform.SetFullScreenChoice(full_screen != 0);
+        DesktopArea desktop;
+        if (web_platform.MeasureDesktop(&desktop)) {
+            DesktopPictureSize(desktop, full_screen == 0, &free_width, &free_height);
+        }
+    }
+    if (free_width > 0 && free_height > 0) {
+        width = free_width;
+        height = free_height;
+        mode = TextLayoutMode::kGrowing;
+    } else if (const ResolutionOption* resolution = FindResolutionOption(command_line)) {
+        width = resolution->width;
+        height = resolution->height;
+    }
+    if (options.fixed_layout) mode = TextLayoutMode::kFixed;
+    const FontSet& fonts = *ComputeTextLayout(width, height, mode).fonts;
     files = std::string(fonts.large_path) + "\n" + fonts.small_path;
     return files.c_str();
 }
