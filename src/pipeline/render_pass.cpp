@@ -89,7 +89,7 @@ struct ChannelSums {
     uint32_t Pack() const {
         const F32x4 max = F32x4::Splat(kChannelMax);
         int32_t c[4];
-        StoreTruncated(Select(Less(v, max), v, max), c);
+        StoreTruncated(c, Select(Less(v, max), v, max));
         if (PackRgb == PackRgb565) {  // the display's usual format, without the call
             return static_cast<uint32_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
         }
@@ -119,10 +119,24 @@ struct BaseChannels {
     }
 };
 
-// The base channels of a face colour (its RGB565 bits).
-BaseChannels BaseChannelsOf(uint32_t color) { return BaseChannels(color & 0xFFFF); }
+// The base channels of the face colour last asked for (its RGB565 bits):
+// faces in a row mostly share their colour. One for each insertion.
+struct BaseChannelCache {
+    uint32_t color = 0;
+    BaseChannels base{0};
 
-void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
+    const BaseChannels& Of(uint32_t face_color) {
+        const uint32_t rgb = face_color & 0xFFFF;
+        if (rgb != color) {
+            base = BaseChannels(rgb);
+            color = rgb;
+        }
+        return base;
+    }
+};
+
+void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                   BaseChannelCache* bases) {
     const Vector4& c0 = world[0];
     const float nl = face->normal_length;
     Vector4 e1, e2, normal;
@@ -130,7 +144,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     VectorBuild(&c0, &world[2], &e2);
     VectorCross(&e1, &e2, &normal);
 
-    const BaseChannels base = BaseChannelsOf(face->color);
+    const BaseChannels& base = bases->Of(face->color);
     ChannelSums sum;
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
@@ -240,6 +254,7 @@ void StartCornerLights(RenderPassScratch* scratch) {
 
 struct GouraudLights {
     RenderPassScratch* scratch;  // the corner entries
+    BaseChannelCache* bases;
     const PreparedLight* lights;
     int n;
     int per_vertex;                      // lights [0, per_vertex) are IsPerVertexLight
@@ -262,9 +277,9 @@ void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vecto
     F32x4 dist;
     if (!FastDistance3DLanes(lx, ly, lz, &dist)) {
         float x[4], y[4], z[4], d[4];
-        Store(lx, x);
-        Store(ly, y);
-        Store(lz, z);
+        Store(x, lx);
+        Store(y, ly);
+        Store(z, lz);
         for (int j = 0; j < 4; ++j) d[j] = FastDistance3D(x[j], y[j], z[j]);
         dist = F32x4::Load(d);
     }
@@ -313,7 +328,7 @@ void LightGouraudCached(PolyFace* face, const Vertex* const world[3], const int3
         CornerLight& entry = set.scratch->corner_lights[index[c]];
         if (entry.key != key) {
             entry.key = key;
-            entry.packed = LightCornerPerVertex(BaseChannelsOf(face->color), *world[c], set.lights,
+            entry.packed = LightCornerPerVertex(set.bases->Of(face->color), *world[c], set.lights,
                                                 set.per_vertex)
                                .Pack();
         }
@@ -329,7 +344,7 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
         return;
     }
     const Vertex* v = face->vertices;
-    const BaseChannels base = BaseChannelsOf(face->color);
+    const BaseChannels& base = set.bases->Of(face->color);
     ChannelSums sums[3];
     const uint32_t key = set.scratch->corner_light_stamp << 16 | (face->color & 0xFFFF);
     for (int c = 0; c < corners; ++c) {
@@ -346,7 +361,7 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             if (all_per_vertex) {
                 entry.packed = sum.Pack();
             } else {
-                Store(sum.v, set.scratch->corner_sums[i]);
+                Store(set.scratch->corner_sums[i], sum.v);
             }
         }
         if (all_per_vertex) {
@@ -395,15 +410,19 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
 // index: the corners' vertex indices into the current object, or null where
 // the corners are not to be kept per vertex.
 void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
-                   const RenderPass& pass) {
+                   const RenderPass& pass, BaseChannelCache* bases) {
     face->state |= POLY_STATE_LIT;
     if (face->attr & POLY_ATTR_SHADE_FLAT) {
         const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
-        LightFlatFast(face, corners, pass.lights, pass.num_lights);
+        LightFlatFast(face, corners, pass.lights, pass.num_lights, bases);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        const GouraudLights set{pass.scratch,     pass.lights,
-                                pass.num_lights,  pass.num_per_vertex_lights,
-                                pass.point_lanes, pass.num_point_lanes};
+        const GouraudLights set{pass.scratch,
+                                bases,
+                                pass.lights,
+                                pass.num_lights,
+                                pass.num_per_vertex_lights,
+                                pass.point_lanes,
+                                pass.num_point_lanes};
         LightGouraudFast(face, world, index, set, pass.options.first_corner_only ? 1 : 3);
     } else {
         face->lit_color[0] = face->color;  // alpha level included
@@ -445,7 +464,7 @@ void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
     const F32x4 r =
         F32x4::Splat(p.x) * F32x4::Load(&m.m[0]) + F32x4::Splat(p.y) * F32x4::Load(&m.m[4]) +
         F32x4::Splat(p.z) * F32x4::Load(&m.m[8]) + F32x4::Splat(p.w) * F32x4::Load(&m.m[12]);
-    Store(r, &out->x);
+    Store(&out->x, r);
 }
 
 // IsBackFace in vector steps: the same differences, cross-product terms and
@@ -603,9 +622,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const uint8_t clip_flags = pass->options.clip_flags;
     // Gouraud faces whose corners are all entries of the per-vertex cache.
     const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
-    const GouraudLights gouraud{scratch,           pass->lights,
-                                pass->num_lights,  pass->num_per_vertex_lights,
-                                pass->point_lanes, pass->num_point_lanes};
+    BaseChannelCache bases;
+    const GouraudLights gouraud{scratch,
+                                &bases,
+                                pass->lights,
+                                pass->num_lights,
+                                pass->num_per_vertex_lights,
+                                pass->point_lanes,
+                                pass->num_point_lanes};
     const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
     const int32_t num_polys = object->num_polys;
@@ -670,7 +694,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 face->state |= POLY_STATE_LIT;
                 LightGouraudCached(face, from, index, gouraud, gouraud_corners);
             } else {
-                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass);
+                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass, &bases);
             }
         }
         if (whole) continue;
