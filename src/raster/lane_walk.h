@@ -145,7 +145,7 @@ template <RasterPolicy P, class L>
 template <RasterPolicy P>
 void DrawLaneSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, int64_t count,
                   SlotVector v, SlotVector dv) {
-    if constexpr (WideLanes::kLanes > I32x4::kLanes) {
+    if constexpr (!std::is_same_v<WideLanes, I32x4>) {
         if (count >= WideLanes::kLanes) {
             DrawSpanLanes<P, WideLanes>(k, pixel, depth, count, v, dv);
             return;
