@@ -9,15 +9,14 @@
 #include "math/lanes_f32.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
+#include "pipeline/light_model.h"
 #include "pipeline/lighting.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 
 namespace {
 
-constexpr float kIntensityScale = 128.0f;
-constexpr float kChannelScale = 1.0f / 32768.0f;
-constexpr float kChannelMax = 255.0f;
+constexpr float kChannelMax = kLightChannelMax;  // in the float lanes
 
 static_assert(kMaxPreparedLights >= MAX_LIGHTS);
 
@@ -27,19 +26,10 @@ int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
         const Light& light = table[i];
         if (light.state == 0) continue;
         PreparedLight& p = out[n++];
-        const uint32_t kinds[] = {LIGHT_ATTR_AMBIENT, LIGHT_ATTR_DIRECTIONAL, LIGHT_ATTR_POINT,
-                                  LIGHT_ATTR_DIRECTIONAL_ATTENUATED, LIGHT_ATTR_SPOT};
-        p.kind = 0;
-        for (uint32_t kind : kinds) {
-            if (light.attr & kind) {
-                p.kind = kind;
-                break;
-            }
-        }
+        p.kind = LightKindOf(light.attr);
         for (int c = 0; c < 3; ++c) {
-            const int shift = 24 - 8 * c;
-            p.diffuse[c] = static_cast<float>((light.diffuse_color >> shift) & 0xFF);
-            p.ambient[c] = static_cast<int32_t>((light.ambient_color >> shift) & 0xFF);
+            p.diffuse[c] = static_cast<float>(LightChannel(light.diffuse_color, c));
+            p.ambient[c] = LightChannel(light.ambient_color, c);
         }
         p.diffuse[3] = 0.0f;
         p.position = light.transformed_position;
@@ -53,24 +43,12 @@ int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
 }
 
 float Attenuation(const PreparedLight& light, float d) {
-    return (d * light.kq + light.kl) * d + light.kc;
-}
-
-float SpotFalloff(const PreparedLight& light, float s) {
-    float result = s;
-    for (int32_t i = 1; i < light.spot_exponent; ++i) result *= s;
-    return result;
-}
-
-// Whole-unit light distance, at least 1 (a light on the vertex counts as one unit away).
-float LightDistance(const Vector4& w) {
-    const float d = FastDistance3D(w.x, w.y, w.z);
-    return d < 1.0f ? 1.0f : d;
+    return LightAttenuation(light.kc, light.kl, light.kq, d);
 }
 
 // Channel sums (red, green, blue, and an idle lane) kept as whole numbers in
-// float lanes: a term adds (light channel x base channel) x I / 32768 and
-// truncates, saturating at 255, the three channels in one step.
+// float lanes: AddLightTerm and AmbientTerm of the lighting model, the three
+// channels in one step.
 struct ChannelSums {
     F32x4 v = F32x4::Splat(0.0f);
 
@@ -79,7 +57,7 @@ struct ChannelSums {
     }
     // The intensity in every lane.
     void AddLight(F32x4 light_times_base, F32x4 intensity) {
-        const F32x4 value = v + light_times_base * intensity * F32x4::Splat(kChannelScale);
+        const F32x4 value = v + light_times_base * intensity * F32x4::Splat(kLightChannelScale);
         const F32x4 max = F32x4::Splat(kChannelMax);
         const F32x4 zero = F32x4::Splat(0.0f);
         // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
@@ -113,9 +91,9 @@ struct BaseChannels {
         return F32x4::Load(light.diffuse) * lanes;
     }
     F32x4 Ambient(const PreparedLight& light) const {
-        return F32x4::Set(static_cast<float>((light.ambient[0] * k[0]) >> 8),
-                          static_cast<float>((light.ambient[1] * k[1]) >> 8),
-                          static_cast<float>((light.ambient[2] * k[2]) >> 8), 0.0f);
+        return F32x4::Set(static_cast<float>(AmbientTerm(light.ambient[0], k[0])),
+                          static_cast<float>(AmbientTerm(light.ambient[1], k[1])),
+                          static_cast<float>(AmbientTerm(light.ambient[2], k[2])), 0.0f);
     }
 };
 
@@ -156,7 +134,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
         switch (light.kind) {
             case LIGHT_ATTR_DIRECTIONAL: {
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / nl);
+                if (dp > 0.0f) sum.AddLight(lk, LightIntensity(dp, nl));
                 break;
             }
             case LIGHT_ATTR_POINT: {
@@ -165,7 +143,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &l);
                 if (dp > 0.0f) {
-                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+                    sum.AddLight(lk, LightIntensity(dp, Attenuation(light, dist) * dist * nl));
                 }
                 break;
             }
@@ -174,8 +152,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 VectorBuild(&c0, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f)
-                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                if (dp > 0.0f) sum.AddLight(lk, LightIntensity(dp, Attenuation(light, dist) * nl));
                 break;
             }
             case LIGHT_ATTR_SPOT: {
@@ -186,8 +163,8 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(w);
                 const float s = VectorDot(&w, &light.direction) / dist;
                 if (s > 0.0f) {
-                    sum.AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
-                                         (Attenuation(light, dist) * nl));
+                    sum.AddLight(lk, SpotIntensity(SpotFalloff(s, light.spot_exponent), dp,
+                                                   Attenuation(light, dist) * nl));
                 }
                 break;
             }
@@ -214,7 +191,7 @@ void AddPerVertexLight(ChannelSums* sum, const BaseChannels& base, const Vertex&
             break;
         case LIGHT_ATTR_DIRECTIONAL: {
             const float dp = VectorDot(&corner.normal, &light.direction);
-            if (dp > 0.0f) sum->AddLight(base.TimesLight(light), kIntensityScale * dp);
+            if (dp > 0.0f) sum->AddLight(base.TimesLight(light), UnitLightIntensity(dp));
             break;
         }
         case LIGHT_ATTR_SPOT: {
@@ -225,8 +202,9 @@ void AddPerVertexLight(ChannelSums* sum, const BaseChannels& base, const Vertex&
             const float dist = LightDistance(w);
             const float s = VectorDot(&w, &light.direction) / dist;
             if (s > 0.0f) {
-                sum->AddLight(base.TimesLight(light), kIntensityScale * SpotFalloff(light, s) * dp /
-                                                          Attenuation(light, dist));
+                sum->AddLight(base.TimesLight(light),
+                              SpotIntensity(SpotFalloff(s, light.spot_exponent), dp,
+                                            Attenuation(light, dist)));
             }
             break;
         }
@@ -298,7 +276,7 @@ void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vecto
         const F32x4 dp = F32x4::Splat(n.x) * lx + F32x4::Splat(n.y) * ly + F32x4::Splat(n.z) * lz;
         lit[c] = MaskBits(Less(zero, dp)) & lanes;
         any |= lit[c];
-        intensity[c] = F32x4::Splat(kIntensityScale) * dp / atten_dist;
+        intensity[c] = F32x4::Splat(kLightIntensityScale) * dp / atten_dist;
     }
     if (!any) return;
     ChannelSums s[kCorners];
@@ -400,8 +378,8 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
         for (int c = 0; c < corners; ++c) {
             const float dp = VectorDot(&v[c].normal, point ? &l : &light.direction);
             if (!(dp > 0.0f)) continue;
-            sums[c].AddLight(
-                lk, point ? kIntensityScale * dp / (atten * dist) : kIntensityScale * dp / atten);
+            sums[c].AddLight(lk,
+                             point ? LightIntensity(dp, atten * dist) : LightIntensity(dp, atten));
         }
     }
     for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
