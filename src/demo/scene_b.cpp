@@ -12,7 +12,7 @@
 #include "demo/messages.h"
 #include "demo/scene_common.h"
 #include "display/display.h"
-#include "pipeline/lines.h"
+#include "display/lines.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
-#include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_pass.h"
 #include "raster/render_context.h"
+#include "raster/wireframe.h"
 
 namespace {
 
@@ -211,14 +211,14 @@ void DrawSceneRenderList(bool points_allowed) {
     uint16_t* pixels = frame_buffer.pixels;
     const int32_t pitch = frame_buffer.pitch;
     if (!pixels) return;  // the lock failed: nothing to draw into
+    const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
     if (debug_options.draw_faces == 0) {
-        if (points_allowed) DrawRenderListPoints(&demo_render_list, pixels, pitch);
+        if (points_allowed) DrawRenderListPoints(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 0) {
-        DrawRenderListWireframe(&demo_render_list, pixels, pitch);
+        DrawRenderListWireframe(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
         ClearZBuffer(&demo_zbuffer, 0);
-        const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
         DrawRenderList(&context);
     }
 }
