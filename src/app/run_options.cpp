@@ -122,6 +122,17 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
     return true;
 }
 
+CaptureRequest CaptureRequestOf(const RunOptions& options) {
+    CaptureRequest request;
+    request.record_path = options.record_path;
+    request.record_scale = options.record_scale;
+    request.force = options.force;
+    request.bench = options.bench;
+    request.bench_on_screen = options.bench_on_screen;
+    request.frame_limit = options.frame_limit;
+    return request;
+}
+
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
     std::error_code ec;

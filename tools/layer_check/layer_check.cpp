@@ -40,10 +40,12 @@ const LayerRule kLayerRules[] = {
      {"core", "math", "display", "assets/bitmap_image.h", "assets/poly_records.h",
       "pipeline/poly_face.h"}},
     {"demo", {"core", "math", "platform", "display", "assets", "pipeline", "raster"}},
-    {"capture", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
+    // As the build has them (src/capture, src/app): the capture links the
+    // display and reads the soundtrack's path; the shell links the pipeline
+    // and the capture, and calls the demo through its headers.
+    {"capture", {"core", "math", "platform", "display", "demo/soundtrack.h"}},
     {"app",
-     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "raster", "demo",
-      "capture"}},
+     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "demo", "capture"}},
     {"tools/check",
      {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
     {"tools/datagen", {}},  // the generator stands apart from the engine
