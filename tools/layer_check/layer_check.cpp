@@ -48,7 +48,9 @@ const LayerRule kLayerRules[] = {
      {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "demo", "capture"}},
     {"tools/check",
      {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
-    {"tools/datagen", {}},  // the generator stands apart from the engine
+    // The generator stands apart from the engine; it reads the scroller's
+    // constants, which the music is timed by.
+    {"tools/datagen", {"demo/messages.h"}},
     {"tools/layer_check", {}},
     // Benchmarks are programs: the replay bench runs the demo headless.
     {"bench",
