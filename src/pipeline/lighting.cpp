@@ -146,26 +146,19 @@ void LightGouraud(PolyFace* face, const Light* table, int count) {
                     if (dp > 0.0f) sums[c].AddLight(lc, base, UnitLightIntensity(dp));
                 }
                 break;
-            case LIGHT_ATTR_POINT: {
-                // One light vector, from corner 0, serves all three corners.
-                Vector4 l;
-                VectorBuild(&v[0].position, p, &l);
-                const float dist = LightDistance(l);
-                const float atten = Attenuation(light, dist);
-                for (int c = 0; c < 3; ++c) {
-                    const float dp = VectorDot(&v[c].normal, &l);
-                    if (dp > 0.0f) sums[c].AddLight(lc, base, LightIntensity(dp, atten * dist));
-                }
-                break;
-            }
+            case LIGHT_ATTR_POINT:
             case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                // One light vector, from corner 0, serves all three corners: a
+                // point light shines along it, the other along its direction.
+                const bool point = LightKindOf(light.attr) == LIGHT_ATTR_POINT;
                 Vector4 l;
                 VectorBuild(&v[0].position, p, &l);
                 const float dist = LightDistance(l);
                 const float atten = Attenuation(light, dist);
+                const float divisor = point ? atten * dist : atten;
                 for (int c = 0; c < 3; ++c) {
-                    const float dp = VectorDot(&v[c].normal, d);
-                    if (dp > 0.0f) sums[c].AddLight(lc, base, LightIntensity(dp, atten));
+                    const float dp = VectorDot(&v[c].normal, point ? &l : d);
+                    if (dp > 0.0f) sums[c].AddLight(lc, base, LightIntensity(dp, divisor));
                 }
                 break;
             }
