@@ -58,9 +58,10 @@ void DrawRounds(const RenderContext& context, const RasterContext& raster) {
 
 TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
     TestTexture texture(64, 64);
-    for (int v = 0; v < 64; ++v)
+    for (int v = 0; v < 64; ++v) {
         for (int u = 0; u < 64; ++u)
             texture.at(u, v) = static_cast<uint16_t>((u * 977 + v * 3181) ^ (u << 11));
+    }
     // The scene's request (1/z, alpha, affine) and the plain z-buffer one with
     // bilinear filtering: between them opaque and blended members of every family.
     constexpr uint32_t kInvZAttr =
@@ -75,6 +76,7 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
     // Every path against itself, and the scalar reference beside the best fast path.
     const std::vector<EngineChoice> paths = AvailableEnginePaths();
     std::vector<std::pair<EngineChoice, EngineChoice>> pairs;
+    pairs.reserve(paths.size() + 1);
     for (const EngineChoice& p : paths) pairs.emplace_back(p, p);
     pairs.emplace_back(paths.front(), paths.back());
 
@@ -92,6 +94,7 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
         }
         std::latch start(2);
         std::vector<std::thread> threads;
+        threads.reserve(2);
         for (int i = 0; i < 2; ++i) {
             const RasterContext raster = together[i]->Raster(RasterKernelsFor(choice[i]));
             threads.emplace_back([&, i, raster] {

@@ -109,7 +109,7 @@ std::string OneGlyphSheet() {
     bmp.append(16, '\0');  // resolution and palette fields
     std::string pixels(image, '\0');
     const int32_t x = 10, y = 10;  // top-down; the file's rows run bottom-up
-    pixels.replace(static_cast<size_t>(((height - 1 - y) * width + x) * 3), 3, "\xFF\xFF\xFF");
+    pixels.replace(static_cast<size_t>((height - 1 - y) * width + x) * 3, 3, "\xFF\xFF\xFF");
     return bmp + pixels;
 }
 

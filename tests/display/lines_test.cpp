@@ -38,7 +38,7 @@ protected:
         PixelSet set;
         for (int y = 0; y <= h; ++y) {
             for (int x = 0; x < stride; ++x) {
-                if (pixels[static_cast<size_t>(y * stride + x)]) set.insert({x, y});
+                if (pixels[static_cast<size_t>(y) * stride + x]) set.insert({x, y});
             }
         }
         return set;

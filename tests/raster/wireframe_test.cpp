@@ -17,9 +17,10 @@ constexpr uint16_t kInk = 0xF81F;
 
 PixelSet Written(const Canvas& canvas) {
     PixelSet set;
-    for (int y = 0; y < canvas.height(); ++y)
+    for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x)
             if (canvas.at(x, y) != 0) set.insert({x, y});
+    }
     return set;
 }
 

@@ -7,6 +7,7 @@
 // beside the file first, then under src/. A folder may always include itself.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -152,14 +153,8 @@ void CheckFile(const fs::path& root, const fs::path& file, Counts* counts) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kestrel-layer-check ROOT\n");
-        return 2;
-    }
-    const fs::path root = fs::absolute(argv[1]).lexically_normal();
+int CheckTree(const char* root_arg) {
+    const fs::path root = fs::absolute(root_arg).lexically_normal();
     std::vector<fs::path> files;
     for (const char* top : {"src", "tools", "bench", "fuzz"}) {
         std::error_code ec;
@@ -181,4 +176,19 @@ int main(int argc, char** argv) {
     }
     std::printf("%d includes in %d files follow the layers\n", counts.includes, counts.files);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kestrel-layer-check ROOT\n");
+        return 2;
+    }
+    try {
+        return CheckTree(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrel-layer-check: %s\n", e.what());
+        return 2;
+    }
 }
