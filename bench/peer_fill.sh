@@ -25,12 +25,12 @@ scene="$root/bench/fill-scene.txt"
 pin=(taskset -c "$core")
 
 ours() {  # ours MEMBER W H: "rate pixels"
+    # CSV: the counters in full (the console rounds them to "1.1k" above 1100).
     "${pin[@]}" "$build/bin/kestrel_bench" --benchmark_filter="^Affine/$1/$2/$3/" \
-        --benchmark_min_time="$seconds" 2>/dev/null |
-        awk '/manual_time/ { for (i = 1; i <= NF; ++i) { split($i, kv, "=");
-             if (kv[1] == "Mpix_per_s") r = kv[2]; if (kv[1] == "pixels") p = kv[2] } }
-             END { if (p ~ /k$/) p = substr(p, 1, length(p) - 1) * 1e3;
-                   else if (p ~ /M$/) p = substr(p, 1, length(p) - 1) * 1e6; printf "%s %d\n", r, p }'
+        --benchmark_min_time="$seconds" --benchmark_format=csv 2>/dev/null |
+        awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i }
+                 /manual_time/ { r = $column["\"Mpix_per_s\""]; p = $column["\"pixels\""] }
+                 END { printf "%s %d\n", r, p }'
 }
 peer() {  # peer MODE W H: "rate pixels"
     LP_NUM_THREADS=1 "${pin[@]}" "$build/bin/fill_peer_osmesa" "$scene" "$2" "$3" "$1" "$seconds" |

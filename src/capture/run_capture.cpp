@@ -10,6 +10,7 @@
 #include "capture/record_progress.h"
 #include "capture/video_recorder.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "core/stage_timers.h"
@@ -102,6 +103,22 @@ bool StartRecording(const CaptureRequest& options, int32_t demo_frames) {
     StartRecordProgress(&run.progress, ExpectedFrames(options, demo_frames),
                         isatty(STDERR_FILENO) == 1);
     return true;
+}
+
+// "fast path, AVX2", "scalar path": which engine drew the frames.
+std::string DescribeEngine() {
+    if (!UseFastPath()) return "scalar path";
+    switch (engine_choice.isa) {
+        case VectorIsa::kAvx2:
+            return "fast path, AVX2";
+        case VectorIsa::kSse2:
+            return "fast path, SSE2";
+        case VectorIsa::kSimd128:
+            return "fast path, WebAssembly SIMD";
+        case VectorIsa::kNone:
+            break;
+    }
+    return "fast path, no vector instructions";
 }
 
 BenchScene SceneOfLastFrame() {
@@ -208,11 +225,13 @@ int FinishRunCapture() {
     } else if (run.mode == CaptureMode::kBench) {
         const int64_t loop_ns = run.run_start_ns == 0 ? 0 : MonotonicNs() - run.run_start_ns;
         const double seconds = static_cast<double>(loop_ns) * 1e-9;
-        char title[160];
-        std::snprintf(title, sizeof title, "bench: %dx%d, %s, no pacing, %d frames in %.2f s",
+        char title[200];
+        std::snprintf(title, sizeof title,
+                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s; engine: %s",
                       app_settings.screen_width, app_settings.screen_height,
                       run.on_screen ? "on screen" : "headless",
-                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds);
+                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds,
+                      DescribeEngine().c_str());
         PrintBenchReport(run.bench, title, stdout);
         debug_options.frame_pacing = DebugOptions{}.frame_pacing;
         stage_timers.on = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/load_report.h"
 #include "core/data_path.h"
 #include "core/engine_path.h"
 #include "core/frame_clock.h"
@@ -99,12 +100,11 @@ bool IsCameraInsideSceneA(const Vector4& p) {
 
 int LoadSceneTrack(const char* path, TrackKey* keys) {
     const std::string file = DataPath(path);
-    if (!FileExists(file.c_str())) {
-        std::fprintf(stderr, "%s: cannot open file; the camera stays where it is\n", file.c_str());
-        return 0;
-    }
-    const int count = LoadCameraTrack(file.c_str(), keys);
-    if (count < 3) {
+    const int count = LoadKeepingRefusal([&] { return LoadCameraTrack(file.c_str(), keys); });
+    if (last_load_refusal[0] != '\0') {
+        std::fprintf(stderr, "%s: %s; the camera stays where it is\n", file.c_str(),
+                     last_load_refusal);
+    } else if (count < 3) {
         std::fprintf(stderr, "%s: %d keys, fewer than three; the camera stays where it is\n",
                      file.c_str(), count);
     }

@@ -88,9 +88,10 @@ TEST_F(DemoInitTest, ResourcesAndDesktopAfterStartUp) {
 #endif
 }
 
-// A 24-bit sheet holding only the first glyph cell, with one white pixel in it.
+// A 24-bit sheet of the whole grid, black but for one white pixel in the first
+// glyph cell.
 std::string OneGlyphSheet() {
-    const int32_t width = 52, height = 46;  // rows of 156 bytes: no padding
+    const int32_t width = 788, height = 689;  // rows of 2364 bytes: no padding
     auto put = [](std::string& s, uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
@@ -109,7 +110,7 @@ std::string OneGlyphSheet() {
     bmp.append(16, '\0');  // resolution and palette fields
     std::string pixels(image, '\0');
     const int32_t x = 10, y = 10;  // top-down; the file's rows run bottom-up
-    pixels.replace(static_cast<size_t>((height - 1 - y) * width + x) * 3, 3, "\xFF\xFF\xFF");
+    pixels.replace((static_cast<size_t>(height - 1 - y) * width + x) * 3, 3, "\xFF\xFF\xFF");
     return bmp + pixels;
 }
 
@@ -168,6 +169,12 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
     EXPECT_EQ(DescribeMissingData(), kFolder +
                                          "/nowhere does not exist; give -data=DIR with "
                                          "the demo's generated data");
+    WriteData("a-file", "");
+    data_dir = data_ + "/a-file";
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         "/a-file is not a folder; give -data=DIR with "
+                                         "the demo's generated data");
+    std::filesystem::remove(data_ + "/a-file");
     data_dir = data_;
     EXPECT_EQ(DescribeMissingData(),
               kFolder +
