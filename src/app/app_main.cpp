@@ -123,7 +123,10 @@ int AppStart(const char* command_line, Platform* platform) {
         platform->ShowMessageBox(missing_data.c_str(), kWindowTitle, MessageBoxKind::kOkError);
         return 1;
     }
-    if (!StartRunCapture(options, options.record_path.empty() ? 0 : DemoFrames())) return 1;
+    if (!StartRunCapture(CaptureRequestOf(options),
+                         options.record_path.empty() ? 0 : DemoFrames())) {
+        return 1;
+    }
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
                               app_settings.windowed != 0)) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/settings.h"
 #include "platform/platform.h"
 
 const char* const kExtraHelpText =
@@ -195,6 +196,17 @@ void DesktopPictureSize(const DesktopArea& desktop, bool windowed, int32_t* widt
     int64_t h = std::min(room_h, (w * shape_h + shape_w / 2) / shape_w);
     *width = static_cast<int32_t>(std::clamp<int64_t>(w, kMinFreeWidth, kMaxFreeWidth));
     *height = static_cast<int32_t>(std::clamp<int64_t>(h, kMinFreeHeight, kMaxFreeHeight));
+}
+
+CaptureRequest CaptureRequestOf(const RunOptions& options) {
+    CaptureRequest request;
+    request.record_path = options.record_path;
+    request.record_scale = options.record_scale;
+    request.force = options.force;
+    request.bench = options.bench;
+    request.bench_on_screen = options.bench_on_screen;
+    request.frame_limit = options.frame_limit;
+    return request;
 }
 
 std::string DefaultDataDir() {

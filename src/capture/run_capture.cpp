@@ -62,14 +62,14 @@ void ReleaseInterrupts() {
 }
 
 // The frames the run will record: the demo's own length, or less with -frames.
-int32_t ExpectedFrames(const RunOptions& options, int32_t demo_frames) {
+int32_t ExpectedFrames(const CaptureRequest& options, int32_t demo_frames) {
     if (options.frame_limit >= 0 && (demo_frames == 0 || options.frame_limit < demo_frames)) {
         return options.frame_limit;
     }
     return demo_frames;
 }
 
-bool StartRecording(const RunOptions& options, int32_t demo_frames) {
+bool StartRecording(const CaptureRequest& options, int32_t demo_frames) {
     CaptureRun& run = capture_run;
     const int32_t width = app_settings.screen_width;
     const int32_t height = app_settings.screen_height;
@@ -133,7 +133,7 @@ BenchScene SceneOfLastFrame() {
 
 }  // namespace
 
-bool StartRunCapture(const RunOptions& options, int32_t demo_frames) {
+bool StartRunCapture(const CaptureRequest& options, int32_t demo_frames) {
     capture_run = CaptureRun{};
     if (!options.record_path.empty()) return StartRecording(options, demo_frames);
     if (options.bench) {

@@ -13,6 +13,7 @@
 #include "pipeline/camera.h"
 #include "pipeline/lighting.h"
 #include "pipeline/render_list.h"
+#include "raster/alpha_tables.h"
 #include "raster/zbuffer.h"
 
 inline constexpr int MAX_PLACED_OBJECTS = 117;
@@ -22,6 +23,7 @@ extern Camera demo_camera;
 extern Light light_table[MAX_LIGHTS];
 extern int32_t active_lights;  // records of light_table the lighting uses
 extern ZBuffer demo_zbuffer;
+extern AlphaTables alpha_tables;  // every blend of the rasterizers
 extern RenderList demo_render_list;
 extern Object3D sky_object;
 extern Object3D sky_outside_object;

@@ -13,10 +13,10 @@
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
-#include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_pass.h"
 #include "raster/render_context.h"
+#include "raster/wireframe.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ constexpr float kInsideTop = 3500.0f;
 bool UseRenderPass() { return UseFastPath() && debug_options.sort_polys != 1; }
 
 RenderPass demo_pass;
+RenderPassScratch demo_pass_scratch;
 bool demo_pass_begun = false;
 int32_t demo_pass_frame = 0;
 
@@ -60,7 +61,7 @@ RenderPass* DemoRenderPass() {
         // Points and wireframe read only the first lit colour of a face.
         options.first_corner_only = debug_options.draw_faces == 0 || debug_options.solid_mode == 0;
         options.clip_flags = kClipAll;
-        BeginRenderPass(&demo_pass, &demo_camera, options);
+        BeginRenderPass(&demo_pass, &demo_camera, options, &demo_pass_scratch);
         demo_pass_begun = true;
         demo_pass_frame = frame_clock.frame_counter;
     }
@@ -200,6 +201,9 @@ RenderContext SceneRenderContext(RenderList* list, uint16_t* pixels, int32_t pit
     context.alpha_override = -1;
     context.mip_distance = 0;
     context.texture_distance = kTextureDistance;
+    context.clip = clip_rect;
+    context.alpha_tables = &alpha_tables;
+    context.kernels = RasterKernelsFor(engine_choice);
     return context;
 }
 
@@ -207,14 +211,14 @@ void DrawSceneRenderList(bool points_allowed) {
     uint16_t* pixels = frame_buffer.pixels;
     const int32_t pitch = frame_buffer.pitch;
     if (!pixels) return;  // the lock failed: nothing to draw into
+    const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
     if (debug_options.draw_faces == 0) {
-        if (points_allowed) DrawRenderListPoints(&demo_render_list, pixels, pitch);
+        if (points_allowed) DrawRenderListPoints(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 0) {
-        DrawRenderListWireframe(&demo_render_list, pixels, pitch);
+        DrawRenderListWireframe(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
         ClearZBuffer(&demo_zbuffer, 0);
-        const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
         DrawRenderList(&context);
     }
 }

@@ -19,12 +19,9 @@ inline constexpr int kNumRasterizers = 0 KESTREL_RASTERIZERS(KESTREL_COUNT_RASTE
 #undef KESTREL_COUNT_RASTERIZER
 static_assert(kNumRasterizers == 45);
 
-// Every rasterizer called with the buffers of a render context.
-using RasterizerCall = void (*)(PolyFace* face, const RenderContext& context, uint32_t alpha);
-
 struct RasterizerEntry {
     const char* name;
-    RasterizerCall call;
+    RasterizerCall call;  // the named member: through its context's kernel set
     raster::RasterPolicy policy;
     bool depth;    // reads and writes the depth buffer: policy.HasDepth()
     bool blended;  // takes the alpha level: policy.blend

@@ -10,6 +10,7 @@
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"
 #include "demo_fixture.h"
+#include "demo_frames.h"
 #include "display/display.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST_F(DemoInitTest, DemoLengthIsCountedWithoutPlaying) {
         track_t = 0.25f;
         const DemoLength length = CountDemoFrames();
         EXPECT_EQ(length.scene_a_frames, c.scene_a_frames) << c.keys << " keys";
-        EXPECT_EQ(length.scene_b_frames, 3968) << c.keys << " keys";
+        EXPECT_EQ(length.scene_b_frames, kSceneBFrames) << c.keys << " keys";
         // The demo's own state is left as it was.
         EXPECT_EQ(track_key, 7);
         EXPECT_EQ(track_t, 0.25f);

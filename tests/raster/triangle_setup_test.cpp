@@ -70,7 +70,7 @@ TEST(TriangleSetup, CornersSnapByRoundingOrTruncation) {
             EXPECT_EQ(first, expected) << entry.name << " x = " << c.x;
 
             Canvas canvas(40, 40, 0, EmptyDepth(entry));
-            entry.call(&face, canvas.Context(), 7);
+            entry.call(&face, canvas.Raster(RasterKernelsFor(engine_choice)), 7);
             EXPECT_EQ(face.vertices[0].position.x, static_cast<float>(expected))
                 << "snapped corner stored back";
         }
@@ -96,9 +96,10 @@ TEST(TriangleSetup, RejectsDegenerateAndOffClipTriangles) {
 
 // A texture whose texels differ everywhere, so that clipped interpolants show.
 void FillGradient(TestTexture& t) {
-    for (int y = 0; y < t.image.height; ++y)
+    for (int y = 0; y < t.image.height; ++y) {
         for (int x = 0; x < t.image.width; ++x)
             t.at(x, y) = Rgb(x & 31, (y * 2 + x) & 63, (y + 1) & 31);
+    }
 }
 
 TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
@@ -122,7 +123,7 @@ TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
             Canvas whole(64, 64, 0x1234, EmptyDepth(entry));
             Draw(entry, face, whole, 5);
             Canvas clipped(64, 64, 0x1234, EmptyDepth(entry));
-            clip_rect = ClipRect{13, 11, 50, 47};
+            clipped.set_clip(ClipRect{13, 11, 50, 47});
             Draw(entry, face, clipped, 5);
             ASSERT_TRUE(clipped.GuardsIntact()) << entry.name;
             for (int y = 0; y < 64; ++y) {
@@ -190,9 +191,10 @@ TEST(TriangleSetup, SharedEdgesThroughBlendingAtLevelFour) {
             if (i == 0) once = canvas.at(19, 10);
         }
         ASSERT_NE(once, 0) << entry.name;
-        for (int y = 8; y < 30; ++y)
+        for (int y = 8; y < 30; ++y) {
             for (int x = 8; x < 31; ++x)
                 ASSERT_EQ(canvas.at(x, y), once) << entry.name << " at " << x << ", " << y;
+        }
         ASSERT_TRUE(canvas.GuardsIntact());
     }
     EXPECT_EQ(blended_members, 19);
