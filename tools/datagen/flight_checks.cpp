@@ -1,10 +1,12 @@
 #include "flight_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "scene_layout.h"
+#include "scene_models.h"
 #include "terrain.h"
 #include "timeline.h"
 #include "tracks.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr double kGroundClearance = 60.0;
 constexpr double kModelClearance = 40.0;
+// Well beyond the near plane: a pane this far off never fills the view.
+constexpr double kShellClearance = 400.0;
 
 std::string Where(const char* scene, size_t frame, Vec3 p) {
     char buf[128];
@@ -64,6 +68,26 @@ void CheckPath(const char* scene, const std::vector<Vec3>& path, bool always_ins
             }
         }
     }
+}
+
+// Distance from p to the triangle a, b, c.
+double TriangleDistance(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = Cross(b - a, c - a);
+    const double area2 = Dot(n, n);
+    if (area2 > 0.0) {
+        // Inside the prism over the triangle: the distance to its plane.
+        const bool inside = Dot(Cross(b - a, p - a), n) >= 0.0 &&
+                            Dot(Cross(c - b, p - b), n) >= 0.0 &&
+                            Dot(Cross(a - c, p - c), n) >= 0.0;
+        if (inside) return std::fabs(Dot(p - a, n)) / std::sqrt(area2);
+    }
+    auto to_edge = [p](Vec3 e0, Vec3 e1) {
+        const Vec3 d = e1 - e0;
+        const double len2 = Dot(d, d);
+        const double t = len2 > 0.0 ? std::clamp(Dot(p - e0, d) / len2, 0.0, 1.0) : 0.0;
+        return Length(p - (e0 + d * t));
+    };
+    return std::min({to_edge(a, b), to_edge(b, c), to_edge(c, a)});
 }
 
 bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
@@ -118,6 +142,24 @@ bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
         }
     }
     return true;
+}
+
+std::vector<std::string> CheckShellPassage(const Mesh& shell, const FollowResult& flight) {
+    std::vector<std::string> problems;
+    for (size_t f = 0; f < flight.positions.size(); ++f) {
+        const Vec3 p = flight.positions[f];
+        if (layout::InsideBox(p)) continue;  // the shell is drawn only outside
+        const Mesh turned = TurnedShell(shell, static_cast<int>(f));
+        const Vec3 eye = p - layout::kSkyPosition;
+        for (const Face& face : turned.faces) {
+            auto at = [&](int k) { return turned.positions[static_cast<size_t>(face.v[k])]; };
+            if (TriangleDistance(eye, at(0), at(1), at(2)) < kShellClearance) {
+                problems.push_back(Where("scene A", f, p) + ": passes a pane of the glass shell");
+                return problems;
+            }
+        }
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
@@ -186,6 +228,8 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
             }
         }
     }
+    for (const std::string& p : CheckShellPassage(BuildDome(DomeStyle::kShellOutside), follow_a))
+        problems.push_back(p);
     CheckPath("scene A", path_a, false, models, placements, &problems);
     CheckPath("scene B", SceneBPath(), true, models, placements, &problems);
     return problems;

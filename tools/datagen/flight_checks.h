@@ -11,6 +11,7 @@
 #include "mesh.h"
 #include "placement.h"
 #include "props.h"
+#include "tracks.h"
 
 namespace datagen {
 
@@ -19,6 +20,11 @@ namespace datagen {
 // drawn both inside and outside the box: crossing the box's wall there
 // changes nothing in the picture.
 bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov);
+
+// Scene A's flight outside the box against the glass shell as the demo turns
+// it frame by frame: the camera must never come near a pane, so that the
+// veil never jumps into view. Problems, one line each.
+std::vector<std::string> CheckShellPassage(const Mesh& shell, const FollowResult& flight);
 
 // Problems found, one line each; empty when all is well.
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
