@@ -1,6 +1,7 @@
 // The falling greeting columns, played frame by frame with the demo's own
 // random sequence at every screen size of the scaled layout: no two names on
-// screen at once may touch, measured on the ink of the generated glyphs.
+// screen at once may touch or crowd each other, measured on the ink of the
+// generated glyphs.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -21,9 +22,6 @@
 
 namespace {
 
-// Empty pixels that must stay between the ink of two names.
-constexpr int32_t kClearance = 3;
-
 struct Box {
     int32_t left, top, right, bottom;  // inclusive
     bool empty() const { return right < left; }
@@ -36,9 +34,10 @@ Box Union(Box a, Box b) {
             std::max(a.bottom, b.bottom)};
 }
 
-bool Clear(const Box& a, const Box& b) {
-    return a.right + kClearance < b.left || b.right + kClearance < a.left ||
-           a.bottom + kClearance < b.top || b.bottom + kClearance < a.top;
+// At least `gap` empty pixels between the two.
+bool Apart(const Box& a, const Box& b, int32_t gap) {
+    return a.right + gap < b.left || b.right + gap < a.left || a.bottom + gap < b.top ||
+           b.bottom + gap < a.top;
 }
 
 // Where each glyph of a font sheet has ink, inside its cell.
@@ -109,6 +108,8 @@ TEST_P(GreetingColumnsTest, NoTwoNamesTouchOnAnyFrame) {
     const std::string sheet = std::string(layout.fonts->large_path).substr(6);
     const std::vector<Box> ink = GlyphInk(FontDir() + sheet);
     const int32_t advance = layout.fonts->large_advance;
+    // Names closer than half a character's step read as one.
+    const int32_t gap = advance / 2;
 
     int frames_with_names = 0;
     std::vector<std::string> touches;
@@ -136,7 +137,7 @@ TEST_P(GreetingColumnsTest, NoTwoNamesTouchOnAnyFrame) {
         if (!shown.empty()) ++frames_with_names;
         for (size_t a = 0; a < shown.size(); ++a) {
             for (size_t b = a + 1; b < shown.size(); ++b) {
-                if (Clear(shown[a].box, shown[b].box)) continue;
+                if (Apart(shown[a].box, shown[b].box, gap)) continue;
                 std::ostringstream line;
                 line << "frame " << frame << ": \"" << MessageTable[shown[a].row] << "\" and \""
                      << MessageTable[shown[b].row] << "\"";
