@@ -1,5 +1,6 @@
 // The generator's own check of the flight: quiet on the world it writes,
 // loud when a model stands in the camera's way.
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,28 @@ TEST(FlightCheckTest, PanesOfTheShellOnTheWayAreReported) {
         const std::vector<std::string> problems = CheckShellPassage(blocked, flight);
         ASSERT_FALSE(problems.empty()) << "frame " << frame;
         EXPECT_NE(problems.front().find("glass shell"), std::string::npos) << problems.front();
+    }
+}
+
+// Round a circle of 1000 frames: a second lap repeats the first; a camera
+// that climbs as it goes round sees each place from a new height.
+TEST(FlightCheckTest, FlightsThatComeBackToAViewAreReported) {
+    for (const double climb : {0.0, 1.0}) {
+        FollowResult flight;
+        for (int f = 0; f < 2500; ++f) {
+            const double a = 2.0 * std::numbers::pi * f / 1000.0;
+            flight.positions.push_back(
+                {2000.0 * std::cos(a), 300.0 + climb * f, 2000.0 * std::sin(a)});
+            flight.angles.push_back({10.0, -360.0 * f / 1000.0, 0.0});
+        }
+        const std::vector<std::string> problems = CheckNoRepeats(flight);
+        if (climb == 0.0) {
+            ASSERT_FALSE(problems.empty());
+            EXPECT_NE(problems.front().find("repeats frame 0"), std::string::npos)
+                << problems.front();
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
     }
 }
 

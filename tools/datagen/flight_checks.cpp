@@ -19,6 +19,9 @@ constexpr double kGroundClearance = 60.0;
 constexpr double kModelClearance = 40.0;
 // Well beyond the near plane: a pane this far off never fills the view.
 constexpr double kShellClearance = 400.0;
+// Two views of one scene closer than this in place and direction look alike.
+constexpr double kRepeatDistance = 400.0;
+constexpr double kRepeatTurn = 20.0;  // degrees
 
 std::string Where(const char* scene, size_t frame, Vec3 p) {
     char buf[128];
@@ -162,6 +165,28 @@ std::vector<std::string> CheckShellPassage(const Mesh& shell, const FollowResult
     return problems;
 }
 
+std::vector<std::string> CheckNoRepeats(const FollowResult& flight) {
+    constexpr int kApart = 10 * timeline::kFramesPerSecond;
+    constexpr int kStride = 2;
+    std::vector<std::string> problems;
+    const int n = static_cast<int>(flight.positions.size());
+    for (int f = 0; f < n; f += kStride) {
+        for (int g = f + kApart; g < n; g += kStride) {
+            const size_t i = static_cast<size_t>(f), j = static_cast<size_t>(g);
+            const double heading =
+                std::fabs(std::remainder(flight.angles[i].y - flight.angles[j].y, 360.0));
+            const double pitch = std::fabs(flight.angles[i].x - flight.angles[j].x);
+            if (Length(flight.positions[i] - flight.positions[j]) < kRepeatDistance &&
+                heading < kRepeatTurn && pitch < kRepeatTurn) {
+                problems.push_back("scene B frame " + std::to_string(g) + " repeats frame " +
+                                   std::to_string(f));
+                return problems;
+            }
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
                                      const std::vector<Placement>& placements) {
     std::vector<std::string> problems;
@@ -218,16 +243,14 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
             if (!SameKey(a[k], b[k]))
                 problems.push_back("scene A and B differ at key " + std::to_string(k));
         }
-        const size_t n = b.size();
-        for (size_t k = 0; k < 2; ++k) {
-            const TrackKeyText& x = b[k];
-            const TrackKeyText& y = b[n - 2 + k];
-            if (Length(x.position - y.position) > 0.01 ||
-                std::fabs(std::remainder(x.angles.y - y.angles.y, 360.0)) > 0.01) {
-                problems.push_back("scene B does not loop back onto its first keys");
-            }
-        }
     }
+    // Scene B's course runs to the demo's end without the follower wrapping
+    // round, and never flies a stretch again.
+    // (The follower reaching its last segment counts as the end.)
+    const FollowResult follow_b =
+        FollowTrack(b, 32, static_cast<int>(b.size()) - 4, timeline::kSceneBFrames);
+    if (follow_b.passed) problems.push_back("scene B's track ends before the scene does");
+    for (const std::string& p : CheckNoRepeats(follow_b)) problems.push_back(p);
     for (const std::string& p : CheckShellPassage(BuildDome(DomeStyle::kShellOutside), follow_a))
         problems.push_back(p);
     CheckPath("scene A", path_a, false, models, placements, &problems);
