@@ -45,6 +45,18 @@ std::vector<Vec3> Outline() {
     return points;
 }
 
+// True when the quad a-b-c-d (corners in the winding of its outer side, round
+// the rock's vertical axis) bulges outwards when split along a-c: d lies
+// inside the plane of a, b and c.
+bool BulgesAlongAC(const std::vector<Vec3>& p, int a, int b, int c, int d) {
+    const Vec3 pa = p[static_cast<size_t>(a)], pb = p[static_cast<size_t>(b)];
+    const Vec3 pc = p[static_cast<size_t>(c)], pd = p[static_cast<size_t>(d)];
+    Vec3 normal = Cross(pb - pa, pc - pa);
+    const Vec3 middle = (pa + pb + pc + pd) * 0.25;
+    if (Dot(normal, Vec3{middle.x, 0.0, middle.z}) < 0.0) normal = normal * -1.0;
+    return Dot(normal, pd - pa) <= 0.0;
+}
+
 }  // namespace
 
 Mesh BuildStay() {
@@ -133,11 +145,19 @@ Mesh BuildStay() {
         m.AddTriangle(v(0, k), v(0, k + 1), w(s + half), t(0, k), t(0, k + 1), rim_uv + s + half,
                       material);
     }
-    // The sides, facing outwards.
+    // The sides, facing outwards, each quad split along the diagonal that
+    // makes it bulge outwards: a quad folded inwards shows, seen at a grazing
+    // angle, one half from behind, and the cracks of a fold let the white
+    // through.
     for (int r = 0; r + 1 < kRings; ++r) {
         for (int k = 0; k < n; ++k) {
-            m.AddQuad(v(r + 1, k), v(r + 1, k + 1), v(r, k + 1), v(r, k), t(r + 1, k),
-                      t(r + 1, k + 1), t(r, k + 1), t(r, k), material);
+            const int a = v(r + 1, k), b = v(r + 1, k + 1), c = v(r, k + 1), d = v(r, k);
+            const int ta = t(r + 1, k), tb = t(r + 1, k + 1), tc = t(r, k + 1), td = t(r, k);
+            if (BulgesAlongAC(m.positions, a, b, c, d)) {
+                m.AddQuad(a, b, c, d, ta, tb, tc, td, material);
+            } else {
+                m.AddQuad(b, c, d, a, tb, tc, td, ta, material);
+            }
         }
     }
     for (int k = 0; k < n; ++k) {
