@@ -6,6 +6,56 @@
 
 namespace datagen {
 
+namespace {
+
+// The dawn tile is the one drawn from outside the box: round the island's
+// edge its sides show. Each side hangs a band of soil from just under the
+// ground's edge down below the rock's top, facing outwards, with vertices of
+// its own (the ground's vertex normals stay those of the ground alone). Where
+// two tiles meet, their bands lie under the ground and the depth test hides
+// them.
+constexpr double kSkirtTopBelowEdge = 3.0;
+
+void AddSkirts(Mesh& m) {
+    // A model takes one texture: the band is plain soil, lit flat.
+    Material soil;
+    soil.r = 104, soil.g = 82, soil.b = 58;
+    soil.shade = Shade::kMatte;
+    const int material = m.AddMaterial(soil);
+    constexpr int n = terrain::kCells;
+    const double cell = layout::kTileSize / n;
+    const double half = 0.5 * layout::kTileSize;
+    const int uv = m.AddUv(0.0, 0.0);
+    // The four sides, each from one corner to the next with the outside on
+    // the left seen from above (+x right, +z down): lattice (i, j) of step k.
+    const struct {
+        int i0, j0, di, dj;
+    } sides[] = {{0, 0, 1, 0}, {n, 0, 0, 1}, {n, n, -1, 0}, {0, n, 0, -1}};
+    for (const auto& side : sides) {
+        // The ground's edge, just under it, and the band's two lower corners:
+        // a fan from each corner over half the edge and one triangle between.
+        const int first = static_cast<int>(m.positions.size());
+        for (int k = 0; k <= n; ++k) {
+            const int i = side.i0 + side.di * k, j = side.j0 + side.dj * k;
+            m.AddVertex({-half + i * cell, terrain::VertexHeight(i, j) - kSkirtTopBelowEdge,
+                         -half + j * cell});
+        }
+        const int start =
+            m.AddVertex({m.positions[static_cast<size_t>(first)].x, layout::kSoilBandBottom,
+                         m.positions[static_cast<size_t>(first)].z});
+        const int end =
+            m.AddVertex({m.positions[static_cast<size_t>(first + n)].x, layout::kSoilBandBottom,
+                         m.positions[static_cast<size_t>(first + n)].z});
+        for (int k = 0; k < n; ++k) {
+            const int corner = k < n / 2 ? start : end;
+            m.AddTriangle(first + k, first + k + 1, corner, uv, uv, uv, material);
+        }
+        m.AddTriangle(first + n / 2, end, start, uv, uv, uv, material);
+    }
+}
+
+}  // namespace
+
 Mesh BuildGroundTile(GroundStyle style) {
     Mesh m;
     m.name = style == GroundStyle::kDawn ? "ground-lowpoly-03" : "ground-lowpoly-03-alpha";
@@ -43,6 +93,7 @@ Mesh BuildGroundTile(GroundStyle style) {
             }
         }
     }
+    if (style == GroundStyle::kDawn) AddSkirts(m);
     return m;
 }
 
