@@ -7,23 +7,15 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-kestrel="$build/bin/kestrel"
 data="$build/bin/data"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-[ -x "$kestrel" ] || { echo "no program at $kestrel; build first" >&2; exit 1; }
-[ -d "$data" ] || { echo "no data at $data; build with the data generator" >&2; exit 1; }
-command -v ffmpeg > /dev/null || { echo "ffmpeg is needed (Debian package ffmpeg)" >&2; exit 1; }
+cannot=1
+# shellcheck source=demo_run.sh
+source "$root/scripts/demo_run.sh" ffmpeg
 [ -f "$font" ] || { echo "the DejaVu fonts are needed (Debian package fonts-dejavu-core)" >&2; exit 1; }
-case "$data" in *" "*) echo "the data path must not contain blanks: $data" >&2; exit 1 ;; esac
 
-work="$(mktemp -d /tmp/kestrel-sheet.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-
-# The demo's length in frames, as the data generator's timeline has it.
-timeline="$root/tools/datagen/timeline.h"
-scene_a=$(sed -n 's/.*kSceneAFrames = \([0-9]*\);.*/\1/p' "$timeline")
-done_frame=$(sed -n 's/.*kScrollerDone = \([0-9]*\);.*/\1/p' "$timeline")
-frames=$((scene_a + done_frame + 62))
+# The demo's length: scene A, then scene B up to 61 frames after the scroller.
+frames=$(($(TimelineFrames kSceneAFrames) + $(TimelineFrames kScrollerDone) + 62))
 
 shots=()
 count=0

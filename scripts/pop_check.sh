@@ -8,24 +8,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-kestrel="$build/bin/kestrel"
 data="${2:-$build/bin/data}"
-[ -x "$kestrel" ] || { echo "no program at $kestrel; build first" >&2; exit 77; }
-[ -d "$data" ] || { echo "no data at $data; build with the data generator" >&2; exit 77; }
-for tool in ffmpeg python3; do
-    command -v "$tool" > /dev/null || { echo "$tool is needed (Debian package $tool)" >&2; exit 77; }
-done
-case "$data" in *" "*) echo "the data path must not contain blanks: $data" >&2; exit 1 ;; esac
+cannot=77
+# shellcheck source=demo_run.sh
+source "$root/scripts/demo_run.sh" ffmpeg python3
 
-work="$(mktemp -d /tmp/kestrel-pops.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-
-# Scene A's frames, as the data generator's timeline has them; the cuts are
-# the frames (from 1) that follow scene A and scene B's 1801st frame.
-timeline="$root/tools/datagen/timeline.h"
-scene_a=$(sed -n 's/.*kSceneAFrames = \([0-9]*\);.*/\1/p' "$timeline")
-points=$(sed -n 's/.*kCornerPointsStart = \([0-9]*\);.*/\1/p' "$timeline")
-cuts="$((scene_a + 1)) $((scene_a + points + 1))"
+# The cuts: the frames (from 1) that follow scene A and scene B's 1801st frame.
+scene_a=$(TimelineFrames kSceneAFrames)
+cuts="$((scene_a + 1)) $((scene_a + $(TimelineFrames kCornerPointsStart) + 1))"
 
 "$kestrel" -headless -w -ns -resolution=320x240 -data="$data" -record="$work/demo.mp4" \
     -record-scale=1 > "$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
