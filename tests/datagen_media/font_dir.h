@@ -12,7 +12,7 @@
 
 inline const std::string& FontDir() {
     static const std::string dir = [] {
-        const std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
+        std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
         if (!WriteFonts(d)) ADD_FAILURE() << "writing the fonts failed";
         return d;
     }();

@@ -52,7 +52,9 @@ std::vector<Box> GlyphInk(const std::string& path) {
         const Surface* glyph = font.frames[code];
         for (int32_t y = 0; y < glyph->height; ++y) {
             for (int32_t x = 0; x < glyph->width; ++x) {
-                if (glyph->pixels[static_cast<size_t>(y * glyph->pitch / 2 + x)] != 0) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(glyph->pitch / 2) +
+                                  static_cast<size_t>(x);
+                if (glyph->pixels[at] != 0) {
                     ink[static_cast<size_t>(code)] =
                         Union(ink[static_cast<size_t>(code)], {x, y, x, y});
                 }

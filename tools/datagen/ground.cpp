@@ -44,8 +44,8 @@ void AddSkirts(Mesh& m) {
             m.AddVertex({m.positions[static_cast<size_t>(first)].x, layout::kSoilBandBottom,
                          m.positions[static_cast<size_t>(first)].z});
         const int end =
-            m.AddVertex({m.positions[static_cast<size_t>(first + n)].x, layout::kSoilBandBottom,
-                         m.positions[static_cast<size_t>(first + n)].z});
+            m.AddVertex({m.positions[static_cast<size_t>(first) + n].x, layout::kSoilBandBottom,
+                         m.positions[static_cast<size_t>(first) + n].z});
         for (int k = 0; k < n; ++k) {
             const int corner = k < n / 2 ? start : end;
             m.AddTriangle(first + k, first + k + 1, corner, uv, uv, uv, material);

@@ -155,7 +155,7 @@ Mesh BuildStay() {
         const double t = static_cast<double>(r) / kRings;
         const double round = t * t * (3.0 - 2.0 * t);
         for (int k = 0; k < n; ++k) {
-            const Vec3& o = rim[static_cast<size_t>(k * kRimStep)];
+            const Vec3& o = rim[static_cast<size_t>(k) * kRimStep];
             const double a = std::atan2(o.x, o.z);
             const double ca = std::cos(a), sa = std::sin(a);
             const double outline = std::hypot(o.x, o.z);
@@ -184,7 +184,7 @@ Mesh BuildStay() {
     const int uv_first = static_cast<int>(m.uvs.size());
     for (int r = 0; r < kRings; ++r) {
         for (int k = 0; k <= n; ++k)
-            m.AddUv(u[static_cast<size_t>(k * kRimStep)], 0.06 + 0.92 * r / kRings);
+            m.AddUv(u[static_cast<size_t>(k) * kRimStep], 0.06 + 0.92 * r / kRings);
     }
     auto t = [&](int r, int k) { return uv_first + r * (n + 1) + k; };
 
@@ -217,7 +217,7 @@ Mesh BuildStay() {
     }
     for (int k = 0; k < n; ++k) {
         const int tt = m.AddUv(
-            (u[static_cast<size_t>(k * kRimStep)] + u[static_cast<size_t>((k + 1) * kRimStep)]) *
+            (u[static_cast<size_t>(k) * kRimStep] + u[(static_cast<size_t>(k) + 1) * kRimStep]) *
                 0.5,
             0.99);
         m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1),

@@ -210,10 +210,10 @@ std::vector<CourseSample> Course(const std::vector<Waypoint>& w, int per_span) {
     for (int i = 0; i + 1 < n; ++i) {
         const Vec3 p0 = w[static_cast<size_t>(std::max(i - 1, 0))].p,
                    p1 = w[static_cast<size_t>(i)].p;
-        const Vec3 p2 = w[static_cast<size_t>(i + 1)].p,
+        const Vec3 p2 = w[static_cast<size_t>(i) + 1].p,
                    p3 = w[static_cast<size_t>(std::min(i + 2, n - 1))].p;
         const Waypoint& a = w[static_cast<size_t>(i)];
-        const Waypoint& b = w[static_cast<size_t>(i + 1)];
+        const Waypoint& b = w[static_cast<size_t>(i) + 1];
         for (int j = (i == 0 ? 0 : 1); j <= per_span; ++j) {
             const double u = static_cast<double>(j) / per_span;
             const Vec3 p =
@@ -296,8 +296,8 @@ std::vector<TrackKeyText> SceneBTrack() {
     const std::vector<CourseSample> course = Course(course_points, kPerSpan);
     const double start = course[kPerSpan].time;  // at the last loop key
     std::vector<Waypoint> at;
-    for (double t = start; t <= course.back().time; t += kSegmentFrames)
-        at.push_back(CourseAt(course, t));
+    for (int k = 0; start + k * kSegmentFrames <= course.back().time; ++k)
+        at.push_back(CourseAt(course, start + k * kSegmentFrames));
     for (size_t k = 1; k + 1 < at.size(); ++k) {
         keys.push_back(MakeKey(at[k], AimAt(at[k], at[k + 1].p - at[k - 1].p)));
         keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
@@ -368,7 +368,7 @@ std::vector<TrackKeyText> SceneATrack() {
     std::vector<TrackKeyText> keys;
     for (int k = 0; k < kFirstSharedKey; ++k) {
         const Vec3 prev = at[static_cast<size_t>(std::max(k - 1, 0))].p;
-        const Vec3 next = at[static_cast<size_t>(k + 1)].p;
+        const Vec3 next = at[static_cast<size_t>(k) + 1].p;
         keys.push_back(
             MakeKey(at[static_cast<size_t>(k)], AimAt(at[static_cast<size_t>(k)], next - prev)));
         if (k > 0)
@@ -387,6 +387,7 @@ std::vector<TrackKeyText> SceneATrack() {
 FollowResult FollowTrack(const std::vector<TrackKeyText>& text, int start_key, int last_key,
                          int max_frames) {
     std::vector<FloatKey> keys;
+    keys.reserve(text.size());
     for (const TrackKeyText& k : text) keys.push_back(Parse(k));
     const int n = static_cast<int>(keys.size());
     FollowResult r;
