@@ -159,11 +159,13 @@ Mesh BuildStay() {
             const double a = std::atan2(o.x, o.z);
             const double ca = std::cos(a), sa = std::sin(a);
             const double outline = std::hypot(o.x, o.z);
+            // Lumps of two octaves and a mild sag: finer dents fold the flank
+            // into slivers that, seen at a grazing angle, open pinholes.
             const double lump = r == 0 ? 0.0
                                        : (0.05 + 0.22 * t) * Fbm3(ca * 2.2 + 7.0, t * 3.5,
-                                                                  sa * 2.2 + 3.0, 3, 0.55, 808u);
+                                                                  sa * 2.2 + 3.0, 2, 0.55, 808u);
             const double drop =
-                r == 0 ? 0.0 : 90.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
+                r == 0 ? 0.0 : 50.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
             const double radius = (outline + (kRoundRadius - outline) * round) *
                                   std::pow(1.0 - t, 0.85) * (1.0 + lump);
             m.AddVertex(Vec3{radius * sa, kTopY - kDepth * std::pow(t, 1.1) + drop, radius * ca} -
