@@ -206,7 +206,7 @@ TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEd
         if (f < ground_faces) {
             EXPECT_GT(n.y, 0.0f) << "face " << f;
         } else {
-            EXPECT_NEAR(n.y, 0.0f, 1e-3f) << "face " << f;
+            EXPECT_GE(n.y, 0.0f) << "face " << f;  // upright, or leaning out at its foot
             const Vertex* corners = object.polys[f].vertices;
             const int* index = object.polys[f].vertex_index;
             const float mx = (corners[index[0]].position.x + corners[index[1]].position.x +
@@ -218,12 +218,13 @@ TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEd
             EXPECT_GT(n.x * mx + n.z * mz, 0.0f) << "face " << f;
         }
     }
-    // The bands hang from under the tile's edge down to their foot.
+    // The bands hang from under the tile's edge, just inside it, down to
+    // their foot on it.
     for (int v = lattice; v < object.num_vertices; ++v) {
         const Vector4& p = object.local_vertices[v].position;
-        EXPECT_TRUE(std::fabs(std::fabs(p.x) - 500.0f) < 0.01f ||
-                    std::fabs(std::fabs(p.z) - 500.0f) < 0.01f)
-            << "vertex " << v;
+        const float from_edge = 500.0f - std::max(std::fabs(p.x), std::fabs(p.z));
+        EXPECT_GE(from_edge, -0.01f) << "vertex " << v;
+        EXPECT_LT(from_edge, 50.0f) << "vertex " << v;
         EXPECT_LT(p.y, terrain::HeightAt(p.x + 500.0, p.z + 500.0)) << "vertex " << v;
         EXPECT_GE(p.y, static_cast<float>(layout::kSoilBandBottom) - 0.01f) << "vertex " << v;
     }
