@@ -4,8 +4,9 @@
 # across both scenes (docs/contact-sheet.png), its animated preview of four
 # short clips (docs/preview.gif, 320 pixels wide, 12.5 frames a second), both
 # at 640x480, and the pinned hashes of the same frames that a test compares
-# (tests/demo/pinned_frames.txt, scripts/pinned_frames.sh). Run it whenever
-# what the demo shows changes, and commit the three files together.
+# (tests/demo/pinned_frames.txt, scripts/pinned_frames.sh), and the sheet of
+# a frame every two seconds (docs/contact-sheet-2s.jpg). Run it whenever
+# what the demo shows changes, and commit the four files together.
 # Needs the built program, its generated data and ffmpeg.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,3 +56,6 @@ ffmpeg -hide_banner -loglevel error -y -i "$work/demo.mp4" -filter_complex "$fil
     -loop 0 "$root/docs/preview.gif"
 
 ls -l "$root/docs/contact-sheet.png" "$root/docs/preview.gif"
+
+# The whole demo at a glance, a frame every two seconds.
+"$root/scripts/contact_sheet.sh" "$build"

@@ -10,43 +10,43 @@
 // Rows 0-37: greeting columns (rows 5, 11, 17 and 30 are never shown);
 // 38-42: introduction; 48-96: the four scroller pages; 97 is never shown.
 const char* const MessageTable[kMessageRows] = {
-    /*  0 */ "Quillfox",
-    /*  1 */ "Nordwind",
-    /*  2 */ "Pixelhare",
-    /*  3 */ "Tarn",
-    /*  4 */ "Vektor-9",
+    /*  0 */ "Auk",
+    /*  1 */ "Quillfox",
+    /*  2 */ "Hex",
+    /*  3 */ "Pixelhare",
+    /*  4 */ "Kea",
     /*  5 */ "Oxbow",
-    /*  6 */ "Grebe",
-    /*  7 */ "Bitmole",
-    /*  8 */ "Ferrocene",
-    /*  9 */ "Dunlin",
+    /*  6 */ "Orb",
+    /*  7 */ "Kite",
+    /*  8 */ "Jot",
+    /*  9 */ "Ferrocene",
     /* 10 */ "Sprocket",
     /* 11 */ "",
-    /* 12 */ "Halyard",
-    /* 13 */ "Nimbus7",
-    /* 14 */ "Coriolis",
-    /* 15 */ "Fennec",
-    /* 16 */ "Wobbler",
+    /* 12 */ "Elk",
+    /* 13 */ " Coriolis",
+    /* 14 */ "Ivy",
+    /* 15 */ "Owl",
+    /* 16 */ "Halyard",
     /* 17 */ "Petrel",
-    /* 18 */ "Quasar Kid",
-    /* 19 */ "Lintel",
-    /* 20 */ "Moraine",
-    /* 21 */ "Skua",
-    /* 22 */ "Drumlin",
-    /* 23 */ "Zircon",
-    /* 24 */ "Tamarack",
-    /* 25 */ "Bytewren",
-    /* 26 */ "Esker",
-    /* 27 */ "Gannet",
-    /* 28 */ "Oolong",
+    /* 18 */ "Fez",
+    /* 19 */ "Yak",
+    /* 20 */ "Lux",
+    /* 21 */ "Zircon",
+    /* 22 */ "Pip",
+    /* 23 */ "Esker",
+    /* 24 */ "Coot",
+    /* 25 */ "Smew",
+    /* 26 */ "Dith",
+    /* 27 */ "Rhea",
+    /* 28 */ "Moth",
     /* 29 */ "Raster Rat",
     /* 30 */ "",
-    /* 31 */ "Plover",
-    /* 32 */ "Murmel",
-    /* 33 */ "Taiga",
-    /* 34 */ "Sintrix",
-    /* 35 */ "Anvilcat",
-    /* 36 */ "Yarrow",
+    /* 31 */ "   Plover",
+    /* 32 */ "   Murmel",
+    /* 33 */ "   Taiga",
+    /* 34 */ "   Sintrix",
+    /* 35 */ "   Anvilcat",
+    /* 36 */ "   Yarrow",
     /* 37 */ " ",
     /* 38 */ "",
     /* 39 */ "Well... And now a scroller time!",
@@ -136,11 +136,10 @@ void DrawIntroduction(MessageTextState& s, Surface* surface) {
 }
 
 void DrawGreetingColumns(MessageTextState& s, Surface* surface) {
-    const auto fall_height = static_cast<float>(app_settings.screen_height + 1);
     for (int c = 0; c < kGreetingColumns; ++c) {
         GreetingColumn& column = s.columns[c];
         column.fall_phase += column.speed;
-        const float y = std::sin(column.fall_phase) * fall_height;
+        const float y = GreetingLineY(column.fall_phase, app_settings.screen_height);
         // Finished columns go on falling unseen and keep drawing speeds.
         if (column.fall_phase > kFallEndPhase) {
             column.fall_phase = 0.0f;

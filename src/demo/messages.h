@@ -2,6 +2,7 @@
 // columns and the paged scroller, all rows of one fixed table.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 inline constexpr int kMessageRows = 98;
@@ -52,3 +53,8 @@ inline constexpr GreetingColumn kGreetingColumnStart[kGreetingColumns] = {
 void DrawMessageTexts();
 // One new random fall speed between 0.01 and 0.04, as the columns draw it.
 float DrawFallSpeed();
+// The top of a greeting line at this fall phase: from the top edge at 0 to just
+// below the bottom edge at pi / 2.
+inline float GreetingLineY(float fall_phase, int32_t screen_height) {
+    return std::sin(fall_phase) * static_cast<float>(screen_height + 1);
+}

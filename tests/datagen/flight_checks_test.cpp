@@ -1,5 +1,6 @@
 // The generator's own check of the flight: quiet on the world it writes,
 // loud when a model stands in the camera's way.
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "flight_checks.h"
 #include "placement.h"
 #include "props.h"
+#include "scene_layout.h"
+#include "scene_models.h"
 #include "terrain.h"
 #include "tracks.h"
 
@@ -57,6 +60,50 @@ TEST(FlightCheckTest, ViewAtACrossingMustHoldOnlyTheSharedGround) {
         EXPECT_EQ(ViewSeesOnlySharedGround(c.eye, c.angles, c.fov), c.shared)
             << "eye (" << c.eye.x << ", " << c.eye.y << ", " << c.eye.z << ") pitch " << c.angles.x
             << " heading " << c.angles.y << " fov " << c.fov;
+    }
+}
+
+// The flight leaves the shell through open windows; a pane anywhere on its
+// way outside the box is reported, wherever the shell has turned to by then.
+TEST(FlightCheckTest, PanesOfTheShellOnTheWayAreReported) {
+    const Mesh shell = BuildDome(DomeStyle::kShellOutside);
+    const FollowResult flight = FollowTrack(SceneATrack(), 0, 31, 100000);
+    EXPECT_TRUE(CheckShellPassage(shell, flight).empty());
+    for (const int frame : {700, 1000, 1300}) {
+        Mesh blocked = shell;
+        // A small pane across the camera's position on that frame, in the
+        // shell's unturned frame.
+        const Vec3 at = RotateY(flight.positions[static_cast<size_t>(frame)] - layout::kSkyPosition,
+                                -ShellTurnAt(frame));
+        const int a = blocked.AddVertex(at + Vec3{-100.0, 0.0, -100.0});
+        const int b = blocked.AddVertex(at + Vec3{100.0, 0.0, -100.0});
+        const int c = blocked.AddVertex(at + Vec3{0.0, 0.0, 150.0});
+        blocked.AddTriangle(a, b, c, 0, 0, 0, 0);
+        const std::vector<std::string> problems = CheckShellPassage(blocked, flight);
+        ASSERT_FALSE(problems.empty()) << "frame " << frame;
+        EXPECT_NE(problems.front().find("glass shell"), std::string::npos) << problems.front();
+    }
+}
+
+// Round a circle of 1000 frames: a second lap repeats the first; a camera
+// that climbs as it goes round sees each place from a new height.
+TEST(FlightCheckTest, FlightsThatComeBackToAViewAreReported) {
+    for (const double climb : {0.0, 1.0}) {
+        FollowResult flight;
+        for (int f = 0; f < 2500; ++f) {
+            const double a = 2.0 * std::numbers::pi * f / 1000.0;
+            flight.positions.push_back(
+                {2000.0 * std::cos(a), 300.0 + climb * f, 2000.0 * std::sin(a)});
+            flight.angles.push_back({10.0, -360.0 * f / 1000.0, 0.0});
+        }
+        const std::vector<std::string> problems = CheckNoRepeats(flight);
+        if (climb == 0.0) {
+            ASSERT_FALSE(problems.empty());
+            EXPECT_NE(problems.front().find("repeats frame 0"), std::string::npos)
+                << problems.front();
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
     }
 }
 

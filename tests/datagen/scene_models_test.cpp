@@ -55,15 +55,17 @@ TEST_F(SceneModelTest, EveryModelLoadsAsTexturedTrianglesWithItsShading) {
     struct Expect {
         const char* file;
         uint32_t shade;
-        int alpha;  // -1: opaque
+        int alpha;       // -1: opaque
+        int plain_from;  // faces from this one on are plain, lit flat; -1: none
     };
+    const int ground_faces = 2 * terrain::kCells * terrain::kCells;  // then the soil bands
     const Expect table[] = {
-        {"sky-sphere-04.cob", POLY_ATTR_SHADE_CONSTANT, -1},
-        {"sky-sphere-04-alpha0.cob", POLY_ATTR_SHADE_CONSTANT, 2},
-        {"sky-sphere-04-alpha-s2.cob", POLY_ATTR_SHADE_CONSTANT, -1},
-        {"stay-01.cob", POLY_ATTR_SHADE_FLAT, -1},
-        {"ground-lowpoly-03.cob", POLY_ATTR_SHADE_GOURAUD, -1},
-        {"ground-lowpoly-03-alpha.cob", POLY_ATTR_SHADE_GOURAUD, 5},
+        {"sky-sphere-04.cob", POLY_ATTR_SHADE_CONSTANT, -1, -1},
+        {"sky-sphere-04-alpha0.cob", POLY_ATTR_SHADE_CONSTANT, 2, -1},
+        {"sky-sphere-04-alpha-s2.cob", POLY_ATTR_SHADE_CONSTANT, -1, -1},
+        {"stay-01.cob", POLY_ATTR_SHADE_FLAT, -1, -1},
+        {"ground-lowpoly-03.cob", POLY_ATTR_SHADE_GOURAUD, -1, ground_faces},
+        {"ground-lowpoly-03-alpha.cob", POLY_ATTR_SHADE_GOURAUD, 5, -1},
     };
     const std::vector<SceneModel> models = BuildSceneModels();
     ASSERT_EQ(models.size(), std::size(table));
@@ -75,6 +77,11 @@ TEST_F(SceneModelTest, EveryModelLoadsAsTexturedTrianglesWithItsShading) {
         EXPECT_TRUE(object.attr & OBJECT_ATTR_TEXTURE);
         for (int f = 0; f < object.num_polys; ++f) {
             const Poly& p = object.polys[f];
+            if (table[k].plain_from >= 0 && f >= table[k].plain_from) {
+                ASSERT_FALSE(p.attr & POLY_ATTR_TEXTURE) << "face " << f;
+                ASSERT_TRUE(p.attr & POLY_ATTR_SHADE_FLAT) << "face " << f;
+                continue;
+            }
             ASSERT_TRUE(p.attr & POLY_ATTR_TEXTURE);
             ASSERT_TRUE(p.attr & table[k].shade);
             if (table[k].alpha < 0) {
@@ -134,68 +141,51 @@ TEST_F(SceneModelTest, ShellAndRockFaceOutwards) {
     }
 }
 
-TEST_F(SceneModelTest, RockMeetsTheOuterEdgeOfTheTilesAndStaysUnderTheGround) {
+// Scene A turns the rock by -0.02 degrees on every frame outside the box,
+// the tiles not at all: from the flight's first frame outside to its last,
+// all of the rock above the foot of the tiles' soil band stays under the
+// tiles and under their ground, so that it never shows beside the band.
+TEST_F(SceneModelTest, RockStaysBehindTheTilesSoilBandWhileItTurns) {
     for (const SceneModel& m : BuildSceneModels()) {
         if (m.file == "stay-01.cob") Load(m);
     }
     ASSERT_GT(object.num_vertices, 0);
-    // Scene A turns the rock by -0.02 degrees on every frame outside the
-    // box; half-way through that flight it stands as built for.
     const int outside = timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart;
-    RotateObject(&object, 0.0f, -0.02f * static_cast<float>(outside / 2), 0.0f, 0);
-    double bottom = 1e9;
-    int rim = 0;
-    for (int v = 0; v < object.num_vertices; ++v) {
-        const Vector4 p = WorldPosition(object, v);
-        bottom = std::min(bottom, static_cast<double>(p.y));
-        // Nothing of the rock rises above the ground it lies under.
-        const double ground = terrain::HeightAt(p.x, p.z);
-        const bool under = layout::OnGroundGrid(p.x + 2.0, p.z + 2.0, layout::kOutsideGrid) ||
-                           layout::OnGroundGrid(p.x - 2.0, p.z - 2.0, layout::kOutsideGrid);
-        if (under) {
-            EXPECT_LE(p.y, ground + 2.0) << "vertex " << v;
+    int turned = 0;
+    for (const int frames : {1, outside / 2, outside}) {
+        SCOPED_TRACE("after " + std::to_string(frames) + " frames outside");
+        RotateObject(&object, 0.0f, -0.02f * static_cast<float>(frames - turned), 0.0f, 0);
+        turned = frames;
+        double bottom = 1e9;
+        int near_ground = 0;
+        for (int v = 0; v < object.num_vertices; ++v) {
+            const Vector4 p = WorldPosition(object, v);
+            bottom = std::min(bottom, static_cast<double>(p.y));
+            if (p.y < layout::kSoilBandBottom) continue;
+            EXPECT_TRUE(layout::OnGroundGrid(p.x, p.z, layout::kOutsideGrid)) << "vertex " << v;
+            const double ground = terrain::HeightAt(p.x, p.z);
+            EXPECT_LE(p.y, ground) << "vertex " << v;
+            if (p.y > -10.0) ++near_ground;
         }
-        if (std::fabs(p.y - ground) < 2.0) ++rim;
+        EXPECT_LT(bottom, -3000.0);
+        // Its rim runs just under the ground all round, behind the band: a
+        // vertex towards each lattice vertex of the outer edge, 24 tile
+        // edges of 12.
+        EXPECT_GE(near_ground, 24 * terrain::kCells);
     }
-    EXPECT_LT(bottom, -3000.0);
-    // Its rim runs along the whole outer edge of the 6 x 6 tiles without
-    // their corners, a vertex on each lattice vertex: 24 tile edges of 12.
-    EXPECT_GE(rim, 24 * terrain::kCells);
-    // And that edge is where the rim lies: every lattice vertex of it has a
-    // rim vertex at the ground's height within two units.
-    const double cell = layout::kTileSize / terrain::kCells;
-    int edge_points = 0, met = 0;
-    for (int i = -36; i <= 36; ++i) {
-        for (int j = -36; j <= 36; ++j) {
-            const double x = i * cell, z = j * cell;
-            int drawn = 0;
-            for (double dx : {-1.0, 1.0}) {
-                for (double dz : {-1.0, 1.0})
-                    drawn += layout::OnGroundGrid(x + dx, z + dz, layout::kOutsideGrid);
-            }
-            if (drawn == 0 || drawn == 4) continue;
-            ++edge_points;
-            for (int v = 0; v < object.num_vertices; ++v) {
-                const Vector4 p = WorldPosition(object, v);
-                if (std::hypot(p.x - x, p.z - z) < 2.0 &&
-                    std::fabs(p.y - terrain::HeightAt(x, z)) < 2.0) {
-                    ++met;
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(edge_points, 24 * terrain::kCells);
-    EXPECT_EQ(met, edge_points);
 }
 
 TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEdges) {
     for (const SceneModel& m : BuildSceneModels()) {
         if (m.file == "ground-lowpoly-03.cob") Load(m);
     }
-    ASSERT_GT(object.num_vertices, 0);
+    // The ground's own lattice first, then the soil bands of its four sides.
+    const int lattice = (terrain::kCells + 1) * (terrain::kCells + 1);
+    const int ground_faces = 2 * terrain::kCells * terrain::kCells;
+    ASSERT_GT(object.num_vertices, lattice);
+    ASSERT_GT(object.num_polys, ground_faces);
     float lo_x = 1e9f, hi_x = -1e9f, lo_z = 1e9f, hi_z = -1e9f, lo_y = 1e9f, hi_y = -1e9f;
-    for (int v = 0; v < object.num_vertices; ++v) {
+    for (int v = 0; v < lattice; ++v) {
         const Vector4& p = object.local_vertices[v].position;
         lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
         lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
@@ -208,21 +198,46 @@ TEST_F(SceneModelTest, GroundTileSpansOneThousandUnitsWithHeightsUpAndSeamlessEd
     EXPECT_NEAR(lo_y, 0.0f, 0.01f);
     EXPECT_NEAR(hi_y, static_cast<float>(terrain::kMaxHeight), 0.05f);
 
-    // Every face is seen from above.
+    // Every face of the ground is seen from above, every face of a band from
+    // the side, outside the tile.
     for (int f = 0; f < object.num_polys; ++f) {
         Vector4 p0;
-        EXPECT_GT(FaceNormal(object, f, &p0).y, 0.0f) << "face " << f;
+        const Vector4 n = FaceNormal(object, f, &p0);
+        if (f < ground_faces) {
+            EXPECT_GT(n.y, 0.0f) << "face " << f;
+        } else {
+            EXPECT_GE(n.y, 0.0f) << "face " << f;  // upright, or leaning out at its foot
+            const Vertex* corners = object.polys[f].vertices;
+            const int* index = object.polys[f].vertex_index;
+            const float mx = (corners[index[0]].position.x + corners[index[1]].position.x +
+                              corners[index[2]].position.x) /
+                             3.0f;
+            const float mz = (corners[index[0]].position.z + corners[index[1]].position.z +
+                              corners[index[2]].position.z) /
+                             3.0f;
+            EXPECT_GT(n.x * mx + n.z * mz, 0.0f) << "face " << f;
+        }
+    }
+    // The bands hang from under the tile's edge, just inside it, down to
+    // their foot on it.
+    for (int v = lattice; v < object.num_vertices; ++v) {
+        const Vector4& p = object.local_vertices[v].position;
+        const float from_edge = 500.0f - std::max(std::fabs(p.x), std::fabs(p.z));
+        EXPECT_GE(from_edge, -0.01f) << "vertex " << v;
+        EXPECT_LT(from_edge, 50.0f) << "vertex " << v;
+        EXPECT_LT(p.y, terrain::HeightAt(p.x + 500.0, p.z + 500.0)) << "vertex " << v;
+        EXPECT_GE(p.y, static_cast<float>(layout::kSoilBandBottom) - 0.01f) << "vertex " << v;
     }
     // Heights follow the terrain, and the vertices on opposite edges match
     // in height and in the normal the lighting uses.
     const float edge = 0.01f;
     int pairs = 0;
-    for (int a = 0; a < object.num_vertices; ++a) {
+    for (int a = 0; a < lattice; ++a) {
         const Vertex& va = object.local_vertices[a];
         // the tile centred at (500, 0, 500) has its corner on the lattice origin
         EXPECT_NEAR(va.position.y, terrain::HeightAt(va.position.x + 500.0, va.position.z + 500.0),
                     0.05);
-        for (int b = 0; b < object.num_vertices; ++b) {
+        for (int b = 0; b < lattice; ++b) {
             const Vertex& vb = object.local_vertices[b];
             const bool across_x = std::fabs(va.position.x + 500.0f) < edge &&
                                   std::fabs(vb.position.x - 500.0f) < edge &&

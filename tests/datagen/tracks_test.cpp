@@ -1,5 +1,5 @@
 // The camera tracks played by the demo's own follower: scene A's length is
-// the timeline's, the hand-over to scene B and scene B's loop have no jump,
+// the timeline's, the hand-over to scene B and scene B's course have no jump,
 // and the angles aim the engine's camera where the generator meant.
 #include <cmath>
 #include <string>
@@ -71,12 +71,12 @@ TEST_F(TrackTest, SceneALastsTheTimelinesFramesAndLeavesTheBoxWhenItSays) {
     EXPECT_EQ(end_out, timeline::kSceneAOutsideEnd);
 }
 
-TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
+TEST_F(TrackTest, SceneBGoesOnFromSceneAWithoutAJumpToTheEnd) {
     ASSERT_GE(LoadTrack("scene1.trk", &a), 35);
     ASSERT_GE(LoadTrack("scene2.trk", &b), 35);
     // The camera's step from frame to frame changes gently everywhere: over
-    // scene A's keys, at the hand-over to scene B's keys and round and round
-    // scene B's loop, across its wrap to key 0.
+    // scene A's keys, at the hand-over to scene B's keys and along scene B's
+    // course, which lasts to the demo's end without wrapping to key 0.
     std::vector<Vector4> path;
     for (int key = 0; key <= 31;) {
         key = FollowCameraTrack(&camera, a.keys, a.num_keys);
@@ -91,7 +91,7 @@ TEST_F(TrackTest, SceneBGoesOnFromSceneAAndLoopsWithoutAJump) {
         const Vec3 p{camera.position.x, camera.position.y, camera.position.z};
         ASSERT_TRUE(layout::InsideBox(p)) << "scene B frame " << frame;
     }
-    EXPECT_TRUE(wrapped);
+    EXPECT_FALSE(wrapped);
     for (size_t f = 2; f < path.size(); ++f) {
         const double change =
             std::fabs(Step(path[f], path[f - 1]) - Step(path[f - 1], path[f - 2]));

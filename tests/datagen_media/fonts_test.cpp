@@ -1,7 +1,6 @@
 // The font sheets as the engine loads them: geometry, header fields, the
 // colour key and the glyphs the texts need; each set the text layout draws
 // with, its glyphs within their advance.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,19 +14,11 @@
 #include "demo/font.h"
 #include "demo/text_layout.h"
 #include "display/display.h"
+#include "font_dir.h"
 #include "fonts.h"
 #include "fonts_sheet.h"
 
 namespace {
-
-const std::string& FontDir() {
-    static const std::string dir = [] {
-        std::string d = testing::TempDir() + "kestrel-fonts-" + std::to_string(getpid());
-        if (!WriteFonts(d)) ADD_FAILURE() << "writing the fonts failed";
-        return d;
-    }();
-    return dir;
-}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::vector<uint8_t> bytes;

@@ -1,10 +1,12 @@
 #include "flight_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "scene_layout.h"
+#include "scene_models.h"
 #include "terrain.h"
 #include "timeline.h"
 #include "tracks.h"
@@ -15,6 +17,11 @@ namespace {
 
 constexpr double kGroundClearance = 60.0;
 constexpr double kModelClearance = 40.0;
+// Well beyond the near plane: a pane this far off never fills the view.
+constexpr double kShellClearance = 400.0;
+// Two views of one scene closer than this in place and direction look alike.
+constexpr double kRepeatDistance = 400.0;
+constexpr double kRepeatTurn = 20.0;  // degrees
 
 std::string Where(const char* scene, size_t frame, Vec3 p) {
     char buf[128];
@@ -64,6 +71,26 @@ void CheckPath(const char* scene, const std::vector<Vec3>& path, bool always_ins
             }
         }
     }
+}
+
+// Distance from p to the triangle a, b, c.
+double TriangleDistance(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = Cross(b - a, c - a);
+    const double area2 = Dot(n, n);
+    if (area2 > 0.0) {
+        // Inside the prism over the triangle: the distance to its plane.
+        const bool inside = Dot(Cross(b - a, p - a), n) >= 0.0 &&
+                            Dot(Cross(c - b, p - b), n) >= 0.0 &&
+                            Dot(Cross(a - c, p - c), n) >= 0.0;
+        if (inside) return std::fabs(Dot(p - a, n)) / std::sqrt(area2);
+    }
+    auto to_edge = [p](Vec3 e0, Vec3 e1) {
+        const Vec3 d = e1 - e0;
+        const double len2 = Dot(d, d);
+        const double t = len2 > 0.0 ? std::clamp(Dot(p - e0, d) / len2, 0.0, 1.0) : 0.0;
+        return Length(p - (e0 + d * t));
+    };
+    return std::min({to_edge(a, b), to_edge(b, c), to_edge(c, a)});
 }
 
 bool SameKey(const TrackKeyText& a, const TrackKeyText& b) {
@@ -118,6 +145,46 @@ bool ViewSeesOnlySharedGround(Vec3 eye, Vec3 angles, double fov) {
         }
     }
     return true;
+}
+
+std::vector<std::string> CheckShellPassage(const Mesh& shell, const FollowResult& flight) {
+    std::vector<std::string> problems;
+    for (size_t f = 0; f < flight.positions.size(); ++f) {
+        const Vec3 p = flight.positions[f];
+        if (layout::InsideBox(p)) continue;  // the shell is drawn only outside
+        const Mesh turned = TurnedShell(shell, static_cast<int>(f));
+        const Vec3 eye = p - layout::kSkyPosition;
+        for (const Face& face : turned.faces) {
+            auto at = [&](int k) { return turned.positions[static_cast<size_t>(face.v[k])]; };
+            if (TriangleDistance(eye, at(0), at(1), at(2)) < kShellClearance) {
+                problems.push_back(Where("scene A", f, p) + ": passes a pane of the glass shell");
+                return problems;
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckNoRepeats(const FollowResult& flight) {
+    constexpr int kApart = 10 * timeline::kFramesPerSecond;
+    constexpr int kStride = 2;
+    std::vector<std::string> problems;
+    const int n = static_cast<int>(flight.positions.size());
+    for (int f = 0; f < n; f += kStride) {
+        for (int g = f + kApart; g < n; g += kStride) {
+            const size_t i = static_cast<size_t>(f), j = static_cast<size_t>(g);
+            const double heading =
+                std::fabs(std::remainder(flight.angles[i].y - flight.angles[j].y, 360.0));
+            const double pitch = std::fabs(flight.angles[i].x - flight.angles[j].x);
+            if (Length(flight.positions[i] - flight.positions[j]) < kRepeatDistance &&
+                heading < kRepeatTurn && pitch < kRepeatTurn) {
+                problems.push_back("scene B frame " + std::to_string(g) + " repeats frame " +
+                                   std::to_string(f));
+                return problems;
+            }
+        }
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
@@ -176,16 +243,16 @@ std::vector<std::string> CheckFlight(const std::vector<PropModel>& models,
             if (!SameKey(a[k], b[k]))
                 problems.push_back("scene A and B differ at key " + std::to_string(k));
         }
-        const size_t n = b.size();
-        for (size_t k = 0; k < 2; ++k) {
-            const TrackKeyText& x = b[k];
-            const TrackKeyText& y = b[n - 2 + k];
-            if (Length(x.position - y.position) > 0.01 ||
-                std::fabs(std::remainder(x.angles.y - y.angles.y, 360.0)) > 0.01) {
-                problems.push_back("scene B does not loop back onto its first keys");
-            }
-        }
     }
+    // Scene B's course runs to the demo's end without the follower wrapping
+    // round, and never flies a stretch again.
+    // (The follower reaching its last segment counts as the end.)
+    const FollowResult follow_b =
+        FollowTrack(b, 32, static_cast<int>(b.size()) - 4, timeline::kSceneBFrames);
+    if (follow_b.passed) problems.push_back("scene B's track ends before the scene does");
+    for (const std::string& p : CheckNoRepeats(follow_b)) problems.push_back(p);
+    for (const std::string& p : CheckShellPassage(BuildDome(DomeStyle::kShellOutside), follow_a))
+        problems.push_back(p);
     CheckPath("scene A", path_a, false, models, placements, &problems);
     CheckPath("scene B", SceneBPath(), true, models, placements, &problems);
     return problems;

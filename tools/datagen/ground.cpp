@@ -1,10 +1,83 @@
 // The ground tile: a 12 x 12 low-poly lattice over 1000 x 1000 units, Gouraud
 // lit and textured with a tileable image.
+#include <algorithm>
+
 #include "scene_layout.h"
 #include "scene_models.h"
 #include "terrain.h"
 
 namespace datagen {
+
+namespace {
+
+// The dawn tile is the one drawn from outside the box: round the island's
+// edge its sides show. Each side hangs a band of soil from under the
+// ground's edge down below the rock's top, facing outwards, with vertices of
+// its own (the ground's vertex normals stay those of the ground alone). Where
+// two tiles meet, their bands lie under the ground and the depth test hides
+// them.
+constexpr double kSkirtTopBelowEdge = 3.0;
+// The band's top lies this far inside the tile, under the ground, and leans
+// out to the tile's edge at its foot: seen from outside, the ground's edge
+// and the band overlap on the screen by a pixel or more instead of meeting,
+// so that no row of pixels opens between them.
+constexpr double kTuck = 40.0;
+
+void AddSkirts(Mesh& m) {
+    // A model takes one texture: the band is plain soil, lit flat.
+    Material soil;
+    soil.r = 104, soil.g = 82, soil.b = 58;
+    soil.shade = Shade::kMatte;
+    const int material = m.AddMaterial(soil);
+    constexpr int n = terrain::kCells;
+    const double cell = layout::kTileSize / n;
+    const double half = 0.5 * layout::kTileSize;
+    const int uv = m.AddUv(0.0, 0.0);
+    // The four sides, each from one corner to the next with the outside on
+    // the left seen from above (+x right, +z down): lattice (i, j) of step k.
+    const struct {
+        int i0, j0, di, dj;
+    } sides[] = {{0, 0, 1, 0}, {n, 0, 0, 1}, {n, n, -1, 0}, {0, n, 0, -1}};
+    for (const auto& side : sides) {
+        // The ground's edge, just under it, and the band's two lower corners:
+        // a fan from each corner over half the edge and one triangle between.
+        const int first = static_cast<int>(m.positions.size());
+        for (int k = 0; k <= n; ++k) {
+            const int i = side.i0 + side.di * k, j = side.j0 + side.dj * k;
+            // Tucked in under the ground, towards the middle (at a corner
+            // along both sides, so that the two bands close there).
+            const double x = -half + i * cell, z = -half + j * cell;
+            const bool corner = k == 0 || k == n;
+            const double in_x = corner || side.di == 0 ? (x < 0.0 ? kTuck : -kTuck) : 0.0;
+            const double in_z = corner || side.dj == 0 ? (z < 0.0 ? kTuck : -kTuck) : 0.0;
+            // Under the lowest ground between the edge and the tucked top.
+            double ground = terrain::VertexHeight(i, j);
+            for (int step = 1; step <= 8; ++step) {
+                const double f = step / 8.0;
+                for (int along = -1; along <= 1; ++along) {
+                    const double ax = side.di * along * 0.5 * cell,
+                                 az = side.dj * along * 0.5 * cell;
+                    ground = std::min(ground, terrain::HeightAt(x + half + in_x * f + ax,
+                                                                z + half + in_z * f + az));
+                }
+            }
+            m.AddVertex({x + in_x, ground - kSkirtTopBelowEdge, z + in_z});
+        }
+        const int start =
+            m.AddVertex({m.positions[static_cast<size_t>(first)].x, layout::kSoilBandBottom,
+                         m.positions[static_cast<size_t>(first)].z});
+        const int end =
+            m.AddVertex({m.positions[static_cast<size_t>(first) + n].x, layout::kSoilBandBottom,
+                         m.positions[static_cast<size_t>(first) + n].z});
+        for (int k = 0; k < n; ++k) {
+            const int corner = k < n / 2 ? start : end;
+            m.AddTriangle(first + k, first + k + 1, corner, uv, uv, uv, material);
+        }
+        m.AddTriangle(first + n / 2, end, start, uv, uv, uv, material);
+    }
+}
+
+}  // namespace
 
 Mesh BuildGroundTile(GroundStyle style) {
     Mesh m;
@@ -43,6 +116,7 @@ Mesh BuildGroundTile(GroundStyle style) {
             }
         }
     }
+    if (style == GroundStyle::kDawn) AddSkirts(m);
     return m;
 }
 

@@ -17,6 +17,9 @@ inline constexpr Vec3 kGroundScale{80.0, 125.0, 125.0};
 
 // One ground tile; tile (i, j) is centred at (1000 i + 500, 0, 1000 j + 500).
 inline constexpr double kTileSize = 1000.0;
+// The dawn tile's sides hang a band of soil down to this height; the rock's
+// top stays behind it.
+inline constexpr double kSoilBandBottom = -80.0;
 // Tiles per side: 8 inside the box, 6 outside it (the four corner tiles are
 // never drawn).
 inline constexpr int kInsideGrid = 8;

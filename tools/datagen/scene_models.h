@@ -16,6 +16,13 @@ Mesh BuildGroundTile(GroundStyle style);
 enum class DomeStyle { kDawnInside, kShellOutside, kDuskInside };
 Mesh BuildDome(DomeStyle style);
 
+// Scene A turns the shell by -0.02 degrees about y on every frame outside the
+// box, before drawing it: the turn, in degrees, on scene A's frame `frame`
+// (counted from 0).
+double ShellTurnAt(int frame);
+// The shell as scene A draws it on that frame, relative to its position.
+Mesh TurnedShell(const Mesh& shell, int frame);
+
 Mesh BuildStay();
 
 struct SceneModel {

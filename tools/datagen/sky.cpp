@@ -1,9 +1,13 @@
 // The domes around the island: the dawn sky seen from inside the box, the
 // faint shell seen from outside it, and the dusk sky of the second scene.
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "scene_layout.h"
 #include "scene_models.h"
+#include "timeline.h"
+#include "tracks.h"
 
 namespace datagen {
 
@@ -55,7 +59,55 @@ void AddDomeSphere(Mesh& m, double radius, int rings, int segments, bool inward,
     }
 }
 
+// Scene A's flight goes out through the shell and back in. Passing through a
+// pane would bring the whole veil in at once; it flies through open windows
+// instead, so that the veil only ever grows in from its outline. The
+// directions, from the shell's centre in its own unturned frame, of the
+// points where the flight reaches the shell's radius.
+std::vector<Vec3> WindowDirections() {
+    const FollowResult flight = FollowTrack(SceneATrack(), 0, 31, 100000);
+    std::vector<Vec3> windows;
+    auto outside_shell = [&](size_t f) {
+        return Length(flight.positions[f] - layout::kSkyPosition) > layout::kShellRadius;
+    };
+    for (size_t f = 1; f < flight.positions.size(); ++f) {
+        if (outside_shell(f) == outside_shell(f - 1)) continue;
+        const Vec3 d = Normalized(flight.positions[f] - layout::kSkyPosition);
+        windows.push_back(RotateY(d, -ShellTurnAt(static_cast<int>(f))));
+    }
+    return windows;
+}
+
+// A window's half-width, as the angle at the shell's centre: two lattice
+// cells and a half across, so the camera passes far from the panes' edges.
+constexpr double kWindowAngle = 19.0;
+
+// Leaves out the faces whose middle lies within a window.
+void OpenWindows(Mesh& m, const std::vector<Vec3>& windows) {
+    const double min_cos = std::cos(kWindowAngle * std::numbers::pi / 180.0);
+    std::erase_if(m.faces, [&](const Face& f) {
+        const Vec3 middle = Normalized(m.positions[static_cast<size_t>(f.v[0])] +
+                                       m.positions[static_cast<size_t>(f.v[1])] +
+                                       m.positions[static_cast<size_t>(f.v[2])]);
+        return std::any_of(windows.begin(), windows.end(),
+                           [&](Vec3 w) { return Dot(middle, w) > min_cos; });
+    });
+}
+
 }  // namespace
+
+double ShellTurnAt(int frame) {
+    constexpr double kTurnPerFrame = -0.02;
+    const int turns = std::max(0, frame - timeline::kSceneAOutsideStart + 1);
+    return kTurnPerFrame *
+           std::min(turns, timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart);
+}
+
+Mesh TurnedShell(const Mesh& shell, int frame) {
+    Mesh turned = shell;
+    for (Vec3& p : turned.positions) p = RotateY(p, ShellTurnAt(frame));
+    return turned;
+}
 
 Mesh BuildDome(DomeStyle style) {
     Mesh m;
@@ -72,6 +124,7 @@ Mesh BuildDome(DomeStyle style) {
             mat.texture = "sky-shell.bmp";
             mat.filter = 73;  // alpha level 2 of 7: a faint veil
             AddDomeSphere(m, layout::kShellRadius, 12, 24, false, m.AddMaterial(mat));
+            OpenWindows(m, WindowDirections());
             break;
         case DomeStyle::kDuskInside:
             m.name = "sky-sphere-04-alpha-s2";

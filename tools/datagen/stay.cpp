@@ -1,8 +1,9 @@
-// The rock under the island, seen only from outside the box: its top follows
-// the outline of the ground drawn from outside (the 6 x 6 tiles without their
-// corners) and meets the tiles' outer edge at the ground's own heights, so
-// that the fields end on a band of soil above the cliffs. Below the band it
+// The rock under the island, seen only from outside the box: its top lies
+// under the ground drawn from outside (the 6 x 6 tiles without their
+// corners), inside the tiles' outline however far the rock has turned, behind
+// the band of soil that hangs from the tiles' outer edges. Below the band it
 // narrows into an inverted, lumpy cone that grows rounder with depth.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -24,25 +25,98 @@ constexpr int kRings = 14;
 // The rim has a vertex on every lattice vertex of the outer edge; the rings
 // below take every kRimStep-th, which keeps the outline's corners.
 constexpr int kRimStep = 4;
+constexpr double kRimInset = 0.995;      // of the room the turning leaves
+constexpr double kRimBelowGround = 4.0;  // the rim's depth under the ground above it
 
-// The outline of the ground drawn from outside, through lattice vertices in
-// order of the angle from +z towards +x.
-std::vector<Vec3> Outline() {
-    constexpr double a = 2000.0, b = 3000.0;  // half the 4-tile span, half the 6-tile span
-    const double corners[][2] = {{0, b},   {a, b},   {a, a},   {b, a},  {b, -a}, {a, -a}, {a, -b},
-                                 {-a, -b}, {-a, -a}, {-b, -a}, {-b, a}, {-a, a}, {-a, b}, {0, b}};
+// The corners of the ground drawn from outside (the 6 x 6 tiles without their
+// corners), in order of the angle from +z towards +x, the first repeated.
+constexpr double kHalfInner = 2000.0, kHalfOuter = 3000.0;  // half the 4- and 6-tile spans
+constexpr double kCorners[][2] = {{0, kHalfOuter},
+                                  {kHalfInner, kHalfOuter},
+                                  {kHalfInner, kHalfInner},
+                                  {kHalfOuter, kHalfInner},
+                                  {kHalfOuter, -kHalfInner},
+                                  {kHalfInner, -kHalfInner},
+                                  {kHalfInner, -kHalfOuter},
+                                  {-kHalfInner, -kHalfOuter},
+                                  {-kHalfInner, -kHalfInner},
+                                  {-kHalfOuter, -kHalfInner},
+                                  {-kHalfOuter, kHalfInner},
+                                  {-kHalfInner, kHalfInner},
+                                  {-kHalfInner, kHalfOuter},
+                                  {0, kHalfOuter}};
+
+// How far the ground's outline lies from the middle in the direction of
+// angle a (radians, from +z towards +x).
+double OutlineRadius(double a) {
+    const double dx = std::sin(a), dz = std::cos(a);
+    double nearest = 1e9;
+    for (size_t c = 0; c + 1 < std::size(kCorners); ++c) {
+        const double x0 = kCorners[c][0], z0 = kCorners[c][1];
+        const double ex = kCorners[c + 1][0] - x0, ez = kCorners[c + 1][1] - z0;
+        const double det = ex * dz - ez * dx;
+        if (std::fabs(det) < 1e-9) continue;
+        const double r = (ex * z0 - ez * x0) / det;  // along the ray
+        const double s = (dx * z0 - dz * x0) / det;  // along the edge
+        if (r > 0.0 && s >= -1e-9 && s <= 1.0 + 1e-9) nearest = std::min(nearest, r);
+    }
+    return nearest;
+}
+
+// Scene A turns the rock by -0.02 degrees about y on every frame outside the
+// box, the tiles not at all; it is built turned the other way by half the
+// turn of the flight outside, so it strays from its place by kHalfTurn at
+// most (radians).
+constexpr double kTurnPerFrame = 0.02;
+constexpr int kTurnSteps = 64;  // samples of the turn on either side
+constexpr double kHalfTurn = kTurnPerFrame * 0.5 *
+                             (timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart) *
+                             std::numbers::pi / 180.0;
+
+// The rock's outline: as far out as the ground's outline lets it wherever
+// the turn has taken it, so that it never shows beside the tiles.
+double RimRadius(double a) {
+    constexpr int kSteps = 64;
+    double r = 1e9;
+    for (int s = -kSteps; s <= kSteps; ++s)
+        r = std::min(r, OutlineRadius(a + kHalfTurn * s / kSteps));
+    return r * kRimInset;
+}
+
+// The rim: one vertex in the direction of every lattice vertex of the
+// ground's outline, under the ground wherever the turn takes it.
+std::vector<Vec3> Rim() {
     const double cell = layout::kTileSize / terrain::kCells;
     std::vector<Vec3> points;
-    for (size_t c = 0; c + 1 < std::size(corners); ++c) {
-        const double x0 = corners[c][0], z0 = corners[c][1];
-        const double x1 = corners[c + 1][0], z1 = corners[c + 1][1];
+    for (size_t c = 0; c + 1 < std::size(kCorners); ++c) {
+        const double x0 = kCorners[c][0], z0 = kCorners[c][1];
+        const double x1 = kCorners[c + 1][0], z1 = kCorners[c + 1][1];
         const int steps = static_cast<int>(std::lround(std::hypot(x1 - x0, z1 - z0) / cell));
         for (int s = 0; s < steps; ++s) {
-            const double x = x0 + (x1 - x0) * s / steps, z = z0 + (z1 - z0) * s / steps;
-            points.push_back({x, terrain::HeightAt(x, z), z});
+            const double a = std::atan2(x0 + (x1 - x0) * s / steps, z0 + (z1 - z0) * s / steps);
+            const double r = RimRadius(a);
+            // Under the lowest ground the vertex passes beneath as it turns.
+            double ground = 1e9;
+            for (int k = -kTurnSteps; k <= kTurnSteps; ++k) {
+                const double at = a + kHalfTurn * k / kTurnSteps;
+                ground = std::min(ground, terrain::HeightAt(r * std::sin(at), r * std::cos(at)));
+            }
+            points.push_back({r * std::sin(a), ground - kRimBelowGround, r * std::cos(a)});
         }
     }
     return points;
+}
+
+// True when the quad a-b-c-d (corners in the winding of its outer side, round
+// the rock's vertical axis) bulges outwards when split along a-c: d lies
+// inside the plane of a, b and c.
+bool BulgesAlongAC(const std::vector<Vec3>& p, int a, int b, int c, int d) {
+    const Vec3 pa = p[static_cast<size_t>(a)], pb = p[static_cast<size_t>(b)];
+    const Vec3 pc = p[static_cast<size_t>(c)], pd = p[static_cast<size_t>(d)];
+    Vec3 normal = Cross(pb - pa, pc - pa);
+    const Vec3 middle = (pa + pb + pc + pd) * 0.25;
+    if (Dot(normal, Vec3{middle.x, 0.0, middle.z}) < 0.0) normal = normal * -1.0;
+    return Dot(normal, pd - pa) <= 0.0;
 }
 
 }  // namespace
@@ -56,15 +130,8 @@ Mesh BuildStay() {
     const int material = m.AddMaterial(rock);
 
     const Vec3 origin = layout::kStayPosition;
-    const std::vector<Vec3> rim = Outline();
-    // Scene A turns the rock by -0.02 degrees about y on every frame outside
-    // the box; it is built turned the other way by half the turn of the flight
-    // outside, so that its rim lies under the tiles' edge in the middle of the
-    // flight and strays from it by half the turn at most.
-    constexpr double kTurnPerFrame = 0.02;
-    const double turn = kTurnPerFrame * 0.5 *
-                        (timeline::kSceneAOutsideEnd - timeline::kSceneAOutsideStart) *
-                        std::numbers::pi / 180.0;
+    const std::vector<Vec3> rim = Rim();
+    const double turn = kHalfTurn;
     const int n_rim = static_cast<int>(rim.size());
     const int n = n_rim / kRimStep;
     // Texture u by the distance along the outline.
@@ -88,15 +155,17 @@ Mesh BuildStay() {
         const double t = static_cast<double>(r) / kRings;
         const double round = t * t * (3.0 - 2.0 * t);
         for (int k = 0; k < n; ++k) {
-            const Vec3& o = rim[static_cast<size_t>(k * kRimStep)];
+            const Vec3& o = rim[static_cast<size_t>(k) * kRimStep];
             const double a = std::atan2(o.x, o.z);
             const double ca = std::cos(a), sa = std::sin(a);
             const double outline = std::hypot(o.x, o.z);
+            // Lumps of two octaves and a mild sag: finer dents fold the flank
+            // into slivers that, seen at a grazing angle, open pinholes.
             const double lump = r == 0 ? 0.0
                                        : (0.05 + 0.22 * t) * Fbm3(ca * 2.2 + 7.0, t * 3.5,
-                                                                  sa * 2.2 + 3.0, 3, 0.55, 808u);
+                                                                  sa * 2.2 + 3.0, 2, 0.55, 808u);
             const double drop =
-                r == 0 ? 0.0 : 90.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
+                r == 0 ? 0.0 : 50.0 * Fbm3(ca * 3.0, t * 5.0 + 9.0, sa * 3.0, 2, 0.5, 809u);
             const double radius = (outline + (kRoundRadius - outline) * round) *
                                   std::pow(1.0 - t, 0.85) * (1.0 + lump);
             m.AddVertex(Vec3{radius * sa, kTopY - kDepth * std::pow(t, 1.1) + drop, radius * ca} -
@@ -117,7 +186,7 @@ Mesh BuildStay() {
     const int uv_first = static_cast<int>(m.uvs.size());
     for (int r = 0; r < kRings; ++r) {
         for (int k = 0; k <= n; ++k)
-            m.AddUv(u[static_cast<size_t>(k * kRimStep)], 0.06 + 0.92 * r / kRings);
+            m.AddUv(u[static_cast<size_t>(k) * kRimStep], 0.06 + 0.92 * r / kRings);
     }
     auto t = [&](int r, int k) { return uv_first + r * (n + 1) + k; };
 
@@ -133,16 +202,24 @@ Mesh BuildStay() {
         m.AddTriangle(v(0, k), v(0, k + 1), w(s + half), t(0, k), t(0, k + 1), rim_uv + s + half,
                       material);
     }
-    // The sides, facing outwards.
+    // The sides, facing outwards, each quad split along the diagonal that
+    // makes it bulge outwards: a quad folded inwards shows, seen at a grazing
+    // angle, one half from behind, and the cracks of a fold let the white
+    // through.
     for (int r = 0; r + 1 < kRings; ++r) {
         for (int k = 0; k < n; ++k) {
-            m.AddQuad(v(r + 1, k), v(r + 1, k + 1), v(r, k + 1), v(r, k), t(r + 1, k),
-                      t(r + 1, k + 1), t(r, k + 1), t(r, k), material);
+            const int a = v(r + 1, k), b = v(r + 1, k + 1), c = v(r, k + 1), d = v(r, k);
+            const int ta = t(r + 1, k), tb = t(r + 1, k + 1), tc = t(r, k + 1), td = t(r, k);
+            if (BulgesAlongAC(m.positions, a, b, c, d)) {
+                m.AddQuad(a, b, c, d, ta, tb, tc, td, material);
+            } else {
+                m.AddQuad(b, c, d, a, tb, tc, td, ta, material);
+            }
         }
     }
     for (int k = 0; k < n; ++k) {
         const int tt = m.AddUv(
-            (u[static_cast<size_t>(k * kRimStep)] + u[static_cast<size_t>((k + 1) * kRimStep)]) *
+            (u[static_cast<size_t>(k) * kRimStep] + u[(static_cast<size_t>(k) + 1) * kRimStep]) *
                 0.5,
             0.99);
         m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1),

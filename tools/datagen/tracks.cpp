@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "scene_layout.h"
+#include "timeline.h"
 
 namespace datagen {
 
@@ -87,13 +88,14 @@ TrackKeyText MakeKey(const Waypoint& here, Vec3 angles) {
     return {0.0, kContinuity, 0.0, here.p, angles, here.fov, SpeedForFrames(kSegmentFrames)};
 }
 
-// Scene B's loop: kLoopKeys keys evenly spaced round the island, the angle
-// growing from +x towards +z. Its file repeats the loop twice and two keys
-// more, so that the follower (which goes on from key 32) wraps from the end
-// onto key 0 where the loop continues.
+// The loop that scene A levels out into: kLoopKeys keys evenly spaced round
+// the island, the angle growing from +x towards +z. Scene B's file starts
+// with its keys up to kLastLoopKey; the follower goes on from key 32 and
+// leaves the loop after key kLastLoopKey for a course of its own.
 constexpr int kLoopKeys = 30;
-constexpr int kLoopLaps = 2;
-constexpr int kAnchorKey = 28;  // placed north-east of the centre, at 37 degrees
+constexpr int kLastLoopKey = 34;
+constexpr double kLoopSpeed = 7.8;  // units per frame along the loop
+constexpr int kAnchorKey = 28;      // placed north-east of the centre, at 37 degrees
 // Scene A flies the loop's own keys from this one on, through the hand-over
 // at key 32 (the follower then stands on key 33) up to its last key, 34.
 constexpr int kFirstSharedKey = 28;
@@ -125,6 +127,48 @@ std::vector<Waypoint> LoopWaypoints() {
         w[(kAnchorKey + k) % kLoopKeys] = Low(p.x, p.y, p.z, 0.0, 10.0);
     }
     return w;
+}
+
+// Scene B after the loop, in the scene's own frames (40 a second): low round
+// the village and over the southern fields while the introduction and the
+// greetings play (0-770), up into a wide turn high over the west looking
+// down on the island under the scroller's first page, and down into a low
+// pass along the east for the switch to corner points (1801). Then up over
+// the middle, where the four lights draw their coloured paths through the
+// points, round high over the south, down through the cloud of points, and
+// for the last page, the credits, up to the western rim, looking down so
+// that the cloud lies low in the picture under dark sky.
+std::vector<Waypoint> SceneBCourse() {
+    const Vec3 centre{0.0, 0.0, 0.0};
+    return {
+        Low(-1700, 300, 1950, 8.0),
+        Low(-2450, 330, 1250, 8.0),
+        Low(-2500, 380, 250, 8.5, 12.0),
+        Low(-1700, 300, -600, 9.0, 12.0),
+        Low(-500, 260, -1250, 9.0, 10.0),
+        Low(800, 280, -1700, 9.5, 10.0),
+        Low(2100, 600, -1300, 10.5, 16.0),
+        Out(2800, 1500, -100, 11.5, 100.0, centre, 25.0),
+        Out(2300, 2400, 1700, 12.0, 100.0, centre),
+        Out(600, 2900, 2800, 12.0, 100.0, centre),
+        Out(-1400, 2900, 2600, 12.0, 100.0, centre),
+        Out(-2800, 2300, 1000, 11.5, 100.0, centre),
+        Out(-2900, 1500, -1000, 11.0, 100.0, {0.0, 0.0, -500.0}),
+        Low(-1900, 700, -2300, 10.5, 14.0),
+        Low(-1000, 330, -1900, 9.5, 10.0),
+        Low(-300, 290, -900, 9.0, 8.0),
+        Low(300, 300, 400, 9.0, 8.0),
+        Low(900, 340, 1500, 8.5, 8.0),
+        Low(700, 480, 2400, 8.0, 8.0),
+        Out(-200, 750, 2950, 7.0, 100.0, {-800.0, 300.0, -4500.0}, 8.0),
+        Out(-1300, 1000, 3100, 6.0, 100.0, {-1000.0, 300.0, -4500.0}),
+        Out(-2400, 1250, 2800, 5.5, 100.0, {-1100.0, 300.0, -4500.0}),
+        Out(-3100, 1450, 2000, 5.5, 100.0, {-800.0, 300.0, -4500.0}),
+        Out(-3300, 1600, 1000, 5.5, 100.0, {-400.0, 300.0, -4500.0}),
+        Out(-3300, 1700, 0, 5.5, 100.0, {0.0, 300.0, -4500.0}),
+        Out(-3100, 1800, -1000, 5.5, 100.0, {500.0, 300.0, -4500.0}),
+        Out(-2700, 1900, -1900, 5.5, 100.0, {1000.0, 300.0, -4500.0}),
+    };
 }
 
 // Reads a key back as the demo does: every number through its text.
@@ -166,10 +210,10 @@ std::vector<CourseSample> Course(const std::vector<Waypoint>& w, int per_span) {
     for (int i = 0; i + 1 < n; ++i) {
         const Vec3 p0 = w[static_cast<size_t>(std::max(i - 1, 0))].p,
                    p1 = w[static_cast<size_t>(i)].p;
-        const Vec3 p2 = w[static_cast<size_t>(i + 1)].p,
+        const Vec3 p2 = w[static_cast<size_t>(i) + 1].p,
                    p3 = w[static_cast<size_t>(std::min(i + 2, n - 1))].p;
         const Waypoint& a = w[static_cast<size_t>(i)];
-        const Waypoint& b = w[static_cast<size_t>(i + 1)];
+        const Waypoint& b = w[static_cast<size_t>(i) + 1];
         for (int j = (i == 0 ? 0 : 1); j <= per_span; ++j) {
             const double u = static_cast<double>(j) / per_span;
             const Vec3 p =
@@ -232,19 +276,31 @@ std::string FormatTrackKey(const TrackKeyText& k) {
 std::vector<TrackKeyText> SceneBTrack() {
     const std::vector<Waypoint> w = LoopWaypoints();
     const int n = kLoopKeys;
-    std::vector<TrackKeyText> loop;
-    for (int k = 0; k < n; ++k) {
-        const Waypoint& here = w[static_cast<size_t>(k)];
-        loop.push_back(MakeKey(here, AimAt(here, w[static_cast<size_t>((k + 1) % n)].p -
-                                                     w[static_cast<size_t>((k + n - 1) % n)].p)));
-    }
-    // The laps and the two extra keys, headings running on from key to key
-    // (a whole turn more per lap, which the camera cannot tell apart).
     std::vector<TrackKeyText> keys;
-    for (int k = 0; k < kLoopLaps * n + 2; ++k) {
-        TrackKeyText key = loop[static_cast<size_t>(k % n)];
-        if (!keys.empty()) key.angles.y = Unwrap(key.angles.y, keys.back().angles.y);
-        keys.push_back(key);
+    for (int k = 0; k <= kLastLoopKey; ++k) {
+        const Waypoint& here = w[static_cast<size_t>(k % n)];
+        keys.push_back(MakeKey(here, AimAt(here, w[static_cast<size_t>((k + 1) % n)].p -
+                                                     w[static_cast<size_t>((k + n - 1) % n)].p)));
+        if (k > 0)
+            keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
+    }
+    // From the last two loop keys on, the course of the rest of the scene,
+    // its keys at equal times.
+    std::vector<Waypoint> course_points;
+    for (int k : {kLastLoopKey - 1, kLastLoopKey}) {
+        const Waypoint& l = w[static_cast<size_t>(k % n)];
+        course_points.push_back(Low(l.p.x, l.p.y, l.p.z, kLoopSpeed, 10.0));
+    }
+    for (const Waypoint& p : SceneBCourse()) course_points.push_back(p);
+    constexpr int kPerSpan = 64;
+    const std::vector<CourseSample> course = Course(course_points, kPerSpan);
+    const double start = course[kPerSpan].time;  // at the last loop key
+    std::vector<Waypoint> at;
+    for (int k = 0; start + k * kSegmentFrames <= course.back().time; ++k)
+        at.push_back(CourseAt(course, start + k * kSegmentFrames));
+    for (size_t k = 1; k + 1 < at.size(); ++k) {
+        keys.push_back(MakeKey(at[k], AimAt(at[k], at[k + 1].p - at[k - 1].p)));
+        keys.back().angles.y = Unwrap(keys.back().angles.y, keys[keys.size() - 2].angles.y);
     }
     return keys;
 }
@@ -312,7 +368,7 @@ std::vector<TrackKeyText> SceneATrack() {
     std::vector<TrackKeyText> keys;
     for (int k = 0; k < kFirstSharedKey; ++k) {
         const Vec3 prev = at[static_cast<size_t>(std::max(k - 1, 0))].p;
-        const Vec3 next = at[static_cast<size_t>(k + 1)].p;
+        const Vec3 next = at[static_cast<size_t>(k) + 1].p;
         keys.push_back(
             MakeKey(at[static_cast<size_t>(k)], AimAt(at[static_cast<size_t>(k)], next - prev)));
         if (k > 0)
@@ -323,13 +379,15 @@ std::vector<TrackKeyText> SceneATrack() {
     const double turns =
         std::round((loop[kFirstSharedKey].angles.y - keys.back().angles.y) / 360.0);
     for (TrackKeyText& k : keys) k.angles.y += 360.0 * turns;
-    for (int k = kFirstSharedKey; k < 35; ++k) keys.push_back(loop[static_cast<size_t>(k)]);
+    for (int k = kFirstSharedKey; k <= kLastLoopKey; ++k)
+        keys.push_back(loop[static_cast<size_t>(k)]);
     return keys;
 }
 
 FollowResult FollowTrack(const std::vector<TrackKeyText>& text, int start_key, int last_key,
                          int max_frames) {
     std::vector<FloatKey> keys;
+    keys.reserve(text.size());
     for (const TrackKeyText& k : text) keys.push_back(Parse(k));
     const int n = static_cast<int>(keys.size());
     FollowResult r;
@@ -372,8 +430,8 @@ int SceneAFrameCount() {
 std::vector<Vec3> SceneAPath() { return FollowTrack(SceneATrack(), 0, 31, 100000).positions; }
 
 std::vector<Vec3> SceneBPath() {
-    // From key 32 (where scene A leaves the follower) round the whole loop.
-    return FollowTrack(SceneBTrack(), 32, 1000, 2500).positions;
+    // From key 32, where scene A leaves the follower, to the demo's end.
+    return FollowTrack(SceneBTrack(), 32, 1000, timeline::kSceneBFrames).positions;
 }
 
 bool WriteTracks(const std::string& data_dir) {

@@ -1,9 +1,9 @@
 // The two camera tracks. Scene A flies low over the island at dawn, climbs
 // out of the top of the box looking straight down, circles the island in the
 // void, comes back down through the top looking straight down and levels out
-// into the loop that scene B flies for the rest of the demo. Scene B's track starts
-// where scene A hands over (the follower goes on from key 32) and loops
-// without a jump.
+// into a loop round the island. Scene B's track starts with that loop's keys,
+// where scene A hands over (the follower goes on from key 32), and leaves it
+// for a course that flies no stretch twice and lasts to the demo's end.
 #pragma once
 
 #include <string>
