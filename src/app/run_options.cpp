@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/thread_pool.h"
+
 const char* const kExtraHelpText =
     "More options:\n"
     " -headless  No window and no sound; frames run on a virtual clock\n"
@@ -18,6 +20,8 @@ const char* const kExtraHelpText =
     " -bench  Run the demo without pacing and print frame and stage times (headless)\n"
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
+    " -threads=N  Draw on N threads (default: the cores this process may run on); every\n"
+    "   count draws the same pixels\n"
     " -layout=fixed  Texts at their 640x480 pixel places with the 640x480 fonts at every\n"
     "   resolution (default -layout=scaled: the 640x480 composition kept at every size)\n"
     " -verbose  Print one line about the output at start\n"
@@ -90,6 +94,12 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (StartsWith(word, "-record-scale=", &rest)) {
             if (!ParseCount(rest, 1, &options->record_scale) || options->record_scale > 16) {
                 *error = "bad option " + word + ": expected -record-scale=N with N from 1 to 16";
+                return false;
+            }
+        } else if (StartsWith(word, "-threads=", &rest)) {
+            if (!ParseCount(rest, 1, &options->threads) || options->threads > kMaxPoolThreads) {
+                *error = "bad option " + word + ": expected -threads=N with N from 1 to " +
+                         std::to_string(kMaxPoolThreads);
                 return false;
             }
         } else if (word == "-force") {

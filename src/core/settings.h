@@ -59,6 +59,7 @@ struct RunOptions {
     bool force = false;              // -force: -record may replace an existing file
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
+    int32_t threads = 0;         // -threads=N; 0 = the cores of the process's affinity mask
     bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
     bool fixed_layout = false;   // -layout=fixed: texts at their 640 x 480 pixel places
     // The words that are none of these options: the demo's own, or nothing.

@@ -8,6 +8,7 @@
 
 #include "assets/cob_loader.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "demo/demo.h"
@@ -207,6 +208,10 @@ int DemoInit() {
                   ZBUFFER_ATTR_32BIT);
     BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
     SetDemoFloatMode();
+    if (demo_threads.threads != engine_choice.threads) {
+        StartThreadPool(&demo_threads, engine_choice.threads);
+    }
+    SetUpTileGrid(&demo_tiles, app_settings.screen_width, app_settings.screen_height);
 
     LoadSceneModels();
     LoadPlacedObjects();

@@ -5,6 +5,8 @@ Light light_table[MAX_LIGHTS]{};
 int32_t active_lights = 0;
 ZBuffer demo_zbuffer{};
 RenderList demo_render_list{};
+ThreadPool demo_threads;
+TileGrid demo_tiles;
 Object3D sky_object{};
 Object3D sky_outside_object{};
 Object3D sky_b_object{};

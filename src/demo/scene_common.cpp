@@ -215,7 +215,11 @@ void DrawSceneRenderList(bool points_allowed) {
         if (!demo_zbuffer.zbuffer) return;
         ClearZBuffer(&demo_zbuffer, 0);
         const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
-        DrawRenderList(&context);
+        if (UseFastPath()) {
+            DrawRenderListTiled(&context, &demo_tiles, &demo_threads);
+        } else {
+            DrawRenderList(&context);
+        }
     }
 }
 

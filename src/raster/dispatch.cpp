@@ -31,8 +31,8 @@ void CallWithContext(PolyFace* face, const RenderContext& c, uint32_t alpha) {
 }
 
 template <raster::RasterPolicy P, auto Fn>
-constexpr RasterizerEntry Entry(const char* name) {
-    return RasterizerEntry{name, &CallWithContext<P, Fn>, P, P.HasDepth(), P.blend};
+constexpr RasterizerEntry Entry(const char* name, RasterizerClipCall in_clip) {
+    return RasterizerEntry{name, &CallWithContext<P, Fn>, in_clip, P, P.HasDepth(), P.blend};
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ namespace {
 using namespace raster;  // the policy vocabulary of the list
 }  // namespace
 
-#define KESTREL_RASTERIZER_ENTRY(name, shape, policy) Entry<policy, &name>(#name),
+#define KESTREL_RASTERIZER_ENTRY(name, shape, policy) \
+    Entry<policy, &name>(#name, &raster::in_clip::name),
 constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = {
     KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ENTRY)};
 #undef KESTREL_RASTERIZER_ENTRY
@@ -233,6 +234,38 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
     return true;
 }
 
+void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection, PolyFace* copy) {
+    for (int i = 0; i < 3; ++i) {
+        copy->vertices[i].position.x = face.vertices[i].position.x;
+        copy->vertices[i].position.y = face.vertices[i].position.y;
+        copy->vertices[i].position.z = face.vertices[i].position.z;
+    }
+    switch (selection.kind) {
+        case FaceKind::kOneColour:
+        case FaceKind::kTexturedFlat:
+            copy->lit_color[0] = face.lit_color[0];
+            break;
+        case FaceKind::kGouraud:
+        case FaceKind::kTexturedGouraud:
+            for (int i = 0; i < 3; ++i) copy->lit_color[i] = face.lit_color[i];
+            break;
+        case FaceKind::kTexturedConstant:
+            break;
+    }
+    if (selection.kind >= FaceKind::kTexturedConstant) {
+        copy->texture = const_cast<BitmapImage*>(selection.texture);
+        for (int i = 0; i < 3; ++i) {
+            float u = face.vertices[i].u, v = face.vertices[i].v;
+            for (int level = 0; level < selection.mip_level; ++level) {
+                u *= 0.5f;
+                v *= 0.5f;
+            }
+            copy->vertices[i].u = u;
+            copy->vertices[i].v = v;
+        }
+    }
+}
+
 void DrawRenderList(const RenderContext* context) {
     if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
         return;
@@ -245,36 +278,7 @@ void DrawRenderList(const RenderContext* context) {
         if (!SelectRasterizer(*context, *face, &selection)) continue;
         const RasterizerEntry& rasterizer = Rasterizer(selection.rasterizer);
         if (rasterizer.depth && context->zbuffer == nullptr) continue;
-
-        for (int i = 0; i < 3; ++i) {
-            copy.vertices[i].position.x = face->vertices[i].position.x;
-            copy.vertices[i].position.y = face->vertices[i].position.y;
-            copy.vertices[i].position.z = face->vertices[i].position.z;
-        }
-        switch (selection.kind) {
-            case FaceKind::kOneColour:
-            case FaceKind::kTexturedFlat:
-                copy.lit_color[0] = face->lit_color[0];
-                break;
-            case FaceKind::kGouraud:
-            case FaceKind::kTexturedGouraud:
-                for (int i = 0; i < 3; ++i) copy.lit_color[i] = face->lit_color[i];
-                break;
-            case FaceKind::kTexturedConstant:
-                break;
-        }
-        if (selection.kind >= FaceKind::kTexturedConstant) {
-            copy.texture = const_cast<BitmapImage*>(selection.texture);
-            for (int i = 0; i < 3; ++i) {
-                float u = face->vertices[i].u, v = face->vertices[i].v;
-                for (int level = 0; level < selection.mip_level; ++level) {
-                    u *= 0.5f;
-                    v *= 0.5f;
-                }
-                copy.vertices[i].u = u;
-                copy.vertices[i].v = v;
-            }
-        }
+        CopyFaceForRasterizer(*face, selection, &copy);
         rasterizer.call(&copy, *context, selection.alpha);
     }
 }

@@ -9,6 +9,7 @@
 #include "raster/render_context.h"
 
 struct BitmapImage;
+struct ClipRect;
 struct PolyFace;
 
 #define KESTREL_RASTERIZER_ID(name, shape, policy) name,
@@ -22,9 +23,16 @@ static_assert(kNumRasterizers == 45);
 // Every rasterizer called with the buffers of a render context.
 using RasterizerCall = void (*)(PolyFace* face, const RenderContext& context, uint32_t alpha);
 
+// Every rasterizer drawing only inside clip (raster::in_clip); zbuffer and
+// alpha are ignored by the members that have no depth or blend.
+using RasterizerClipCall = void (*)(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
+                                    uint32_t* zbuffer, int32_t zpitch, uint32_t alpha,
+                                    const ClipRect& clip);
+
 struct RasterizerEntry {
     const char* name;
     RasterizerCall call;
+    RasterizerClipCall in_clip;
     raster::RasterPolicy policy;
     bool depth;    // reads and writes the depth buffer: policy.HasDepth()
     bool blended;  // takes the alpha level: policy.blend
@@ -55,3 +63,7 @@ struct FaceSelection {
 
 // How DrawRenderList draws face under context; false when it draws nothing.
 bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSelection* selection);
+
+// Fills the fields of copy that the rasterizer selection chose reads, from
+// face (u and v halved once per mip level); leaves the others as they are.
+void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection, PolyFace* copy);

@@ -114,11 +114,21 @@
 #define KESTREL_RASTER_ARGS_Alpha face, video_buffer, video_pitch, nullptr, 0, alpha
 #define KESTREL_RASTER_ARGS_Depth face, video_buffer, video_pitch, zbuffer, zpitch, 0
 #define KESTREL_RASTER_ARGS_DepthAlpha face, video_buffer, video_pitch, zbuffer, zpitch, alpha
+// The parameters of every member's form that draws within a given clip
+// rectangle instead of clip_rect (the tiles of raster/tiled_draw.h).
+#define KESTREL_RASTER_PARAMS_InClip                                                \
+    PolyFace *face, uint16_t *video_buffer, int32_t video_pitch, uint32_t *zbuffer, \
+        int32_t zpitch, uint32_t alpha, const ClipRect &clip
 
 // Defines the entry point of one list entry as the skeleton's instantiation
-// for its policy (in a file that includes raster/triangle_setup.h).
-#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                 \
-    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name); \
-    void name(KESTREL_RASTER_PARAMS_##shape) {                                         \
-        ::raster::DrawTriangleOnIsa<policy>(KESTREL_RASTER_ARGS_##shape);              \
+// for its policy (in a file that includes raster/triangle_setup.h), and its
+// form in raster::in_clip that draws within a given clip rectangle.
+#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                        \
+    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name);        \
+    void name(KESTREL_RASTER_PARAMS_##shape) {                                                \
+        ::raster::DrawTriangleOnIsa<policy>(KESTREL_RASTER_ARGS_##shape, clip_rect);          \
+    }                                                                                         \
+    void raster::in_clip::name(KESTREL_RASTER_PARAMS_InClip) {                                \
+        ::raster::DrawTriangleOnIsa<policy>(face, video_buffer, video_pitch, zbuffer, zpitch, \
+                                            alpha, clip);                                     \
     }

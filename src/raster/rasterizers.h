@@ -10,8 +10,17 @@
 
 #include "raster/rasterizer_list.h"
 
+struct ClipRect;
 struct PolyFace;
 
 #define KESTREL_DECLARE_RASTERIZER(name, shape, policy) void name(KESTREL_RASTER_PARAMS_##shape);
 KESTREL_RASTERIZERS(KESTREL_DECLARE_RASTERIZER)
 #undef KESTREL_DECLARE_RASTERIZER
+
+// Each member in one form: drawing only inside clip (for any member, a null
+// zbuffer and zpitch 0 where it has no depth, alpha 0 where it does not blend).
+namespace raster::in_clip {
+#define KESTREL_DECLARE_RASTERIZER(name, shape, policy) void name(KESTREL_RASTER_PARAMS_InClip);
+KESTREL_RASTERIZERS(KESTREL_DECLARE_RASTERIZER)
+#undef KESTREL_DECLARE_RASTERIZER
+}  // namespace raster::in_clip

@@ -51,9 +51,9 @@ namespace raster::avx2 {
 
 template <RasterPolicy P>
 void DrawLaneTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha) {
+                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
     if constexpr (kHasLaneSpans<P>) {
-        DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+        DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
     }
 }
 
@@ -63,7 +63,7 @@ using namespace raster;  // the policy vocabulary of the list
 
 #define KESTREL_INSTANTIATE_WIDE(name, shape, policy)                                         \
     template void DrawLaneTriangle<policy>(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, \
-                                           uint32_t);
+                                           uint32_t, const ClipRect&);
 KESTREL_AFFINE_RASTERIZERS(KESTREL_INSTANTIATE_WIDE)
 #undef KESTREL_INSTANTIATE_WIDE
 

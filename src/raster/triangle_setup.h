@@ -670,9 +670,12 @@ inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
 
+// Draws within clip only: every pixel inside it gets the value it gets when the
+// whole triangle is drawn (edges and spans are advanced to the clip's first row
+// and column by exact integer steps).
 template <RasterPolicy P>
 void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
-                  int32_t zpitch, uint32_t alpha) {
+                  int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
     static_assert(P.IsValid());
     using S = Slots<P>;
     constexpr int N = S::kCount;
@@ -727,7 +730,6 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         if (!finite) return;
     }
 
-    const ClipRect clip = clip_rect;
     float sx[3], sy[3];
     bool beyond = false;
     for (int i = 0; i < 3; ++i) {
@@ -754,7 +756,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
         const int count = ClipToGuardBand(*face, form, parts);
         for (int i = 0; i < count; ++i)
-            DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha);
+            DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
         for (int i = 0; i < 3; ++i) {
             vtx[i].position.x = sx[i];
             vtx[i].position.y = sy[i];
@@ -873,23 +875,24 @@ namespace avx2 {
 // spans; does nothing for the others.
 template <RasterPolicy P>
 void DrawLaneTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha);
+                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip);
 }  // namespace avx2
 #endif
 
 // DrawTriangle<P> on the instruction set the engine runs on.
 template <RasterPolicy P>
 void DrawTriangleOnIsa(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                       uint32_t* zbuffer, int32_t zpitch, uint32_t alpha) {
+                       uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
 #if defined(KESTREL_BUILD_AVX2)
     if constexpr (kHasLaneSpans<P>) {
         if (engine_choice.isa == VectorIsa::kAvx2) {
-            avx2::DrawLaneTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+            avx2::DrawLaneTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha,
+                                      clip);
             return;
         }
     }
 #endif
-    DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha);
+    DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
 }
 #endif
 

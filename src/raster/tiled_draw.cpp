@@ -1,0 +1,183 @@
+#include "raster/tiled_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/bitmap_image.h"
+#include "core/thread_pool.h"
+#include "display/display.h"
+#include "pipeline/poly_face.h"
+
+namespace {
+
+// Bins of one frame: up to this many tiles a face on average.
+constexpr size_t kEntriesPerFace = 4;
+
+// Tiles a face may touch, [first, last] on one axis: its corners' bounds
+// widened by a pixel on each side (snapping moves a corner by less than one,
+// and the inclusive member draws its last row and column), within 0..count-1.
+struct TileSpan {
+    int32_t first, last;
+};
+
+TileSpan TilesOf(const float* c, int32_t size, int32_t tile, int32_t count) {
+    const float lo = std::min({c[0], c[1], c[2]}) - 1.0f;
+    const float hi = std::max({c[0], c[1], c[2]}) + 1.0f;
+    const auto pixel = [size](float value) {
+        return static_cast<int32_t>(std::clamp(value, 0.0f, static_cast<float>(size - 1)));
+    };
+    if (hi < 0.0f || lo > static_cast<float>(size - 1)) return {1, 0};  // off the grid
+    return {std::min(pixel(lo) / tile, count - 1), std::min(pixel(hi) / tile, count - 1)};
+}
+
+void PolyFaceOf(const BinnedFace& f, PolyFace* copy) {
+    for (int i = 0; i < 3; ++i) {
+        copy->vertices[i].position.x = f.x[i];
+        copy->vertices[i].position.y = f.y[i];
+        copy->vertices[i].position.z = f.z[i];
+        copy->vertices[i].u = f.u[i];
+        copy->vertices[i].v = f.v[i];
+        copy->lit_color[i] = f.lit_color[i];
+    }
+    copy->texture = const_cast<BitmapImage*>(f.texture);
+}
+
+// Selects and records every drawable face and the tiles it touches; counts the
+// entries of each tile into tile_start. Returns the number of faces.
+size_t CollectFaces(const RenderContext& context, TileGrid* grid) {
+    const RenderList& list = *context.render_list;
+    std::fill(grid->tile_start.begin(), grid->tile_start.end(), 0u);
+    PolyFace copy{};
+    size_t n = 0;
+    for (int k = 0; k < list.num_polys; ++k) {
+        const PolyFace* face = list.poly_ptrs[k];
+        if (face == nullptr) continue;
+        FaceSelection selection;
+        if (!SelectRasterizer(context, *face, &selection)) continue;
+        if (Rasterizer(selection.rasterizer).depth && context.zbuffer == nullptr) continue;
+        CopyFaceForRasterizer(*face, selection, &copy);
+        BinnedFace& f = grid->faces[n];
+        for (int i = 0; i < 3; ++i) {
+            f.x[i] = copy.vertices[i].position.x;
+            f.y[i] = copy.vertices[i].position.y;
+            f.z[i] = copy.vertices[i].position.z;
+            f.u[i] = copy.vertices[i].u;
+            f.v[i] = copy.vertices[i].v;
+            f.lit_color[i] = copy.lit_color[i];
+        }
+        f.texture = static_cast<const BitmapImage*>(copy.texture);
+        f.alpha = selection.alpha;
+        f.rasterizer = selection.rasterizer;
+        // A corner that is not a number draws nothing; neither does a face
+        // wholly off the grid.
+        bool finite = true;
+        for (int i = 0; i < 3; ++i)
+            finite = finite && std::isfinite(f.x[i]) && std::isfinite(f.y[i]);
+        if (!finite) continue;
+        const TileSpan cols = TilesOf(f.x, grid->width, grid->tile_width, grid->columns);
+        const TileSpan rows = TilesOf(f.y, grid->height, grid->tile_height, grid->rows);
+        if (cols.first > cols.last || rows.first > rows.last) continue;
+        uint16_t* span = &grid->face_tiles[4 * n];
+        span[0] = static_cast<uint16_t>(cols.first);
+        span[1] = static_cast<uint16_t>(rows.first);
+        span[2] = static_cast<uint16_t>(cols.last);
+        span[3] = static_cast<uint16_t>(rows.last);
+        for (int32_t r = rows.first; r <= rows.last; ++r) {
+            for (int32_t c = cols.first; c <= cols.last; ++c) {
+                grid->tile_start[static_cast<size_t>(r * grid->columns + c)] += 1;
+            }
+        }
+        ++n;
+    }
+    return n;
+}
+
+// Turns the counts into starts and fills each tile's entries in list order.
+// False when they do not fit.
+bool BinFaces(TileGrid* grid, size_t num_faces) {
+    const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
+    uint32_t total = 0;
+    for (size_t t = 0; t < tiles; ++t) {
+        const uint32_t count = grid->tile_start[t];
+        grid->tile_start[t] = total;
+        grid->tile_fill[t] = total;
+        total += count;
+        if (total > grid->entries.size()) return false;
+    }
+    grid->tile_start[tiles] = total;
+    for (size_t i = 0; i < num_faces; ++i) {
+        const uint16_t* span = &grid->face_tiles[4 * i];
+        for (int32_t r = span[1]; r <= span[3]; ++r) {
+            for (int32_t c = span[0]; c <= span[2]; ++c) {
+                const auto t = static_cast<size_t>(r * grid->columns + c);
+                grid->entries[grid->tile_fill[t]++] = static_cast<uint32_t>(i);
+            }
+        }
+    }
+    return true;
+}
+
+void DrawTile(const RenderContext& context, const TileGrid& grid, const ClipRect& screen_clip,
+              int32_t tile) {
+    const int32_t column = tile % grid.columns, row = tile / grid.columns;
+    ClipRect clip;
+    clip.min_clip_x = std::max(screen_clip.min_clip_x, column * grid.tile_width);
+    clip.min_clip_y = std::max(screen_clip.min_clip_y, row * grid.tile_height);
+    clip.max_clip_x = std::min(screen_clip.max_clip_x, (column + 1) * grid.tile_width);
+    clip.max_clip_y = std::min(screen_clip.max_clip_y, (row + 1) * grid.tile_height);
+    if (clip.min_clip_x >= clip.max_clip_x || clip.min_clip_y >= clip.max_clip_y) return;
+    PolyFace copy{};
+    const auto t = static_cast<size_t>(tile);
+    for (uint32_t e = grid.tile_start[t]; e < grid.tile_start[t + 1]; ++e) {
+        const BinnedFace& f = grid.faces[grid.entries[e]];
+        PolyFaceOf(f, &copy);
+        Rasterizer(f.rasterizer)
+            .in_clip(&copy, context.video_buffer, context.video_pitch, context.zbuffer,
+                     context.zpitch, f.alpha, clip);
+    }
+}
+
+}  // namespace
+
+void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height, int32_t tile_width,
+                   int32_t tile_height) {
+    grid->width = std::max(width, 1);
+    grid->height = std::max(height, 1);
+    grid->tile_width = std::max(tile_width, 8);
+    grid->tile_height = std::max(tile_height, 8);
+    grid->columns = (grid->width + grid->tile_width - 1) / grid->tile_width;
+    grid->rows = (grid->height + grid->tile_height - 1) / grid->tile_height;
+    const auto tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
+    grid->faces.resize(MAX_RENDERLIST_POLYS);
+    grid->face_tiles.resize(4 * static_cast<size_t>(MAX_RENDERLIST_POLYS));
+    grid->tile_start.resize(tiles + 1);
+    grid->tile_fill.resize(tiles);
+    grid->entries.resize(kEntriesPerFace * static_cast<size_t>(MAX_RENDERLIST_POLYS));
+}
+
+void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool) {
+    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
+        return;
+    const ClipRect screen_clip = clip_rect;
+    const bool covered = grid->columns > 0 && screen_clip.min_clip_x >= 0 &&
+                         screen_clip.min_clip_y >= 0 && screen_clip.max_clip_x <= grid->width &&
+                         screen_clip.max_clip_y <= grid->height;
+    if (!covered) {
+        DrawRenderList(context);
+        return;
+    }
+    const size_t num_faces = CollectFaces(*context, grid);
+    if (!BinFaces(grid, num_faces)) {
+        DrawRenderList(context);
+        return;
+    }
+    const int32_t tiles = grid->columns * grid->rows;
+    grid->next_tile.store(0, std::memory_order_relaxed);
+    auto work = [&](int32_t /*worker*/) {
+        for (int32_t t = grid->next_tile.fetch_add(1, std::memory_order_relaxed); t < tiles;
+             t = grid->next_tile.fetch_add(1, std::memory_order_relaxed)) {
+            DrawTile(*context, *grid, screen_clip, t);
+        }
+    };
+    RunOnPool(pool, work);
+}
