@@ -10,6 +10,7 @@
 #include "capture/record_progress.h"
 #include "capture/video_recorder.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "core/stage_timers.h"
@@ -209,10 +210,13 @@ int FinishRunCapture() {
         const int64_t loop_ns = run.run_start_ns == 0 ? 0 : MonotonicNs() - run.run_start_ns;
         const double seconds = static_cast<double>(loop_ns) * 1e-9;
         char title[160];
-        std::snprintf(title, sizeof title, "bench: %dx%d, %s, no pacing, %d frames in %.2f s",
+        const int32_t threads = UseFastPath() ? engine_choice.threads : 1;
+        std::snprintf(title, sizeof title,
+                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s, %d thread%s",
                       app_settings.screen_width, app_settings.screen_height,
                       run.on_screen ? "on screen" : "headless",
-                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds);
+                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds, threads,
+                      threads == 1 ? "" : "s");
         PrintBenchReport(run.bench, title, stdout);
         debug_options.frame_pacing = DebugOptions{}.frame_pacing;
         stage_timers.on = false;

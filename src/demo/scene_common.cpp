@@ -213,11 +213,12 @@ void DrawSceneRenderList(bool points_allowed) {
         DrawRenderListWireframe(&demo_render_list, pixels, pitch);
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
-        ClearZBuffer(&demo_zbuffer, 0);
         const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
         if (UseFastPath()) {
-            DrawRenderListTiled(&context, &demo_tiles, &demo_threads);
+            // Each tile clears its own depth entries before it draws.
+            DrawRenderListTiled(&context, &demo_tiles, &demo_threads, true);
         } else {
+            ClearZBuffer(&demo_zbuffer, 0);
             DrawRenderList(&context);
         }
     }

@@ -42,21 +42,39 @@ void PolyFaceOf(const BinnedFace& f, PolyFace* copy) {
     copy->texture = const_cast<BitmapImage*>(f.texture);
 }
 
-// Selects and records every drawable face and the tiles it touches; counts the
-// entries of each tile into tile_start. Returns the number of faces.
-size_t CollectFaces(const RenderContext& context, TileGrid* grid) {
+// The render-list indices of part `part` of `parts`.
+struct ListRange {
+    int32_t begin, end;
+};
+
+ListRange PartOf(int32_t num_polys, int32_t part, int32_t parts) {
+    const auto at = [&](int32_t p) {
+        return static_cast<int32_t>(static_cast<int64_t>(num_polys) * p / parts);
+    };
+    return {at(part), at(part + 1)};
+}
+
+constexpr uint16_t kNoTiles[4] = {1, 0, 0, 0};
+
+// Selects and records every drawable face of the part and the tiles it
+// touches, and counts the part's entries of each tile.
+void CollectPart(const RenderContext& context, TileGrid* grid, int32_t part) {
     const RenderList& list = *context.render_list;
-    std::fill(grid->tile_start.begin(), grid->tile_start.end(), 0u);
+    const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
+    uint32_t* counts = &grid->part_cursors[static_cast<size_t>(part) * tiles];
+    std::fill_n(counts, tiles, 0u);
+    const ListRange range = PartOf(list.num_polys, part, grid->parts);
     PolyFace copy{};
-    size_t n = 0;
-    for (int k = 0; k < list.num_polys; ++k) {
+    for (int32_t k = range.begin; k < range.end; ++k) {
+        uint16_t* span = &grid->face_tiles[4 * static_cast<size_t>(k)];
+        std::copy_n(kNoTiles, 4, span);
         const PolyFace* face = list.poly_ptrs[k];
         if (face == nullptr) continue;
         FaceSelection selection;
         if (!SelectRasterizer(context, *face, &selection)) continue;
         if (Rasterizer(selection.rasterizer).depth && context.zbuffer == nullptr) continue;
         CopyFaceForRasterizer(*face, selection, &copy);
-        BinnedFace& f = grid->faces[n];
+        BinnedFace& f = grid->faces[static_cast<size_t>(k)];
         for (int i = 0; i < 3; ++i) {
             f.x[i] = copy.vertices[i].position.x;
             f.y[i] = copy.vertices[i].position.y;
@@ -77,49 +95,62 @@ size_t CollectFaces(const RenderContext& context, TileGrid* grid) {
         const TileSpan cols = TilesOf(f.x, grid->width, grid->tile_width, grid->columns);
         const TileSpan rows = TilesOf(f.y, grid->height, grid->tile_height, grid->rows);
         if (cols.first > cols.last || rows.first > rows.last) continue;
-        uint16_t* span = &grid->face_tiles[4 * n];
         span[0] = static_cast<uint16_t>(cols.first);
         span[1] = static_cast<uint16_t>(rows.first);
         span[2] = static_cast<uint16_t>(cols.last);
         span[3] = static_cast<uint16_t>(rows.last);
         for (int32_t r = rows.first; r <= rows.last; ++r) {
-            for (int32_t c = cols.first; c <= cols.last; ++c) {
-                grid->tile_start[static_cast<size_t>(r * grid->columns + c)] += 1;
-            }
+            for (int32_t c = cols.first; c <= cols.last; ++c) counts[r * grid->columns + c] += 1;
         }
-        ++n;
     }
-    return n;
 }
 
-// Turns the counts into starts and fills each tile's entries in list order.
-// False when they do not fit.
-bool BinFaces(TileGrid* grid, size_t num_faces) {
+// Turns the parts' counts into the tiles' starts and each part's first entry
+// in each tile. False when the entries do not fit.
+bool PlaceParts(TileGrid* grid) {
     const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
     uint32_t total = 0;
     for (size_t t = 0; t < tiles; ++t) {
-        const uint32_t count = grid->tile_start[t];
         grid->tile_start[t] = total;
-        grid->tile_fill[t] = total;
-        total += count;
+        for (int32_t part = 0; part < grid->parts; ++part) {
+            uint32_t& cursor = grid->part_cursors[static_cast<size_t>(part) * tiles + t];
+            const uint32_t count = cursor;
+            cursor = total;
+            total += count;
+        }
         if (total > grid->entries.size()) return false;
     }
     grid->tile_start[tiles] = total;
-    for (size_t i = 0; i < num_faces; ++i) {
-        const uint16_t* span = &grid->face_tiles[4 * i];
-        for (int32_t r = span[1]; r <= span[3]; ++r) {
-            for (int32_t c = span[0]; c <= span[2]; ++c) {
-                const auto t = static_cast<size_t>(r * grid->columns + c);
-                grid->entries[grid->tile_fill[t]++] = static_cast<uint32_t>(i);
-            }
-        }
-    }
     return true;
 }
 
+// Writes the part's face indices into the tiles' entries, in list order.
+void FillPart(const RenderContext& context, TileGrid* grid, int32_t part) {
+    const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
+    uint32_t* cursors = &grid->part_cursors[static_cast<size_t>(part) * tiles];
+    const ListRange range = PartOf(context.render_list->num_polys, part, grid->parts);
+    for (int32_t k = range.begin; k < range.end; ++k) {
+        const uint16_t* span = &grid->face_tiles[4 * static_cast<size_t>(k)];
+        for (int32_t r = span[1]; r <= span[3]; ++r) {
+            for (int32_t c = span[0]; c <= span[2]; ++c) {
+                grid->entries[cursors[r * grid->columns + c]++] = static_cast<uint32_t>(k);
+            }
+        }
+    }
+}
+
 void DrawTile(const RenderContext& context, const TileGrid& grid, const ClipRect& screen_clip,
-              int32_t tile) {
+              bool clear_depth, int32_t tile) {
     const int32_t column = tile % grid.columns, row = tile / grid.columns;
+    if (clear_depth && context.zbuffer != nullptr) {
+        const int32_t x0 = column * grid.tile_width;
+        const int32_t x1 = std::min(grid.width, x0 + grid.tile_width);
+        const int32_t y1 = std::min(grid.height, (row + 1) * grid.tile_height);
+        const int32_t stride = context.zpitch / 4;
+        for (int32_t y = row * grid.tile_height; y < y1; ++y) {
+            std::fill_n(context.zbuffer + static_cast<ptrdiff_t>(y) * stride + x0, x1 - x0, 0u);
+        }
+    }
     ClipRect clip;
     clip.min_clip_x = std::max(screen_clip.min_clip_x, column * grid.tile_width);
     clip.min_clip_y = std::max(screen_clip.min_clip_y, row * grid.tile_height);
@@ -150,34 +181,56 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height, int32_t tile_w
     const auto tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
     grid->faces.resize(MAX_RENDERLIST_POLYS);
     grid->face_tiles.resize(4 * static_cast<size_t>(MAX_RENDERLIST_POLYS));
+    grid->part_cursors.resize(static_cast<size_t>(kMaxPoolThreads) * tiles);
     grid->tile_start.resize(tiles + 1);
-    grid->tile_fill.resize(tiles);
     grid->entries.resize(kEntriesPerFace * static_cast<size_t>(MAX_RENDERLIST_POLYS));
+    grid->tile_order.resize(tiles);
 }
 
-void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool) {
+void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool,
+                         bool clear_depth) {
     if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
         return;
     const ClipRect screen_clip = clip_rect;
     const bool covered = grid->columns > 0 && screen_clip.min_clip_x >= 0 &&
                          screen_clip.min_clip_y >= 0 && screen_clip.max_clip_x <= grid->width &&
-                         screen_clip.max_clip_y <= grid->height;
-    if (!covered) {
+                         screen_clip.max_clip_y <= grid->height &&
+                         context->render_list->num_polys <= MAX_RENDERLIST_POLYS;
+    bool binned = false;
+    if (covered) {
+        grid->parts = std::clamp(pool->threads, 1, kMaxPoolThreads);
+        auto collect = [&](int32_t worker) { CollectPart(*context, grid, worker); };
+        RunOnPool(pool, collect);
+        binned = PlaceParts(grid);
+    }
+    if (!binned) {
+        if (clear_depth && context->zbuffer != nullptr) {
+            std::fill_n(
+                context->zbuffer,
+                static_cast<size_t>(context->zpitch / 4) * static_cast<size_t>(grid->height), 0u);
+        }
         DrawRenderList(context);
         return;
     }
-    const size_t num_faces = CollectFaces(*context, grid);
-    if (!BinFaces(grid, num_faces)) {
-        DrawRenderList(context);
-        return;
-    }
+    // The busiest tiles first, so that no long one is left for the end.
     const int32_t tiles = grid->columns * grid->rows;
+    const auto count = [grid](int32_t t) {
+        const auto i = static_cast<size_t>(t);
+        return grid->tile_start[i + 1] - grid->tile_start[i];
+    };
+    for (int32_t t = 0; t < tiles; ++t) grid->tile_order[static_cast<size_t>(t)] = t;
+    std::sort(grid->tile_order.begin(), grid->tile_order.end(), [&](int32_t a, int32_t b) {
+        return count(a) > count(b) || (count(a) == count(b) && a < b);
+    });
     grid->next_tile.store(0, std::memory_order_relaxed);
-    auto work = [&](int32_t /*worker*/) {
-        for (int32_t t = grid->next_tile.fetch_add(1, std::memory_order_relaxed); t < tiles;
-             t = grid->next_tile.fetch_add(1, std::memory_order_relaxed)) {
-            DrawTile(*context, *grid, screen_clip, t);
+    auto fill = [&](int32_t worker) { FillPart(*context, grid, worker); };
+    RunOnPool(pool, fill);
+    auto draw = [&](int32_t /*worker*/) {
+        for (int32_t i = grid->next_tile.fetch_add(1, std::memory_order_relaxed); i < tiles;
+             i = grid->next_tile.fetch_add(1, std::memory_order_relaxed)) {
+            DrawTile(*context, *grid, screen_clip, clear_depth,
+                     grid->tile_order[static_cast<size_t>(i)]);
         }
     };
-    RunOnPool(pool, work);
+    RunOnPool(pool, draw);
 }

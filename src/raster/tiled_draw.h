@@ -31,16 +31,23 @@ struct BinnedFace {
 };
 
 // The tiles of one screen and the room to bin a frame, taken once at start-up.
+// The list is binned in parts, one a thread: each part counts its faces' tiles,
+// then writes their indices after those of the parts before it, so that each
+// tile's entries stay in list order.
 struct TileGrid {
     int32_t width = 0, height = 0;            // pixels covered
     int32_t tile_width = 0, tile_height = 0;  // pixels a tile
     int32_t columns = 0, rows = 0;            // tiles
-    std::vector<BinnedFace> faces;            // the frame's drawable faces in list order
-    std::vector<uint16_t> face_tiles;  // per face: first column, first row, last column, last row
-    std::vector<uint32_t> tile_start;  // per tile, its first entry; one more at the end
-    std::vector<uint32_t> tile_fill;   // binning cursors
-    std::vector<uint32_t> entries;     // face indices, tile after tile
-    std::atomic<int32_t> next_tile{0};
+    int32_t parts = 1;                        // of this frame's list
+    std::vector<BinnedFace> faces;            // by render-list index
+    // By render-list index: first column, first row, last column, last row;
+    // a first column beyond the last for a face that is not drawn.
+    std::vector<uint16_t> face_tiles;
+    std::vector<uint32_t> part_cursors;  // [part][tile]: entry counts, then where each part writes
+    std::vector<uint32_t> tile_start;    // per tile, its first entry; one more at the end
+    std::vector<uint32_t> entries;       // face indices, tile after tile
+    std::vector<int32_t> tile_order;     // the order the tiles are handed out in
+    alignas(64) std::atomic<int32_t> next_tile{0};
 };
 
 // The tile size used when none is asked for; chosen by measurement on the
@@ -54,6 +61,10 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height,
                    int32_t tile_height = kDefaultTileHeight);
 
 // DrawRenderList(context) in tiles on the threads of pool; the same pixels and
-// depth entries. Draws with DrawRenderList itself when the grid does not cover
-// the clip rectangle or a frame's bins do not fit.
-void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool);
+// depth entries. With clear_depth each tile first clears its depth entries to
+// 0, as ClearZBuffer(zb, 0) before the drawing would (the depth buffer being
+// the grid's width x height entries at zpitch). Draws with DrawRenderList
+// itself when the grid does not cover the clip rectangle or a frame's bins do
+// not fit.
+void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool,
+                         bool clear_depth);
