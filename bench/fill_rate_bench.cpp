@@ -20,6 +20,8 @@
 #include "core/engine_path.h"
 #include "display/display.h"
 #include "pipeline/poly_face.h"
+#include "raster/alpha_tables.h"
+#include "raster/raster_context.h"
 #include "raster/rasterizers.h"
 #include "raster/zbuffer.h"
 
@@ -119,7 +121,14 @@ int64_t RasterizedPixels(const Target& t) {
     for (const PolyFace& original : t.faces) {
         PolyFace face = original;
         for (uint32_t& c : face.lit_color) c = 0xFFFF;
-        DrawGouraudTriangle(&face, scratch.data(), t.width * 2);
+        const RasterContext raster{scratch.data(),
+                                   t.width * 2,
+                                   nullptr,
+                                   0,
+                                   ClipRect{0, 0, t.width, t.height},
+                                   nullptr,
+                                   RasterKernelsFor(engine_choice)};
+        DrawGouraudTriangle(&face, raster);
         float lo_x = 1e9f, hi_x = -1e9f, lo_y = 1e9f, hi_y = -1e9f;
         for (const Vertex& v : original.vertices) {
             lo_x = std::min(lo_x, v.position.x), hi_x = std::max(hi_x, v.position.x);
@@ -148,17 +157,29 @@ Target& TargetFor(int width, int height) {
     return *t;
 }
 
-using DepthRasterizer = void (*)(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t);
-using BlendedRasterizer = void (*)(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, uint32_t);
+using DepthRasterizer = void (*)(PolyFace*, const RasterContext&);
+using BlendedRasterizer = void (*)(PolyFace*, const RasterContext&, uint32_t);
+
+const AlphaTables& BenchAlphaTables() {
+    static const AlphaTables* const tables = [] {
+        auto* built = new AlphaTables;  // lives for the run
+        BuildAlphaTableSet(built);
+        return built;
+    }();
+    return *tables;
+}
 
 template <typename Draw>
 void RunScene(benchmark::State& state, Draw draw) {
-    static const bool tables = (BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]), true);
-    (void)tables;
     Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    clip_rect = ClipRect{0, 0, t.width, t.height};
     const std::vector<SceneTriangle>& scene = Scene();
-    auto* zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
+    const RasterContext raster{t.video.data(),
+                               t.width * 2,
+                               reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer),
+                               t.width * 4,
+                               ClipRect{0, 0, t.width, t.height},
+                               &BenchAlphaTables(),
+                               RasterKernelsFor(engine_choice)};
     using Clock = std::chrono::steady_clock;
     // Each iteration also times plain fills of the same frame buffer, so that
     // both rates see the same machine load.
@@ -176,7 +197,7 @@ void RunScene(benchmark::State& state, Draw draw) {
         const auto start = Clock::now();
         for (size_t i = 0; i < t.faces.size(); ++i) {
             PolyFace face = t.faces[i];
-            draw(&face, t.video.data(), t.width * 2, zbuffer, t.width * 4, scene[i].alpha);
+            draw(&face, raster, scene[i].alpha);
         }
         benchmark::ClobberMemory();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -196,16 +217,12 @@ void RunScene(benchmark::State& state, Draw draw) {
 
 template <DepthRasterizer Fn>
 void Opaque(benchmark::State& state) {
-    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t) {
-        Fn(f, v, p, z, zp);
-    });
+    RunScene(state, [](PolyFace* f, const RasterContext& c, uint32_t) { Fn(f, c); });
 }
 
 template <BlendedRasterizer Fn>
 void Blended(benchmark::State& state) {
-    RunScene(state, [](PolyFace* f, uint16_t* v, int32_t p, uint32_t* z, int32_t zp, uint32_t a) {
-        Fn(f, v, p, z, zp, a);
-    });
+    RunScene(state, [](PolyFace* f, const RasterContext& c, uint32_t a) { Fn(f, c, a); });
 }
 
 // The plain 16-bit fill of the frame buffer that the families are compared with.

@@ -15,7 +15,9 @@
 #include "display/display.h"
 #include "in_memory_file.h"
 #include "pipeline/poly_face.h"
+#include "raster/alpha_tables.h"
 #include "raster/dispatch.h"
+#include "raster/raster_context.h"
 #include "raster/render_context.h"
 #include "raster/zbuffer.h"
 
@@ -51,6 +53,7 @@ struct Texture {
     }
 };
 Texture* textures[4];
+AlphaTables* tables = nullptr;
 
 size_t Offset(int x, int y) {
     return static_cast<size_t>(y + kGuard) * kStride + static_cast<size_t>(x + kGuard);
@@ -101,7 +104,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
+    tables = new AlphaTables;
+    BuildAlphaTableSet(tables);
     textures[0] = new Texture(16, 16);
     textures[1] = new Texture(1, 1);
     textures[2] = new Texture(256, 256);
@@ -134,18 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         face.lit_color[i] = in.Word();
     }
 
-    clip_rect = ClipRect{0, 0, kWidth, kHeight};
-    const RenderContext context{
-        0, nullptr, &pixels[Offset(0, 0)], kStride * 2, &depths[Offset(0, 0)], kStride * 4, -1,
-        0, 1000};
-    const EngineChoice saved = engine_choice;
+    const auto context = [](EngineChoice choice) {
+        return RasterContext{
+            &pixels[Offset(0, 0)],           kStride * 2, &depths[Offset(0, 0)],   kStride * 4,
+            ClipRect{0, 0, kWidth, kHeight}, tables,      RasterKernelsFor(choice)};
+    };
     // The rasterizer writes the snapped corners back: each path gets the face
     // as read. The scalar reference first, then the fast path on every
     // instruction set this CPU has.
     PolyFace scalar_face = face;
-    engine_choice.path = EnginePath::kScalar;
     ResetBuffers(depth_mode);
-    Rasterizer(static_cast<RasterizerId>(id)).call(&scalar_face, context, alpha);
+    Rasterizer(static_cast<RasterizerId>(id))
+        .call(&scalar_face, context({EnginePath::kScalar, VectorIsa::kNone}), alpha);
     Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
     static std::vector<uint16_t> scalar_pixels;
     static std::vector<uint32_t> scalar_depths;
@@ -155,14 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const VectorIsa isa : {best, VectorIsa::kSse2}) {
         if (isa == VectorIsa::kSse2 && best != VectorIsa::kAvx2) break;
         PolyFace fast_face = face;
-        engine_choice.path = EnginePath::kFast;
-        engine_choice.isa = isa;
         ResetBuffers(depth_mode);
-        Rasterizer(static_cast<RasterizerId>(id)).call(&fast_face, context, alpha);
+        Rasterizer(static_cast<RasterizerId>(id))
+            .call(&fast_face, context({EnginePath::kFast, isa}), alpha);
         Check(GuardsIntact(), "a rasterizer wrote outside the clip rectangle");
         Check(pixels == scalar_pixels && depths == scalar_depths,
               "the fast path drew other pixels than the scalar reference");
     }
-    engine_choice = saved;
     return 0;
 }

@@ -206,7 +206,7 @@ int DemoInit() {
     SetUpLights();
     CreateZBuffer(&demo_zbuffer, app_settings.screen_width, app_settings.screen_height,
                   ZBUFFER_ATTR_32BIT);
-    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
+    BuildAlphaTableSet(&alpha_tables);
     SetDemoFloatMode();
     if (demo_threads.threads != engine_choice.threads) {
         StartThreadPool(&demo_threads, engine_choice.threads);

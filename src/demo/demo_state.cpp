@@ -4,6 +4,7 @@ Camera demo_camera{};
 Light light_table[MAX_LIGHTS]{};
 int32_t active_lights = 0;
 ZBuffer demo_zbuffer{};
+AlphaTables alpha_tables{};
 RenderList demo_render_list{};
 ThreadPool demo_threads;
 TileGrid demo_tiles;

@@ -14,6 +14,7 @@
 #include "pipeline/camera.h"
 #include "pipeline/lighting.h"
 #include "pipeline/render_list.h"
+#include "raster/alpha_tables.h"
 #include "raster/tiled_draw.h"
 #include "raster/zbuffer.h"
 
@@ -24,6 +25,7 @@ extern Camera demo_camera;
 extern Light light_table[MAX_LIGHTS];
 extern int32_t active_lights;  // records of light_table the lighting uses
 extern ZBuffer demo_zbuffer;
+extern AlphaTables alpha_tables;  // every blend of the rasterizers
 extern RenderList demo_render_list;
 // The drawing threads (engine_choice.threads of them) and the screen's tiles.
 extern ThreadPool demo_threads;

@@ -40,6 +40,7 @@ constexpr float kInsideTop = 3500.0f;
 bool UseRenderPass() { return UseFastPath() && debug_options.sort_polys != 1; }
 
 RenderPass demo_pass;
+RenderPassScratch demo_pass_scratch;
 bool demo_pass_begun = false;
 int32_t demo_pass_frame = 0;
 
@@ -59,7 +60,7 @@ RenderPass* DemoRenderPass() {
         // Points and wireframe read only the first lit colour of a face.
         options.first_corner_only = debug_options.draw_faces == 0 || debug_options.solid_mode == 0;
         options.clip_flags = kClipAll;
-        BeginRenderPass(&demo_pass, &demo_camera, options);
+        BeginRenderPass(&demo_pass, &demo_camera, options, &demo_pass_scratch);
         demo_pass_begun = true;
         demo_pass_frame = frame_clock.frame_counter;
     }
@@ -200,6 +201,9 @@ RenderContext SceneRenderContext(RenderList* list, uint16_t* pixels, int32_t pit
     context.alpha_override = -1;
     context.mip_distance = 0;
     context.texture_distance = kTextureDistance;
+    context.clip = clip_rect;
+    context.alpha_tables = &alpha_tables;
+    context.kernels = RasterKernelsFor(engine_choice);
     return context;
 }
 

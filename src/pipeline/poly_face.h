@@ -27,6 +27,8 @@ struct RenderList {
     // had been copied, so the list fills up at the same face as when every
     // face is copied and then marked.
     int32_t num_skipped;
+    // The merge sort's working copy of poly_ptrs, so that sorting never allocates.
+    PolyFace* sort_scratch[MAX_RENDERLIST_POLYS];
 };
 
 inline bool IsFaceDrawable(const PolyFace* face) {

@@ -31,14 +31,11 @@ bool DrawsBefore(const PolyFace* b, const PolyFace* a, int mode) {
     return SortKey(b, mode) > SortKey(a, mode);
 }
 
-// Scratch for the merge sort; static so that sorting never allocates.
-PolyFace* sort_scratch[MAX_RENDERLIST_POLYS];
-
 // Bottom-up merge sort: stable, so faces with equal keys keep their order in
 // poly_ptrs, and well-defined even for keys that do not compare (NaN).
-void MergeSortFaces(PolyFace** items, int32_t count, int mode) {
+void MergeSortFaces(PolyFace** items, PolyFace** scratch, int32_t count, int mode) {
     PolyFace** src = items;
-    PolyFace** dst = sort_scratch;
+    PolyFace** dst = scratch;
     for (int32_t width = 1; width < count; width *= 2) {
         for (int32_t lo = 0; lo < count; lo += 2 * width) {
             const int32_t mid = std::min(lo + width, count);
@@ -145,5 +142,5 @@ void PerspectiveToScreen(RenderList* list, const Camera* camera) {
 
 void SortRenderList(RenderList* list, int mode) {
     if (mode != SORT_AVG_Z && mode != SORT_NEAR_Z && mode != SORT_FAR_Z) return;
-    MergeSortFaces(list->poly_ptrs, list->num_polys, mode);
+    MergeSortFaces(list->poly_ptrs, list->sort_scratch, list->num_polys, mode);
 }

@@ -119,19 +119,8 @@ struct BaseChannels {
     }
 };
 
-// The base channels of the colour last asked for (its RGB565 bits): faces in a
-// row mostly share their colour.
-uint32_t last_base_color = 0;
-BaseChannels last_base(0);
-
-const BaseChannels& BaseChannelsOf(uint32_t color) {
-    const uint32_t rgb = color & 0xFFFF;
-    if (rgb != last_base_color) {
-        last_base = BaseChannels(rgb);
-        last_base_color = rgb;
-    }
-    return last_base;
-}
+// The base channels of a face colour (its RGB565 bits).
+BaseChannels BaseChannelsOf(uint32_t color) { return BaseChannels(color & 0xFFFF); }
 
 void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
     const Vector4& c0 = world[0];
@@ -141,7 +130,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     VectorBuild(&c0, &world[2], &e2);
     VectorCross(&e1, &e2, &normal);
 
-    const BaseChannels& base = BaseChannelsOf(face->color);
+    const BaseChannels base = BaseChannelsOf(face->color);
     ChannelSums sum;
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
@@ -241,30 +230,16 @@ ChannelSums LightCornerPerVertex(const BaseChannels& base, const Vertex& corner,
     return sum;
 }
 
-// Gouraud corners of the current object lit by the pass's leading per-vertex
-// lights, kept per vertex and colour: faces around a vertex mostly share their
-// colour, and then one corner's sums serve them all. An entry holds for the
-// object whose stamp its key carries (stamp in the high half, the face colour's
-// RGB565 bits in the low half). The sums themselves are kept only while lights
-// beyond the per-vertex ones are left to add.
-struct CornerLight {
-    uint32_t key;
-    uint32_t packed;  // the sums packed, where they are all the lights
-};
-constexpr int32_t kMaxObjectVertices = 16384;
-CornerLight corner_lights[kMaxObjectVertices];
-ChannelSums corner_sums[kMaxObjectVertices];
-uint32_t corner_light_stamp = 0;  // 1..0xFFFF
-
-// A new object: every entry made before goes stale.
-void StartCornerLights() {
-    if (++corner_light_stamp > 0xFFFF) {
-        for (CornerLight& entry : corner_lights) entry.key = 0;
-        corner_light_stamp = 1;
+// A new object: every corner entry made before goes stale.
+void StartCornerLights(RenderPassScratch* scratch) {
+    if (++scratch->corner_light_stamp > 0xFFFF) {
+        for (CornerLight& entry : scratch->corner_lights) entry.key = 0;
+        scratch->corner_light_stamp = 1;
     }
 }
 
 struct GouraudLights {
+    RenderPassScratch* scratch;  // the corner entries
     const PreparedLight* lights;
     int n;
     int per_vertex;                      // lights [0, per_vertex) are IsPerVertexLight
@@ -333,9 +308,9 @@ void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vecto
 // vertex: each corner is the entry of its vertex and colour, lit on a miss.
 void LightGouraudCached(PolyFace* face, const Vertex* const world[3], const int32_t* index,
                         const GouraudLights& set, int corners) {
-    const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
+    const uint32_t key = set.scratch->corner_light_stamp << 16 | (face->color & 0xFFFF);
     for (int c = 0; c < corners; ++c) {
-        CornerLight& entry = corner_lights[index[c]];
+        CornerLight& entry = set.scratch->corner_lights[index[c]];
         if (entry.key != key) {
             entry.key = key;
             entry.packed = LightCornerPerVertex(BaseChannelsOf(face->color), *world[c], set.lights,
@@ -354,16 +329,16 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
         return;
     }
     const Vertex* v = face->vertices;
-    const BaseChannels& base = BaseChannelsOf(face->color);
+    const BaseChannels base = BaseChannelsOf(face->color);
     ChannelSums sums[3];
-    const uint32_t key = corner_light_stamp << 16 | (face->color & 0xFFFF);
+    const uint32_t key = set.scratch->corner_light_stamp << 16 | (face->color & 0xFFFF);
     for (int c = 0; c < corners; ++c) {
         if (!index) {
             sums[c] = LightCornerPerVertex(base, *world[c], set.lights, set.per_vertex);
             continue;
         }
         const int32_t i = index[c];
-        CornerLight& entry = corner_lights[i];
+        CornerLight& entry = set.scratch->corner_lights[i];
         if (entry.key != key) {
             entry.key = key;
             const ChannelSums sum =
@@ -371,13 +346,13 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             if (all_per_vertex) {
                 entry.packed = sum.Pack();
             } else {
-                corner_sums[i] = sum;
+                Store(sum.v, set.scratch->corner_sums[i]);
             }
         }
         if (all_per_vertex) {
             face->lit_color[c] = entry.packed;
         } else {
-            sums[c] = corner_sums[i];
+            sums[c].v = F32x4::Load(set.scratch->corner_sums[i]);
         }
     }
     if (set.num_point_lanes > 0) {
@@ -426,7 +401,8 @@ void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* 
         const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
         LightFlatFast(face, corners, pass.lights, pass.num_lights);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        const GouraudLights set{pass.lights, pass.num_lights, pass.num_per_vertex_lights,
+        const GouraudLights set{pass.scratch,     pass.lights,
+                                pass.num_lights,  pass.num_per_vertex_lights,
                                 pass.point_lanes, pass.num_point_lanes};
         LightGouraudFast(face, world, index, set, pass.options.first_corner_only ? 1 : 3);
     } else {
@@ -519,20 +495,11 @@ static_assert(offsetof(PolyFace, state) == 0 &&
                       offsetof(PolyFace, lit_color) + sizeof(PolyFace::lit_color),
               "the face copy's first fields leave no gaps");
 
-// Camera-space positions of the current object's vertices, each transformed
-// once for all the faces that share it.
-Vector4 camera_positions[kMaxObjectVertices];
-uint32_t camera_codes[kMaxObjectVertices];     // CornerCodes of each
-Vector4 screen_positions[kMaxObjectVertices];  // ScreenPoint of each, for faces drawn whole
-
-// Second triangles of the frame's near-plane splits, in the order of their
-// faces, held back until every face is in: the stages append them after all
-// inserted faces. As many as the list has room for faces.
-PolyFace pending_splits[MAX_RENDERLIST_POLYS];
-
 }  // namespace
 
-void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options) {
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options,
+                     RenderPassScratch* scratch) {
+    pass->scratch = scratch;
     pass->options = options;
     pass->camera = camera;
     pass->num_lights =
@@ -599,13 +566,17 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         return 0;
     }
 
+    RenderPassScratch* const scratch = pass->scratch;
+    Vector4* const camera_positions = scratch->camera_positions;
+    uint32_t* const camera_codes = scratch->camera_codes;
+    Vector4* const screen_positions = scratch->screen_positions;
     const Camera* camera = pass->camera;
     Vertex* world = object->world_vertices;
     const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
         const bool keep_corners = (prepare & PASS_SAME_NORMALS) && pass->corners_position_free &&
                                   pass->corner_object == object;
-        if (!keep_corners) StartCornerLights();
+        if (!keep_corners) StartCornerLights(scratch);
         pass->corner_object = object;
         const Vertex* local = object->local_vertices;
         const Vector4& shift = object->position;
@@ -632,7 +603,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const uint8_t clip_flags = pass->options.clip_flags;
     // Gouraud faces whose corners are all entries of the per-vertex cache.
     const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
-    const GouraudLights gouraud{pass->lights, pass->num_lights, pass->num_per_vertex_lights,
+    const GouraudLights gouraud{scratch,           pass->lights,
+                                pass->num_lights,  pass->num_per_vertex_lights,
                                 pass->point_lanes, pass->num_point_lanes};
     const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
@@ -702,7 +674,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
             }
         }
         if (whole) continue;
-        if (ClipFace(face, decision, limits.near_z, &pending_splits[pass->num_pending_splits])) {
+        if (ClipFace(face, decision, limits.near_z,
+                     &scratch->pending_splits[pass->num_pending_splits])) {
             ++pass->num_pending_splits;
         }
         ProjectToScreen(face, *pass);
@@ -713,7 +686,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
 void FinishRenderPass(const RenderPass* pass, RenderList* list) {
     for (int32_t k = 0; k < pass->num_pending_splits; ++k) {
         // A full list loses the second triangle; the shrunk first one still draws.
-        if (InsertPolyFaceIntoRenderList(list, &pending_splits[k])) {
+        if (InsertPolyFaceIntoRenderList(list, &pass->scratch->pending_splits[k])) {
             ProjectToScreen(list->poly_ptrs[list->num_polys - 1], *pass);
         }
     }

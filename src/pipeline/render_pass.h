@@ -13,6 +13,7 @@
 
 #include "math/math3d.h"
 #include "pipeline/clip.h"
+#include "pipeline/poly_face.h"
 
 struct RenderList;
 struct Camera;
@@ -55,8 +56,41 @@ struct PointLightLanes {
 
 inline constexpr int kMaxPointLightLanes = kMaxPreparedLights / 4;
 
+inline constexpr int32_t kMaxObjectVertices = 16384;
+
+// A Gouraud corner of the current object lit by the pass's leading per-vertex
+// lights, kept per vertex and colour: faces around a vertex mostly share their
+// colour, and then one corner's sums serve them all. An entry holds for the
+// object whose stamp its key carries (stamp in the high half, the face
+// colour's RGB565 bits in the low half).
+struct CornerLight {
+    uint32_t key;
+    uint32_t packed;  // the sums packed, where they are all the lights
+};
+
+// The storage a pass works in, owned by whoever runs the pass (about 11 MB);
+// it may start as zeros, as static storage does.
+struct RenderPassScratch {
+    // The current object's vertices, each transformed once for all the faces
+    // that share it: in camera space, their CornerCodes, and on the screen
+    // (for faces drawn whole).
+    Vector4 camera_positions[kMaxObjectVertices];
+    uint32_t camera_codes[kMaxObjectVertices];
+    Vector4 screen_positions[kMaxObjectVertices];
+    CornerLight corner_lights[kMaxObjectVertices];
+    // The corners' channel sums of the per-vertex lights (red, green, blue and
+    // an idle lane), kept while lights beyond them are left to add.
+    float corner_sums[kMaxObjectVertices][4];
+    uint32_t corner_light_stamp;  // 1..0xFFFF once a pass has begun
+    // Second triangles of the frame's near-plane splits, in the order of their
+    // faces, held back until every face is in: the stages append them after
+    // all inserted faces. As many as a list has room for faces.
+    PolyFace pending_splits[MAX_RENDERLIST_POLYS];
+};
+
 // What one frame's pass needs, fixed once the camera and the lights are.
 struct RenderPass {
+    RenderPassScratch* scratch = nullptr;
     RenderPassOptions options;
     const Camera* camera = nullptr;
     PreparedLight lights[kMaxPreparedLights];
@@ -76,8 +110,10 @@ struct RenderPass {
     const Object3D* corner_object = nullptr;
 };
 
-// One pass at a time: the split triangles wait in storage of the pass's own.
-void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options);
+// The split triangles and the per-vertex work wait in scratch, which the pass
+// uses until the next BeginRenderPass with it: one pass at a time per scratch.
+void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options,
+                     RenderPassScratch* scratch);
 // What the insertion does to the object first, as it reads the vertices and polygons.
 inline constexpr uint32_t PASS_MODEL_TO_WORLD = 0x1;  // ModelToWorld(TRANSFORM_LOCAL_TO_WORLD)
 inline constexpr uint32_t PASS_RESET_POLYS = 0x2;     // ResetObject's work on the polygons

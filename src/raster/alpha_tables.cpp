@@ -3,10 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "raster/zbuffer.h"
-
-uint16_t alpha_tables[NUM_ALPHA_LEVELS][kAlphaTableEntries];
-bool alpha_tables_computable = false;
+#include "raster/alpha_tables.h"
 
 namespace {
 
@@ -45,8 +42,10 @@ int BuildAlphaTables(int num_levels, uint16_t* tables) {
         factor += step;
     }
     std::fesetround(saved_mode);
-    if (tables == &alpha_tables[0][0]) {
-        alpha_tables_computable = num_levels == NUM_ALPHA_LEVELS && TablesAreComputable(tables);
-    }
     return 1;
+}
+
+void BuildAlphaTableSet(AlphaTables* tables) {
+    BuildAlphaTables(NUM_ALPHA_LEVELS, &tables->levels[0][0]);
+    tables->computable = TablesAreComputable(&tables->levels[0][0]);
 }

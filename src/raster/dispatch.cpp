@@ -7,42 +7,84 @@
 #include "assets/bitmap_image.h"
 #include "pipeline/poly_face.h"
 #include "raster/dispatch.h"
+#include "raster/fixed_point.h"
 #include "raster/rasterizers.h"
-#include "raster/triangle_setup.h"
+#include "raster/triangle.h"
 
 namespace {
 
 using Id = RasterizerId;
+using namespace raster;  // the policy vocabulary of the list
 
-// Calls a rasterizer from a render context, with the arguments its policy
-// says it takes.
-template <raster::RasterPolicy P, auto Fn>
-void CallWithContext(PolyFace* face, const RenderContext& c, uint32_t alpha) {
-    if constexpr (P.HasDepth() && P.blend) {
-        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch, alpha);
-    } else if constexpr (P.HasDepth()) {
-        Fn(face, c.video_buffer, c.video_pitch, c.zbuffer, c.zpitch);
-    } else if constexpr (P.blend) {
-        Fn(face, c.video_buffer, c.video_pitch, alpha);
+// The base instruction set's member, and the AVX2 one where the member has one.
+template <RasterPolicy P>
+constexpr RasterizerCall BaseKernel() {
+    return &DrawTriangle<P>;
+}
+#if defined(KESTREL_BUILD_AVX2)
+template <RasterPolicy P>
+constexpr RasterizerCall Avx2Kernel() {
+    if constexpr (P.HasLaneSpans()) {
+        return &avx2::DrawLaneTriangle<P>;
     } else {
-        (void)alpha;
-        Fn(face, c.video_buffer, c.video_pitch);
+        return &DrawTriangle<P>;
     }
 }
+#endif
 
-template <raster::RasterPolicy P, auto Fn>
-constexpr RasterizerEntry Entry(const char* name, RasterizerClipCall in_clip) {
-    return RasterizerEntry{name, &CallWithContext<P, Fn>, in_clip, P, P.HasDepth(), P.blend};
+#define KESTREL_BASE_KERNEL(name, shape, policy) BaseKernel<policy>(),
+constexpr RasterizerCall kBaseKernels[kNumRasterizers] = {KESTREL_RASTERIZERS(KESTREL_BASE_KERNEL)};
+#undef KESTREL_BASE_KERNEL
+
+#if defined(__wasm_simd128__)
+constexpr VectorIsa kBaseIsa = VectorIsa::kSimd128;
+#elif defined(__x86_64__) || defined(__i386__)
+constexpr VectorIsa kBaseIsa = VectorIsa::kSse2;
+#else
+constexpr VectorIsa kBaseIsa = VectorIsa::kNone;
+#endif
+
+constexpr RasterKernels kScalarKernels{EnginePath::kScalar, VectorIsa::kNone, kBaseKernels};
+constexpr RasterKernels kFastKernels{EnginePath::kFast, kBaseIsa, kBaseKernels};
+
+#if defined(KESTREL_BUILD_AVX2)
+#define KESTREL_AVX2_KERNEL(name, shape, policy) Avx2Kernel<policy>(),
+constexpr RasterizerCall kAvx2Kernels[kNumRasterizers] = {KESTREL_RASTERIZERS(KESTREL_AVX2_KERNEL)};
+#undef KESTREL_AVX2_KERNEL
+constexpr RasterKernels kFastAvx2Kernels{EnginePath::kFast, VectorIsa::kAvx2, kAvx2Kernels};
+#endif
+
+// A member called by name draws with its context's kernel set.
+template <Id id>
+void CallThroughKernels(PolyFace* face, const RasterContext& context, uint32_t alpha) {
+    if (context.kernels != nullptr)
+        context.kernels->draw[static_cast<int>(id)](face, context, alpha);
+}
+
+template <RasterPolicy P, Id id>
+constexpr RasterizerEntry Entry(const char* name) {
+    return RasterizerEntry{name, &CallThroughKernels<id>, P, P.HasDepth(), P.blend};
 }
 
 }  // namespace
 
-namespace {
-using namespace raster;  // the policy vocabulary of the list
-}  // namespace
+const RasterKernels* RasterKernelsFor(EngineChoice choice) {
+    if (choice.path == EnginePath::kScalar) return &kScalarKernels;
+#if defined(KESTREL_BUILD_AVX2)
+    if (choice.isa == VectorIsa::kAvx2) return &kFastAvx2Kernels;
+#endif
+    return &kFastKernels;
+}
 
-#define KESTREL_RASTERIZER_ENTRY(name, shape, policy) \
-    Entry<policy, &name>(#name, &raster::in_clip::name),
+#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                             \
+    static_assert(ShapeOf(policy) == EntryShape::k##shape, #name);                 \
+    void name(KESTREL_RASTER_PARAMS_##shape) {                                     \
+        CallThroughKernels<Id::name>(face, context, KESTREL_RASTER_ALPHA_##shape); \
+    }
+KESTREL_RASTERIZERS(KESTREL_DEFINE_RASTERIZER)
+#undef KESTREL_DEFINE_RASTERIZER
+
+#define KESTREL_RASTERIZER_ENTRY(name, shape, policy) Entry<policy, Id::name>(#name),
 constexpr std::array<RasterizerEntry, kNumRasterizers> kRasterizers = {
     KESTREL_RASTERIZERS(KESTREL_RASTERIZER_ENTRY)};
 #undef KESTREL_RASTERIZER_ENTRY
@@ -192,7 +234,7 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
             const auto* chain = static_cast<BitmapImage* const*>(face.texture);
             if (chain == nullptr || chain[0] == nullptr) return false;
             if (context.attr & RENDER_ATTR_MIPMAP) {
-                const int last = raster::TextureShift(chain[0]->width);
+                const int last = TextureShift(chain[0]->width);
                 selection->mip_level =
                     MipLevel(last, face.vertices[0].position.z, context.mip_distance);
             }
@@ -234,6 +276,17 @@ bool SelectRasterizer(const RenderContext& context, const PolyFace& face,
     return true;
 }
 
+RasterContext RasterContextOf(const RenderContext& context) {
+    return RasterContext{context.video_buffer, context.video_pitch, context.zbuffer,
+                         context.zpitch,       context.clip,        context.alpha_tables,
+                         context.kernels};
+}
+
+void DrawRenderList(const RenderContext* context) {
+    if (context == nullptr) return;
+    DrawRenderListWith(*context, RasterContextOf(*context));
+}
+
 void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection, PolyFace* copy) {
     for (int i = 0; i < 3; ++i) {
         copy->vertices[i].position.x = face.vertices[i].position.x;
@@ -266,19 +319,21 @@ void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection,
     }
 }
 
-void DrawRenderList(const RenderContext* context) {
-    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
+void DrawRenderListWith(const RenderContext& context, const RasterContext& raster) {
+    if (context.render_list == nullptr || raster.video_buffer == nullptr ||
+        raster.kernels == nullptr)
         return;
-    const RenderList& list = *context->render_list;
+    const RenderList& list = *context.render_list;
+    const RasterizerCall* const draw = raster.kernels->draw;
     PolyFace copy{};  // only the fields the chosen rasterizer reads are filled per face
     for (int k = 0; k < list.num_polys; ++k) {
         const PolyFace* face = list.poly_ptrs[k];
         if (face == nullptr) continue;
         FaceSelection selection;
-        if (!SelectRasterizer(*context, *face, &selection)) continue;
+        if (!SelectRasterizer(context, *face, &selection)) continue;
         const RasterizerEntry& rasterizer = Rasterizer(selection.rasterizer);
-        if (rasterizer.depth && context->zbuffer == nullptr) continue;
+        if (rasterizer.depth && raster.zbuffer == nullptr) continue;
         CopyFaceForRasterizer(*face, selection, &copy);
-        rasterizer.call(&copy, *context, selection.alpha);
+        draw[static_cast<int>(selection.rasterizer)](&copy, raster, selection.alpha);
     }
 }

@@ -9,7 +9,6 @@
 #include "raster/render_context.h"
 
 struct BitmapImage;
-struct ClipRect;
 struct PolyFace;
 
 #define KESTREL_RASTERIZER_ID(name, shape, policy) name,
@@ -20,19 +19,9 @@ inline constexpr int kNumRasterizers = 0 KESTREL_RASTERIZERS(KESTREL_COUNT_RASTE
 #undef KESTREL_COUNT_RASTERIZER
 static_assert(kNumRasterizers == 45);
 
-// Every rasterizer called with the buffers of a render context.
-using RasterizerCall = void (*)(PolyFace* face, const RenderContext& context, uint32_t alpha);
-
-// Every rasterizer drawing only inside clip (raster::in_clip); zbuffer and
-// alpha are ignored by the members that have no depth or blend.
-using RasterizerClipCall = void (*)(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                                    uint32_t* zbuffer, int32_t zpitch, uint32_t alpha,
-                                    const ClipRect& clip);
-
 struct RasterizerEntry {
     const char* name;
-    RasterizerCall call;
-    RasterizerClipCall in_clip;
+    RasterizerCall call;  // the named member: through its context's kernel set
     raster::RasterPolicy policy;
     bool depth;    // reads and writes the depth buffer: policy.HasDepth()
     bool blended;  // takes the alpha level: policy.blend

@@ -6,7 +6,10 @@
 // arithmetic gives the same values bit for bit.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+
+#include "math/math3d.h"
 
 namespace raster {
 
@@ -49,6 +52,12 @@ inline constexpr double kGuardBand = 1073741824.0;        // 2^30
 inline constexpr int kDivideExactBits = 51;
 inline int64_t DivideTruncating(int64_t num, int64_t den) {
     return static_cast<int64_t>(static_cast<double>(num) / static_cast<double>(den));
+}
+
+// Shift of a power-of-two texture row length, from the floor-log2 table.
+inline int TextureShift(int32_t width) {
+    if (width < kFloorLog2TableSize) return floor_log2_table[width];
+    return std::bit_width(static_cast<uint32_t>(width)) - 1;
 }
 
 }  // namespace raster

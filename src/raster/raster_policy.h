@@ -47,6 +47,11 @@ struct RasterPolicy {
     constexpr bool InterpolatesColour() const {
         return colour == ColourSource::kGouraud || lighting == Lighting::kGouraud;
     }
+    // Spans in lanes on the fast path (span_lanes.h): the affine 1/z members
+    // without a colour key.
+    constexpr bool HasLaneSpans() const {
+        return depth == DepthMode::kInvZ && mapping == TextureMapping::kAffine && !key;
+    }
     constexpr bool IsValid() const {
         if (Textured() != (colour == ColourSource::kTexel)) return false;
         if (!Textured() && (lighting != Lighting::kNone || key)) return false;

@@ -104,31 +104,20 @@
     KESTREL_PERSPECTIVE_RASTERIZERS(X)   \
     KESTREL_BILINEAR_RASTERIZERS(X)
 
-// The parameters of each entry-point shape (pitches in bytes; the alpha level,
-// 0 to 7, last), and the arguments that hand them to the triangle skeleton.
-#define KESTREL_RASTER_PARAMS_Plain PolyFace *face, uint16_t *video_buffer, int32_t video_pitch
+// The parameters of each entry-point shape (the alpha level, 0 to 7, last),
+// and the alpha level each hands on. The buffers, pitches and everything else
+// a member reads come in its context.
+#define KESTREL_RASTER_PARAMS_Plain PolyFace *face, const RasterContext &context
 #define KESTREL_RASTER_PARAMS_Alpha KESTREL_RASTER_PARAMS_Plain, uint32_t alpha
-#define KESTREL_RASTER_PARAMS_Depth KESTREL_RASTER_PARAMS_Plain, uint32_t *zbuffer, int32_t zpitch
-#define KESTREL_RASTER_PARAMS_DepthAlpha KESTREL_RASTER_PARAMS_Depth, uint32_t alpha
-#define KESTREL_RASTER_ARGS_Plain face, video_buffer, video_pitch, nullptr, 0, 0
-#define KESTREL_RASTER_ARGS_Alpha face, video_buffer, video_pitch, nullptr, 0, alpha
-#define KESTREL_RASTER_ARGS_Depth face, video_buffer, video_pitch, zbuffer, zpitch, 0
-#define KESTREL_RASTER_ARGS_DepthAlpha face, video_buffer, video_pitch, zbuffer, zpitch, alpha
-// The parameters of every member's form that draws within a given clip
-// rectangle instead of clip_rect (the tiles of raster/tiled_draw.h).
-#define KESTREL_RASTER_PARAMS_InClip                                                \
-    PolyFace *face, uint16_t *video_buffer, int32_t video_pitch, uint32_t *zbuffer, \
-        int32_t zpitch, uint32_t alpha, const ClipRect &clip
+#define KESTREL_RASTER_PARAMS_Depth KESTREL_RASTER_PARAMS_Plain
+#define KESTREL_RASTER_PARAMS_DepthAlpha KESTREL_RASTER_PARAMS_Alpha
+#define KESTREL_RASTER_ALPHA_Plain 0
+#define KESTREL_RASTER_ALPHA_Alpha alpha
+#define KESTREL_RASTER_ALPHA_Depth 0
+#define KESTREL_RASTER_ALPHA_DepthAlpha alpha
 
-// Defines the entry point of one list entry as the skeleton's instantiation
-// for its policy (in a file that includes raster/triangle_setup.h), and its
-// form in raster::in_clip that draws within a given clip rectangle.
-#define KESTREL_DEFINE_RASTERIZER(name, shape, policy)                                        \
-    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name);        \
-    void name(KESTREL_RASTER_PARAMS_##shape) {                                                \
-        ::raster::DrawTriangleOnIsa<policy>(KESTREL_RASTER_ARGS_##shape, clip_rect);          \
-    }                                                                                         \
-    void raster::in_clip::name(KESTREL_RASTER_PARAMS_InClip) {                                \
-        ::raster::DrawTriangleOnIsa<policy>(face, video_buffer, video_pitch, zbuffer, zpitch, \
-                                            alpha, clip);                                     \
-    }
+// Instantiates the triangle skeleton for one list entry's policy (in a file
+// that includes raster/triangle_setup.h).
+#define KESTREL_INSTANTIATE_RASTERIZER(name, shape, policy)                            \
+    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name); \
+    template void ::raster::DrawTriangle<policy>(PolyFace*, const RasterContext&, uint32_t);

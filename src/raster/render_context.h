@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "raster/raster_context.h"
+
 struct RenderList;
 
 inline constexpr uint32_t RENDER_ATTR_NO_ZBUFFER = 0x001;
@@ -18,6 +20,8 @@ inline constexpr uint32_t RENDER_ATTR_TEX_CORRECT = 0x200;
 inline constexpr uint32_t RENDER_ATTR_TEX_PIECEWISE = 0x400;
 inline constexpr uint32_t RENDER_ATTR_TEX_HYBRID = 0x800;
 
+// The last three fields are what the caller hands down to the rasterizers
+// besides the buffers: the clip rectangle, the alpha tables and the kernel set.
 struct RenderContext {
     uint32_t attr;
     RenderList* render_list;
@@ -28,6 +32,15 @@ struct RenderContext {
     int32_t alpha_override;
     int32_t mip_distance;
     int32_t texture_distance;
+    ClipRect clip;
+    const AlphaTables* alpha_tables;
+    const RasterKernels* kernels;
 };
 
+// The rasterizers' context of a render context: its buffers, clip, tables and kernels.
+RasterContext RasterContextOf(const RenderContext& context);
+
 void DrawRenderList(const RenderContext* context);
+// DrawRenderList with the rasterizers drawing from raster instead: the faces
+// are chosen by context, drawn into raster's buffers within its clip.
+void DrawRenderListWith(const RenderContext& context, const RasterContext& raster);

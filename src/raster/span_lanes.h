@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "math/lanes_i32.h"
+#include "raster/alpha_tables.h"
 #include "raster/raster_policy.h"
-#include "raster/zbuffer.h"
 
 namespace raster {
 
@@ -27,8 +27,7 @@ inline constexpr int64_t kLaneTexelLimit = int64_t{1} << 14;
 inline constexpr int64_t kMinLaneSpan = 6;
 
 template <RasterPolicy P>
-inline constexpr bool kHasLaneSpans = (P.depth == DepthMode::kInvZ) &&
-                                      (P.mapping == TextureMapping::kAffine) && !P.key;
+inline constexpr bool kHasLaneSpans = P.HasLaneSpans();
 
 }  // namespace raster
 

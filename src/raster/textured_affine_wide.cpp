@@ -1,7 +1,7 @@
 // The affine 1/z rasterizers once more, compiled for AVX2: their spans run
-// eight pixels a step (four, then the scalar loop, on shorter spans). Chosen
-// per triangle where the CPU has AVX2 (DrawTriangleOnIsa); same pixels and
-// depth entries as the other copies.
+// eight pixels a step (four, then the scalar loop, on shorter spans). The
+// AVX2 kernel set calls them (RasterKernelsFor); same pixels and depth
+// entries as the other copies.
 //
 // Not a *_avx2.cpp file: the build must not compile the whole file for AVX2.
 // Everything the rasterizer skeleton shares with the rest of the program is
@@ -29,11 +29,13 @@
 #include "math/lanes_i32.h"
 #include "math/math3d.h"
 #include "pipeline/poly_face.h"
+#include "raster/alpha_tables.h"
 #include "raster/fixed_point.h"
 #include "raster/guard_band.h"
+#include "raster/raster_context.h"
 #include "raster/raster_policy.h"
 #include "raster/rasterizer_list.h"
-#include "raster/zbuffer.h"
+#include "raster/triangle.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
@@ -50,20 +52,16 @@
 namespace raster::avx2 {
 
 template <RasterPolicy P>
-void DrawLaneTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
-    if constexpr (kHasLaneSpans<P>) {
-        DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
-    }
+void DrawLaneTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) {
+    if constexpr (kHasLaneSpans<P>) DrawTriangle<P>(face, context, alpha);
 }
 
 namespace {
 using namespace raster;  // the policy vocabulary of the list
 }  // namespace
 
-#define KESTREL_INSTANTIATE_WIDE(name, shape, policy)                                         \
-    template void DrawLaneTriangle<policy>(PolyFace*, uint16_t*, int32_t, uint32_t*, int32_t, \
-                                           uint32_t, const ClipRect&);
+#define KESTREL_INSTANTIATE_WIDE(name, shape, policy) \
+    template void DrawLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t);
 KESTREL_AFFINE_RASTERIZERS(KESTREL_INSTANTIATE_WIDE)
 #undef KESTREL_INSTANTIATE_WIDE
 

@@ -5,7 +5,6 @@
 
 #include "assets/bitmap_image.h"
 #include "core/thread_pool.h"
-#include "display/display.h"
 #include "pipeline/poly_face.h"
 
 namespace {
@@ -139,8 +138,7 @@ void FillPart(const RenderContext& context, TileGrid* grid, int32_t part) {
     }
 }
 
-void DrawTile(const RenderContext& context, const TileGrid& grid, const ClipRect& screen_clip,
-              bool clear_depth, int32_t tile) {
+void DrawTile(const RenderContext& context, const TileGrid& grid, bool clear_depth, int32_t tile) {
     const int32_t column = tile % grid.columns, row = tile / grid.columns;
     if (clear_depth && context.zbuffer != nullptr) {
         const int32_t x0 = column * grid.tile_width;
@@ -151,20 +149,20 @@ void DrawTile(const RenderContext& context, const TileGrid& grid, const ClipRect
             std::fill_n(context.zbuffer + static_cast<ptrdiff_t>(y) * stride + x0, x1 - x0, 0u);
         }
     }
-    ClipRect clip;
-    clip.min_clip_x = std::max(screen_clip.min_clip_x, column * grid.tile_width);
-    clip.min_clip_y = std::max(screen_clip.min_clip_y, row * grid.tile_height);
-    clip.max_clip_x = std::min(screen_clip.max_clip_x, (column + 1) * grid.tile_width);
-    clip.max_clip_y = std::min(screen_clip.max_clip_y, (row + 1) * grid.tile_height);
+    RasterContext raster = RasterContextOf(context);
+    ClipRect& clip = raster.clip;
+    clip.min_clip_x = std::max(context.clip.min_clip_x, column * grid.tile_width);
+    clip.min_clip_y = std::max(context.clip.min_clip_y, row * grid.tile_height);
+    clip.max_clip_x = std::min(context.clip.max_clip_x, (column + 1) * grid.tile_width);
+    clip.max_clip_y = std::min(context.clip.max_clip_y, (row + 1) * grid.tile_height);
     if (clip.min_clip_x >= clip.max_clip_x || clip.min_clip_y >= clip.max_clip_y) return;
+    const RasterizerCall* const draw = raster.kernels->draw;
     PolyFace copy{};
     const auto t = static_cast<size_t>(tile);
     for (uint32_t e = grid.tile_start[t]; e < grid.tile_start[t + 1]; ++e) {
         const BinnedFace& f = grid.faces[grid.entries[e]];
         PolyFaceOf(f, &copy);
-        Rasterizer(f.rasterizer)
-            .in_clip(&copy, context.video_buffer, context.video_pitch, context.zbuffer,
-                     context.zpitch, f.alpha, clip);
+        draw[static_cast<int>(f.rasterizer)](&copy, raster, f.alpha);
     }
 }
 
@@ -189,9 +187,10 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height, int32_t tile_w
 
 void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool,
                          bool clear_depth) {
-    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr)
+    if (context == nullptr || context->render_list == nullptr || context->video_buffer == nullptr ||
+        context->kernels == nullptr)
         return;
-    const ClipRect screen_clip = clip_rect;
+    const ClipRect screen_clip = context->clip;
     const bool covered = grid->columns > 0 && screen_clip.min_clip_x >= 0 &&
                          screen_clip.min_clip_y >= 0 && screen_clip.max_clip_x <= grid->width &&
                          screen_clip.max_clip_y <= grid->height &&
@@ -228,8 +227,7 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
     auto draw = [&](int32_t /*worker*/) {
         for (int32_t i = grid->next_tile.fetch_add(1, std::memory_order_relaxed); i < tiles;
              i = grid->next_tile.fetch_add(1, std::memory_order_relaxed)) {
-            DrawTile(*context, *grid, screen_clip, clear_depth,
-                     grid->tile_order[static_cast<size_t>(i)]);
+            DrawTile(*context, *grid, clear_depth, grid->tile_order[static_cast<size_t>(i)]);
         }
     };
     RunOnPool(pool, draw);

@@ -5,8 +5,8 @@
 // and keeps the fields it reads in a small record, with the rectangle of tiles
 // its corners' bounds touch. The faces are then binned: each tile gets the
 // indices of its faces in list order. The threads take tiles from a shared
-// counter; a tile draws its faces in order through the members' in-clip form
-// with the tile as the clip rectangle, so each pixel sees the same faces in
+// counter; a tile draws its faces in order, each member drawing from a raster
+// context whose clip rectangle is the tile, so each pixel sees the same faces in
 // the same order with the same values (the edge walk and the spans start at
 // the tile's first row and column by exact integer steps), and its colour and
 // depth stay in cache while it is drawn.

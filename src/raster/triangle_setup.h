@@ -24,15 +24,15 @@
 #include <type_traits>
 
 #include "assets/bitmap_image.h"
-#include "core/engine_path.h"
-#include "display/display.h"
 #include "math/math3d.h"
 #include "pipeline/poly_face.h"
+#include "raster/alpha_tables.h"
 #include "raster/fixed_point.h"
 #include "raster/guard_band.h"
+#include "raster/raster_context.h"
 #include "raster/raster_policy.h"
 #include "raster/span_lanes.h"
-#include "raster/zbuffer.h"
+#include "raster/triangle.h"
 
 // This header is compiled twice on x86-64: as it stands, and once more in
 // namespace raster::avx2 inside an AVX2 target region (textured_affine_wide.cpp),
@@ -116,12 +116,6 @@ inline int64_t TexelCoordinate(float value, int64_t max) {
     return TruncateClamped(value, 0.0f, static_cast<float>(max));
 }
 
-// Shift of a power-of-two texture row length, from the floor-log2 table.
-inline int TextureShift(int32_t width) {
-    if (width < kFloorLog2TableSize) return floor_log2_table[width];
-    return std::bit_width(static_cast<uint32_t>(width)) - 1;
-}
-
 // Per-triangle constants read by the pixel loop.
 struct TriangleConstants {
     uint16_t* video;
@@ -138,7 +132,7 @@ struct TriangleConstants {
     const uint16_t* blend_dst;  // alpha table of 7 - level
     uint32_t blend_level;       // the source's level, 0..7
     bool lane_spans;            // the walk and spans in lanes (span_lanes.h)
-    bool blend_computed;        // the fast path computes the blend (alpha_tables_computable)
+    bool blend_computed;        // the fast path computes the blend (AlphaTables::computable)
 };
 
 inline void FillSpan(uint16_t* pixel, int64_t count, uint16_t colour) {
@@ -205,7 +199,7 @@ inline SpanValues SlotValues(const Array& a) {
 }
 
 // A source pixel at `level` over the pixel under it at 7 - level, each channel
-// scaled as the alpha tables scale it: their sum when alpha_tables_computable.
+// scaled as the alpha tables scale it: their sum when the tables are computable.
 inline uint16_t BlendComputed(uint32_t source, uint32_t under, uint32_t level) {
     return static_cast<uint16_t>(ScaleAlphaPixel(source, level) +
                                  ScaleAlphaPixel(under, NUM_ALPHA_LEVELS - 1 - level));
@@ -670,27 +664,27 @@ inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
 
-// Draws within clip only: every pixel inside it gets the value it gets when the
-// whole triangle is drawn (edges and spans are advanced to the clip's first row
-// and column by exact integer steps).
 template <RasterPolicy P>
-void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, uint32_t* zbuffer,
-                  int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
+void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) {
     static_assert(P.IsValid());
     using S = Slots<P>;
     constexpr int N = S::kCount;
-    if (video_buffer == nullptr) return;
+    if (context.video_buffer == nullptr || context.kernels == nullptr) return;
     if constexpr (P.HasDepth()) {
-        if (zbuffer == nullptr) return;
+        if (context.zbuffer == nullptr) return;
     }
+    if constexpr (P.blend) {
+        if (context.alpha_tables == nullptr) return;
+    }
+    [[maybe_unused]] const bool fast = context.kernels->path == EnginePath::kFast;
 
     // Every field set one by one: value-initialising the record costs a
     // string store per triangle.
     TriangleConstants k;
-    k.video = video_buffer;
-    k.video_stride = video_pitch >> 1;
-    k.depth = zbuffer;
-    k.depth_stride = zpitch >> 2;
+    k.video = context.video_buffer;
+    k.video_stride = context.video_pitch >> 1;
+    k.depth = context.zbuffer;
+    k.depth_stride = context.zpitch >> 2;
     k.clip_min_x = k.clip_max_x = 0;
     k.colour = 0;
     k.light_r = k.light_g = k.light_b = 0;
@@ -702,10 +696,10 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     k.lane_spans = k.blend_computed = false;
     if constexpr (P.blend) {
         const uint32_t level = std::min<uint32_t>(alpha, NUM_ALPHA_LEVELS - 1);
-        k.blend_src = alpha_tables[level];
-        k.blend_dst = alpha_tables[NUM_ALPHA_LEVELS - 1 - level];
+        k.blend_src = context.alpha_tables->levels[level];
+        k.blend_dst = context.alpha_tables->levels[NUM_ALPHA_LEVELS - 1 - level];
         k.blend_level = level;
-        k.blend_computed = alpha_tables_computable && UseFastPath();
+        k.blend_computed = context.alpha_tables->computable && fast;
     }
     if constexpr (P.Textured()) {
         const auto* image = static_cast<const BitmapImage*>(face->texture);
@@ -716,8 +710,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         k.max_col = image->width - 1;
         k.max_row = image->height - 1;
         if constexpr (kHasLaneSpans<P>) {
-            k.lane_spans =
-                UseFastPath() && k.max_col < kLaneTexelLimit && k.max_row < kLaneTexelLimit;
+            k.lane_spans = fast && k.max_col < kLaneTexelLimit && k.max_row < kLaneTexelLimit;
         }
     }
 
@@ -730,6 +723,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         if (!finite) return;
     }
 
+    const ClipRect clip = context.clip;
     float sx[3], sy[3];
     bool beyond = false;
     for (int i = 0; i < 3; ++i) {
@@ -755,8 +749,7 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
         PolyFace parts[kMaxGuardBandTriangles];
         const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
         const int count = ClipToGuardBand(*face, form, parts);
-        for (int i = 0; i < count; ++i)
-            DrawTriangle<P>(&parts[i], video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
+        for (int i = 0; i < count; ++i) DrawTriangle<P>(&parts[i], context, alpha);
         for (int i = 0; i < 3; ++i) {
             vtx[i].position.x = sx[i];
             vtx[i].position.y = sy[i];
@@ -867,33 +860,5 @@ void DrawTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch, u
     for (int i = 0; i < 3; ++i) set_corner_values(i);
     walk(c[it], c[im], c[ib]);
 }
-
-#if !defined(KESTREL_RASTER_AVX2)
-#if defined(KESTREL_BUILD_AVX2)
-namespace avx2 {
-// DrawTriangle<P> of the AVX2 copy of this header, for the members with lane
-// spans; does nothing for the others.
-template <RasterPolicy P>
-void DrawLaneTriangle(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                      uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip);
-}  // namespace avx2
-#endif
-
-// DrawTriangle<P> on the instruction set the engine runs on.
-template <RasterPolicy P>
-void DrawTriangleOnIsa(PolyFace* face, uint16_t* video_buffer, int32_t video_pitch,
-                       uint32_t* zbuffer, int32_t zpitch, uint32_t alpha, const ClipRect& clip) {
-#if defined(KESTREL_BUILD_AVX2)
-    if constexpr (kHasLaneSpans<P>) {
-        if (engine_choice.isa == VectorIsa::kAvx2) {
-            avx2::DrawLaneTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha,
-                                      clip);
-            return;
-        }
-    }
-#endif
-    DrawTriangle<P>(face, video_buffer, video_pitch, zbuffer, zpitch, alpha, clip);
-}
-#endif
 
 }  // namespace

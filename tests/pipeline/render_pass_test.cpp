@@ -196,7 +196,8 @@ void RunPass(RenderList* list, Object3D* object, const Camera& camera, Light* li
     options.first_corner_only = first_corner_only;
     options.clip_flags = kClipAll;
     static RenderPass pass;
-    BeginRenderPass(&pass, &camera, options);
+    static RenderPassScratch scratch;
+    BeginRenderPass(&pass, &camera, options, &scratch);
     InsertObjectIntoRenderPass(&pass, list, object);
     FinishRenderPass(&pass, list);
 }
@@ -362,6 +363,7 @@ TEST_P(RenderPassTest, AFullListRefusesTheSameFaces) {
 TEST_P(RenderPassTest, PreparedAndMovedObjectsGiveTheStagesFaces) {
     static RenderList reference, fast;
     static RenderPass pass;
+    static RenderPassScratch scratch;
     Light lights[MAX_LIGHTS];
     SetUpLights(lights);
     // Ambient and a spot light, both terms of the corner's own vertex, the
@@ -402,7 +404,7 @@ TEST_P(RenderPassTest, PreparedAndMovedObjectsGiveTheStagesFaces) {
         options.lights = k.lights;
         options.num_lights = k.num_lights;
         options.clip_flags = kClipAll;
-        BeginRenderPass(&pass, &camera, options);
+        BeginRenderPass(&pass, &camera, options, &scratch);
         for (int n = 0; n < 2; ++n) {
             b.object.position = places[n];
             InsertObjectIntoRenderPass(

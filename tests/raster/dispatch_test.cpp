@@ -106,8 +106,8 @@ const Case kCases[] = {
 TEST(Dispatch, SelectsTheRasterizerOfTheTables) {
     TestTexture texture(16, 16, 0xFFFF);
     for (const Case& c : kCases) {
-        RenderContext context{c.context_attr,   nullptr, nullptr, 0, nullptr, 0,
-                              c.alpha_override, 0,       1000};
+        RenderContext context{c.context_attr,   nullptr, nullptr, 0,          nullptr, 0,
+                              c.alpha_override, 0,       1000,    ClipRect{}, nullptr, nullptr};
         PolyFace face =
             MakeFace({{{0, 0, c.z0}, {10, 0, c.z0}, {0, 10, c.z0}}}, {}, &texture.image);
         face.state = c.face_state;
@@ -155,7 +155,8 @@ TEST(Dispatch, PicksTheMipLevelByDepth) {
         {kSceneAttr, 0, 5000, 0},   {0x124, 1000, 5000, 0},  // without RENDER_ATTR_MIPMAP: entry 0
     };
     for (const MipCase& c : cases) {
-        RenderContext context{c.attr, nullptr, nullptr, 0, nullptr, 0, -1, c.mip_distance, 1000};
+        RenderContext context{c.attr, nullptr,        nullptr, 0,  nullptr, 0,
+                              -1,     c.mip_distance, 1000,    {}, nullptr, nullptr};
         PolyFace face = MakeFace({{{0, 0, c.z0}, {10, 0, c.z0}, {0, 10, c.z0}}});
         face.attr = kTextured | kConstant | POLY_ATTR_MIPMAP;
         face.texture = mips.chain.data();

@@ -14,16 +14,27 @@
 #include "core/engine_path.h"
 #include "display/display.h"
 #include "pipeline/poly_face.h"
+#include "raster/alpha_tables.h"
 #include "raster/dispatch.h"
+#include "raster/raster_context.h"
 #include "raster/render_context.h"
 #include "raster/zbuffer.h"
 
 namespace raster_test {
 
+// The alpha tables of the test program, built once.
+inline const AlphaTables& TestAlphaTables() {
+    static const AlphaTables* const tables = [] {
+        auto* built = new AlphaTables;
+        BuildAlphaTableSet(built);
+        return built;
+    }();
+    return *tables;
+}
+
 // A frame buffer and a 32-bit depth buffer of width x height inside a guard
 // band of kGuard pixels / entries on every side, holding marker values that
-// no rasterizer may change. Sets the ClipRect to the visible area and puts
-// the previous one back when it goes.
+// no rasterizer may change. Its clip rectangle is the visible area unless set.
 class Canvas {
 public:
     static constexpr int kGuard = 8;
@@ -36,11 +47,9 @@ public:
           stride_(width + 2 * kGuard),
           pixels_(static_cast<size_t>(stride_) * (height + 2 * kGuard), kGuardPixel),
           depth_(pixels_.size(), kGuardDepth),
-          saved_clip_(clip_rect) {
+          clip_{0, 0, width, height} {
         Fill(background, depth);
-        clip_rect = ClipRect{0, 0, width, height};
     }
-    ~Canvas() { clip_rect = saved_clip_; }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -68,8 +77,20 @@ public:
     uint32_t& z(int x, int y) { return depth_[Offset(x, y)]; }
     uint32_t z(int x, int y) const { return depth_[Offset(x, y)]; }
 
+    const ClipRect& clip() const { return clip_; }
+    void set_clip(const ClipRect& clip) { clip_ = clip; }
+
+    // A render context over the canvas, drawing with the kernels of the
+    // process-wide engine choice.
     RenderContext Context(RenderList* list = nullptr, uint32_t attr = 0) {
-        return RenderContext{attr, list, video(), pitch(), zbuffer(), zpitch(), -1, 0, 1000};
+        return RenderContext{
+            attr, list, video(), pitch(), zbuffer(),          zpitch(),
+            -1,   0,    1000,    clip_,   &TestAlphaTables(), RasterKernelsFor(engine_choice)};
+    }
+    // The rasterizers' context over the canvas, drawing with kernels.
+    RasterContext Raster(const RasterKernels* kernels) {
+        return RasterContext{video(), pitch(), zbuffer(), zpitch(), clip_, &TestAlphaTables(),
+                             kernels};
     }
 
     // True when every guard pixel and entry still holds its marker.
@@ -119,7 +140,7 @@ private:
     int width_, height_, stride_;
     std::vector<uint16_t> pixels_;
     std::vector<uint32_t> depth_;
-    ClipRect saved_clip_;
+    ClipRect clip_;
 };
 
 struct CornerSpec {
@@ -184,12 +205,7 @@ inline bool IsSolidZ(const RasterizerEntry& entry) {
 // instruction set given, leaving the choice as it was.
 inline void DrawOnPath(const RasterizerEntry& entry, PolyFace face, Canvas& canvas, uint32_t alpha,
                        EnginePath path, VectorIsa isa = VectorIsa::kNone) {
-    const EngineChoice saved = engine_choice;
-    engine_choice.path = path;
-    engine_choice.isa = isa;
-    const RenderContext context = canvas.Context();
-    entry.call(&face, context, alpha);
-    engine_choice = saved;
+    entry.call(&face, canvas.Raster(RasterKernelsFor({path, isa})), alpha);
 }
 
 // Draws a copy of face with the rasterizer into canvas from the same contents
@@ -216,14 +232,8 @@ inline void Draw(RasterizerId id, PolyFace face, Canvas& canvas, uint32_t alpha 
     Draw(Rasterizer(id), face, canvas, alpha);
 }
 
-// Builds the process-wide alpha tables once for the test program.
-inline void EnsureAlphaTables() {
-    static const bool built = [] {
-        BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
-        return true;
-    }();
-    (void)built;
-}
+// Builds the test program's alpha tables before a test reads them.
+inline void EnsureAlphaTables() { (void)TestAlphaTables(); }
 
 inline uint16_t Rgb(int r5, int g6, int b5) {
     return static_cast<uint16_t>((r5 << 11) | (g6 << 5) | b5);

@@ -24,7 +24,7 @@ struct Edge32 {
 // One literal pass of the rules for the four members above (all round their
 // corners).
 void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTexture& texture) {
-    const ClipRect clip = clip_rect;
+    const ClipRect clip = canvas.clip();
     const bool inclusive = member == Member::kSolidZ;
     const bool perspective = member == Member::kCorrectInvZ || member == Member::kPiecewiseInvZ;
     float fx[3], fy[3];
@@ -212,7 +212,8 @@ TEST(Reference, RandomTrianglesMatchTheRulesInThirtyTwoBits) {
             const PolyFace face = MakeFace(corners, {0x1234, 0x1234, 0x1234}, &texture.image);
             Canvas expected(80, 70, 0, EmptyDepth(Rasterizer(run.id)));
             Canvas actual(80, 70, 0, EmptyDepth(Rasterizer(run.id)));
-            clip_rect = ClipRect{7, 5, 80, 70};
+            expected.set_clip(ClipRect{7, 5, 80, 70});
+            actual.set_clip(ClipRect{7, 5, 80, 70});
             ReferenceDraw(run.member, face, expected, texture);
             Draw(run.id, face, actual);
             ASSERT_TRUE(actual.SameAs(expected)) << Rasterizer(run.id).name << " triangle " << n;

@@ -70,7 +70,7 @@ TEST(TriangleSetup, CornersSnapByRoundingOrTruncation) {
             EXPECT_EQ(first, expected) << entry.name << " x = " << c.x;
 
             Canvas canvas(40, 40, 0, EmptyDepth(entry));
-            entry.call(&face, canvas.Context(), 7);
+            entry.call(&face, canvas.Raster(RasterKernelsFor(engine_choice)), 7);
             EXPECT_EQ(face.vertices[0].position.x, static_cast<float>(expected))
                 << "snapped corner stored back";
         }
@@ -122,7 +122,7 @@ TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
             Canvas whole(64, 64, 0x1234, EmptyDepth(entry));
             Draw(entry, face, whole, 5);
             Canvas clipped(64, 64, 0x1234, EmptyDepth(entry));
-            clip_rect = ClipRect{13, 11, 50, 47};
+            clipped.set_clip(ClipRect{13, 11, 50, 47});
             Draw(entry, face, clipped, 5);
             ASSERT_TRUE(clipped.GuardsIntact()) << entry.name;
             for (int y = 0; y < 64; ++y) {

@@ -3,8 +3,10 @@
 
 #include <cfenv>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "raster/alpha_tables.h"
 #include "raster/zbuffer.h"
 #include "raster_test_support.h"
 
@@ -90,15 +92,13 @@ TEST(AlphaTables, RefuseANullDestinationAndWriteNothingForNoLevels) {
     EXPECT_EQ(tables[0xFFFF], 0);
 }
 
-// The process-wide tables are marked computable only while they hold the
-// integer scaling the vector blend uses, for all eight levels.
-TEST(AlphaTables, TheSharedTablesAreComputableOnlyWithEightLevels) {
-    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
-    EXPECT_TRUE(alpha_tables_computable);
-    BuildAlphaTables(1, &alpha_tables[0][0]);
-    EXPECT_FALSE(alpha_tables_computable);
-    BuildAlphaTables(NUM_ALPHA_LEVELS, &alpha_tables[0][0]);
-    EXPECT_TRUE(alpha_tables_computable);
+// A set of tables is marked computable when it holds the integer scaling the
+// vector blend uses, for all eight levels.
+TEST(AlphaTables, ABuiltSetIsComputable) {
+    auto tables = std::make_unique<AlphaTables>();
+    tables->computable = false;
+    BuildAlphaTableSet(tables.get());
+    EXPECT_TRUE(tables->computable);
     EXPECT_EQ(ScaleAlphaChannel(63, 7), 63u);
     EXPECT_EQ(ScaleAlphaChannel(31, 3), 13u);  // 93 / 7 = 13.3
 }
@@ -106,8 +106,9 @@ TEST(AlphaTables, TheSharedTablesAreComputableOnlyWithEightLevels) {
 TEST(AlphaTables, BlendWhiteAndBlackAtLevelFour) {
     raster_test::EnsureAlphaTables();
     const auto blend = [](uint16_t s, uint16_t d, int a) {
-        return static_cast<uint16_t>(alpha_tables[a][s] +
-                                     alpha_tables[NUM_ALPHA_LEVELS - 1 - a][d]);
+        const AlphaTables& tables = raster_test::TestAlphaTables();
+        return static_cast<uint16_t>(tables.levels[a][s] +
+                                     tables.levels[NUM_ALPHA_LEVELS - 1 - a][d]);
     };
     EXPECT_EQ(blend(0xFFFF, 0x0000, 4), Rgb(18, 36, 18));
     EXPECT_EQ(blend(0x0000, 0xFFFF, 4), Rgb(13, 27, 13));
