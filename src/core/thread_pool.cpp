@@ -29,12 +29,6 @@ uint32_t FloatControl() {
 #endif
 }
 
-inline void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
 #if !defined(KESTREL_NO_THREADS)
 void SetFloatControl(uint32_t control) {
 #if defined(__SSE__)
@@ -49,7 +43,7 @@ void WorkerLoop(ThreadPool* pool, int32_t index) {
     for (;;) {
         uint32_t now = pool->generation.load(std::memory_order_acquire);
         for (int i = 0; now == seen && i < kSpinRounds; ++i) {
-            Pause();
+            SpinPause();
             now = pool->generation.load(std::memory_order_acquire);
         }
         while (now == seen) {
@@ -121,7 +115,7 @@ void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* d
     pool->generation.notify_all();
     fn(data, 0);
     for (int i = 0; i < kSpinRounds && pool->pending.load(std::memory_order_acquire) != 0; ++i)
-        Pause();
+        SpinPause();
     for (int32_t left = pool->pending.load(std::memory_order_acquire); left != 0;
          left = pool->pending.load(std::memory_order_acquire)) {
         pool->pending.wait(left, std::memory_order_acquire);

@@ -32,6 +32,13 @@ struct ThreadPool {
     ~ThreadPool();  // stops the workers
 };
 
+// A hint to the core inside a spin-wait loop.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // The cores this process may run on (its affinity mask), at least 1; 1 where
 // the platform has no threads.
 int32_t AvailableCores();

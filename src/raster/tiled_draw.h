@@ -50,9 +50,12 @@ struct TileGrid {
     alignas(64) std::atomic<int32_t> next_tile{0};
 };
 
-// The tile size used when none is asked for; chosen by measurement on the
-// demo's frames (kestrel -bench at each size).
-inline constexpr int32_t kDefaultTileWidth = 128;
+// The tile size used when none is asked for, chosen by measurement on the
+// demo's frames (kestrel -bench, four threads, 1280x800): 256 x 64 beat
+// 256 x 128, which beat 128 x 128, 128 x 64 and full-width bands of 32 rows;
+// smaller tiles repeat the set-up of more faces. Its colour and depth, 96 KiB,
+// stay in a core's L2.
+inline constexpr int32_t kDefaultTileWidth = 256;
 inline constexpr int32_t kDefaultTileHeight = 64;
 
 // Sizes grid for a width x height screen in tiles of tile_width x tile_height.
