@@ -204,9 +204,10 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
     }
     if (!binned) {
         if (clear_depth && context->zbuffer != nullptr) {
-            std::fill_n(
-                context->zbuffer,
-                static_cast<size_t>(context->zpitch / 4) * static_cast<size_t>(grid->height), 0u);
+            for (int32_t y = 0; y < grid->height; ++y) {
+                std::fill_n(context->zbuffer + static_cast<ptrdiff_t>(y) * (context->zpitch / 4),
+                            grid->width, 0u);
+            }
         }
         DrawRenderList(context);
         return;
