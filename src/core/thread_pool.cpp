@@ -38,8 +38,8 @@ void SetFloatControl(uint32_t control) {
 #endif
 }
 
-void WorkerLoop(ThreadPool* pool, int32_t index) {
-    uint32_t seen = 0;
+// seen: the generation when the worker was started (jobs before it are not its own).
+void WorkerLoop(ThreadPool* pool, int32_t index, uint32_t seen) {
     for (;;) {
         uint32_t now = pool->generation.load(std::memory_order_acquire);
         for (int i = 0; now == seen && i < kSpinRounds; ++i) {
@@ -83,7 +83,10 @@ void StartThreadPool(ThreadPool* pool, int32_t threads) {
     pool->threads = std::clamp(threads, 1, kMaxPoolThreads);
     pool->stopping.store(false);
     pool->workers.reserve(static_cast<size_t>(pool->threads - 1));
-    for (int32_t i = 1; i < pool->threads; ++i) pool->workers.emplace_back(WorkerLoop, pool, i);
+    const uint32_t generation = pool->generation.load();
+    for (int32_t i = 1; i < pool->threads; ++i) {
+        pool->workers.emplace_back(WorkerLoop, pool, i, generation);
+    }
 #endif
 }
 
