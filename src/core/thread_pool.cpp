@@ -15,6 +15,7 @@
 
 namespace {
 
+#if !defined(KESTREL_NO_THREADS)
 // A worker spins this many rounds on the generation before it sleeps: the
 // steps of one frame follow each other within a fraction of a millisecond,
 // and waking a sleeping thread costs tens of microseconds.
@@ -29,7 +30,6 @@ uint32_t FloatControl() {
 #endif
 }
 
-#if !defined(KESTREL_NO_THREADS)
 void SetFloatControl(uint32_t control) {
 #if defined(__SSE__)
     _mm_setcsr(control | (_mm_getcsr() & 0x3Fu));
@@ -93,6 +93,7 @@ void StartThreadPool(ThreadPool* pool, int32_t threads) {
 ThreadPool::~ThreadPool() { StopThreadPool(this); }
 
 void StopThreadPool(ThreadPool* pool) {
+#if !defined(KESTREL_NO_THREADS)
     if (!pool->workers.empty()) {
         pool->stopping.store(true, std::memory_order_release);
         pool->generation.fetch_add(1, std::memory_order_acq_rel);
@@ -100,12 +101,17 @@ void StopThreadPool(ThreadPool* pool) {
         for (std::thread& worker : pool->workers) worker.join();
         pool->workers.clear();
     }
+#endif
     pool->stopping.store(false);
     pool->threads = 1;
 }
 
 void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* data) {
     const auto workers = static_cast<int32_t>(pool->workers.size());
+#if defined(KESTREL_NO_THREADS)
+    (void)workers;
+    fn(data, 0);
+#else
     if (workers == 0) {
         fn(data, 0);
         return;
@@ -123,4 +129,5 @@ void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* d
          left = pool->pending.load(std::memory_order_acquire)) {
         pool->pending.wait(left, std::memory_order_acquire);
     }
+#endif
 }
