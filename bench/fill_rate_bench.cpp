@@ -285,7 +285,7 @@ void Tiled(benchmark::State& state, bool blended) {
     context.kernels = RasterKernelsFor(engine_choice);
     using Clock = std::chrono::steady_clock;
     double seconds = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         ClearZBuffer(&t.zbuffer, 0);
         const auto start = Clock::now();
         DrawRenderListTiled(&context, &grid, &pool, false);

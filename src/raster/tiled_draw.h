@@ -35,11 +35,12 @@ struct BinnedFace {
 // then writes their indices after those of the parts before it, so that each
 // tile's entries stay in list order.
 struct TileGrid {
-    int32_t width = 0, height = 0;            // pixels covered
-    int32_t tile_width = 0, tile_height = 0;  // pixels a tile
-    int32_t columns = 0, rows = 0;            // tiles
-    int32_t parts = 1;                        // of this frame's list
-    std::vector<BinnedFace> faces;            // by render-list index
+    alignas(64) std::atomic<int32_t> next_tile{0};  // a cache line of its own: every tile takes it
+    int32_t width = 0, height = 0;                  // pixels covered
+    int32_t tile_width = 0, tile_height = 0;        // pixels a tile
+    int32_t columns = 0, rows = 0;                  // tiles
+    int32_t parts = 1;                              // of this frame's list
+    std::vector<BinnedFace> faces;                  // by render-list index
     // By render-list index: first column, first row, last column, last row;
     // a first column beyond the last for a face that is not drawn.
     std::vector<uint16_t> face_tiles;
@@ -47,7 +48,6 @@ struct TileGrid {
     std::vector<uint32_t> tile_start;    // per tile, its first entry; one more at the end
     std::vector<uint32_t> entries;       // face indices, tile after tile
     std::vector<int32_t> tile_order;     // the order the tiles are handed out in
-    alignas(64) std::atomic<int32_t> next_tile{0};
 };
 
 // The tile size used when none is asked for, chosen by measurement on the

@@ -53,6 +53,15 @@ std::unique_ptr<RenderList> MakeList(uint32_t seed, const BitmapImage* texture) 
     return list;
 }
 
+// Fills a 64 x 64 texture without runs of equal texels.
+void FillPattern(TestTexture* texture) {
+    for (int v = 0; v < 64; ++v) {
+        for (int u = 0; u < 64; ++u) {
+            texture->at(u, v) = static_cast<uint16_t>((u * 977 + v * 3181) ^ (u << 11));
+        }
+    }
+}
+
 // Draws the list kRounds times, each time from a fresh copy of its faces
 // (the rasterizers write the snapped corners into their own copy only).
 void DrawRounds(const RenderContext& context, const RasterContext& raster) {
@@ -61,9 +70,7 @@ void DrawRounds(const RenderContext& context, const RasterContext& raster) {
 
 TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
     TestTexture texture(64, 64);
-    for (int v = 0; v < 64; ++v)
-        for (int u = 0; u < 64; ++u)
-            texture.at(u, v) = static_cast<uint16_t>((u * 977 + v * 3181) ^ (u << 11));
+    FillPattern(&texture);
     // The scene's request (1/z, alpha, affine) and the plain z-buffer one with
     // bilinear filtering: between them opaque and blended members of every family.
     constexpr uint32_t kInvZAttr =
@@ -122,9 +129,7 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
 // the untiled way and draws the same.
 TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
     TestTexture texture(64, 64);
-    for (int v = 0; v < 64; ++v)
-        for (int u = 0; u < 64; ++u)
-            texture.at(u, v) = static_cast<uint16_t>((u * 977 + v * 3181) ^ (v << 11));
+    FillPattern(&texture);
     std::unique_ptr<RenderList> list = MakeList(3, &texture.image);
     // A one-colour face whose corners lie just short of a tile's right and
     // bottom edges: the inclusive member (in the z-buffer mode) draws its
