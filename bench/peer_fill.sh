@@ -32,13 +32,13 @@ pin=(taskset -c "$core")
 family=Affine
 [ "$threads" -gt 1 ] && family=Tiled
 ours() {  # ours MEMBER W H: "rate pixels"
+    # CSV: the counters in full (the console rounds them to "1.1k" above 1100).
     KESTREL_FILL_THREADS="$threads" "${pin[@]}" "$build/bin/kestrel_bench" \
-        --benchmark_filter="^$family/$1/$2/$3/" --benchmark_min_time="$seconds" 2>/dev/null |
-        awk 'function num(v) { if (v ~ /k$/) return substr(v, 1, length(v) - 1) * 1e3;
-                               if (v ~ /M$/) return substr(v, 1, length(v) - 1) * 1e6; return v }
-             /manual_time/ { for (i = 1; i <= NF; ++i) { split($i, kv, "=");
-             if (kv[1] == "Mpix_per_s") r = num(kv[2]); if (kv[1] == "pixels") p = num(kv[2]) } }
-             END { printf "%s %d\n", r, p }'
+        --benchmark_filter="^$family/$1/$2/$3/" --benchmark_min_time="$seconds" \
+        --benchmark_format=csv 2>/dev/null |
+        awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i }
+                 /manual_time/ { r = $column["\"Mpix_per_s\""]; p = $column["\"pixels\""] }
+                 END { printf "%s %d\n", r, p }'
 }
 peer() {  # peer MODE W H: "rate pixels"
     LP_NUM_THREADS="$threads" "${pin[@]}" "$build/bin/fill_peer_osmesa" "$scene" "$2" "$3" "$1" "$seconds" |

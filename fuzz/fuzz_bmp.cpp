@@ -2,13 +2,15 @@
 // every pixel its header promises, or is refused with a reason and leaves the
 // staging record empty. A loaded image then goes the ways the program takes
 // it: copied whole into a texture (through the palette when 8-bit), cut into
-// font cells, and filtered into a mip chain.
+// font cells, and filtered into a mip chain. Every other input goes through in
+// the demo's float mode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "assets/bitmap.h"
 #include "assets/load_report.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 #include "math/math3d.h"
 
@@ -75,6 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetInput(data, size);
+    const fuzz::FloatModeOfInput mode(data, size);
     ClearLoadRefusal();
     if (LoadBmpFile(&bmp_file, fuzz::kInputPath) != 1) {
         Check(last_load_refusal[0] != '\0', "refusal without a reason");

@@ -14,6 +14,7 @@
 #include "assets/load_report.h"
 #include "assets/object.h"
 #include "assets/text_parser.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 #include "math/math3d.h"
 
@@ -77,20 +78,7 @@ void CheckObject(const Object3D& o) {
 // The loader hands textures and chains to the object for the program's
 // lifetime; here each execution takes them back.
 void FreeObject(Object3D* o) {
-    if (o->texture && (o->attr & OBJECT_ATTR_MIPMAP)) {
-        auto** chain = static_cast<BitmapImage**>(o->texture);
-        const int levels = floor_log2_table[chain[0]->width] + 1;
-        for (int k = 0; k < levels; ++k) {
-            std::free(chain[k]->buffer);
-            std::free(chain[k]);
-        }
-        std::free(chain);
-    } else if (o->texture) {
-        auto* texture = static_cast<BitmapImage*>(o->texture);
-        std::free(texture->buffer);
-        std::free(texture);
-    }
-    o->texture = nullptr;
+    ReleaseModelTexture(o);
     DestroyObject(o);
     UnloadBmpFile(&bmp_file);
 }
@@ -165,6 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Vector4 scale{1000.0f, 1000.0f, 1000.0f, 1.0f};
     const Vector4 position{0.0f, 2000.0f, 0.0f, 1.0f};
     const Vector4 rotation{0.0f, 0.0f, 0.0f, 1.0f};
+    // The demo's float mode for every other input: there numbers beyond the
+    // float range become the largest float rather than infinities.
+    const fuzz::FloatModeOfInput mode(data, size);
     const int loaded = LoadCobObject(&object, path, &scale, &position, &rotation, flags, mipmap);
     if (loaded == 1) {
         CheckObject(object);

@@ -1,8 +1,10 @@
 // Font sheets: any input either loads into 256 glyph frames of 48 x 42, at
-// least one of them with ink, each holding the 16-bit pixels of its grid cell
-// (black where the cell reaches past the sheet), or is refused with a reason,
-// leaving no glyphs. Either way the sheet's pixels are released. A loaded font
-// then draws a few of the input's bytes, partly off a small surface.
+// least one of them with ink, each holding the 16-bit pixels of its grid cell,
+// or is refused with a reason, leaving no glyphs. Either way the sheet's pixels
+// are released. A refused sheet that is an image (most are smaller than the
+// grid) is cut into cells all the same, black where a cell reaches past it.
+// The glyphs then draw a few of the input's bytes, partly off a small surface. Every
+// other input goes through in the demo's float mode.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "assets/load_report.h"
 #include "demo/font.h"
 #include "display/display.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 
 namespace {
@@ -26,7 +29,9 @@ const uint16_t* LoadReference() {
     return reinterpret_cast<const uint16_t*>(bmp_file.buffer);
 }
 
-void CheckGlyphs(Sprite& font) {
+// Every glyph holds its cell's pixels, black where the cell reaches past the
+// sheet; a loaded font has ink somewhere.
+void CheckGlyphs(Sprite& font, bool loaded_font) {
     Check(font.num_frames == MAX_SPRITE_FRAMES && font.width == kFontGlyphWidth &&
               font.height == kFontGlyphHeight,
           "font geometry");
@@ -51,8 +56,27 @@ void CheckGlyphs(Sprite& font) {
         }
         ink = ink || GlyphHasInk(frame);
     }
-    Check(ink, "font without ink accepted");
+    Check(ink || !loaded_font, "font without ink accepted");
     UnloadBmpFile(&bmp_file);
+}
+
+// A sheet the font loader refuses for its size still has cells to cut: the
+// glyph copy keeps to the sheet, whatever its size. False when the input is
+// no image at all.
+bool CutCells(Sprite* font) {
+    if (!LoadBmpFile(&bmp_file, fuzz::kInputPath)) return false;
+    if (bmp_file.info_header.bit_count == 8)
+        Check(ExpandBmpPalette(&bmp_file) == 1, "palette expansion");
+    Check(CreateSprite(font, 0, 0, kFontGlyphWidth, kFontGlyphHeight, MAX_SPRITE_FRAMES, 0x11,
+                       SURFACE_CAPS_SYSTEM_MEMORY, 0, 16) == 1,
+          "glyph surfaces");
+    for (int32_t n = 0; n < MAX_SPRITE_FRAMES; ++n) {
+        Check(
+            LoadSpriteFrame(font, &bmp_file, n, n % kFontGridColumns, n / kFontGridColumns, 0) == 1,
+            "glyph copy refused");
+    }
+    UnloadBmpFile(&bmp_file);
+    return true;
 }
 
 }  // namespace
@@ -65,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetInput(data, size);
+    const fuzz::FloatModeOfInput mode(data, size);
     ClearLoadRefusal();
     static Sprite font;
     const int loaded = LoadFont(fuzz::kInputPath, &font);
@@ -73,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(loaded == 0, "result neither 1 nor 0");
         Check(last_load_refusal[0] != '\0', "refusal without a reason");
         Check(font.num_frames == 0, "refused font kept glyphs");
-        return 0;
+        if (!CutCells(&font)) return 0;
     }
-    CheckGlyphs(font);
+    CheckGlyphs(font, loaded == 1);
 
     // A few bytes of the input as text, from above and left of a small surface.
     static Surface* screen = CreateOffscreenSurface(64, 48, SURFACE_CAPS_SYSTEM_MEMORY, 0);

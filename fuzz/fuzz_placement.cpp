@@ -1,12 +1,15 @@
 // Placement files: any input gives at most the table's number of records,
-// each with a bounded path word and finite numbers.
+// each with a bounded path word and finite numbers, and the same count and
+// refusal in the default float mode and in the demo's.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "assets/load_report.h"
 #include "demo/placement.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 
 namespace {
@@ -42,7 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetInput(data, size);
     const char* path = fuzz::kInputPath;
 
+    ClearLoadRefusal();
     const int count = ReadPlacementRecords(path, records, kMaxRecords);
+    const std::string refusal = last_load_refusal;
+    ClearLoadRefusal();
+    const int demo_count =
+        fuzz::InDemoFloatMode([&] { return ReadPlacementRecords(path, records, kMaxRecords); });
+    fuzz::Check(demo_count == count && refusal == last_load_refusal,
+                "verdict depends on the float mode");
     fuzz::Check(count >= 0 && count <= kMaxRecords, "record count out of range");
     for (int k = 0; k < count; ++k) CheckRecord(records[k]);
     return 0;

@@ -1,11 +1,14 @@
 // Camera-track files: any input gives at most MAX_TRACK_KEYS keys of finite
-// numbers, and following the loaded track moves the camera to finite places.
+// numbers, the same count and refusal in the default float mode and in the
+// demo's, and following the loaded track moves the camera to finite places.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "assets/load_report.h"
 #include "demo/camera_track.h"
+#include "float_modes.h"
 #include "in_memory_file.h"
 #include "math/math3d.h"
 #include "pipeline/camera.h"
@@ -48,7 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetInput(data, size);
     const char* path = fuzz::kInputPath;
 
+    ClearLoadRefusal();
     const int count = LoadCameraTrack(path, keys);
+    const std::string refusal = last_load_refusal;
+    ClearLoadRefusal();
+    const int demo_count = fuzz::InDemoFloatMode([&] { return LoadCameraTrack(path, keys); });
+    fuzz::Check(demo_count == count && refusal == last_load_refusal,
+                "verdict depends on the float mode");
     fuzz::Check(count >= 0 && count <= MAX_TRACK_KEYS, "key count out of range");
     for (int k = 0; k < count; ++k) CheckKey(keys[k]);
     if (count < 3) return 0;

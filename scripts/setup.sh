@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # setup.sh [LIST...]: installs the Debian packages of the lists (default
-# scripts/packages.txt) that are not installed yet; does nothing (and touches
-# no package list) when all are there.
+# scripts/packages-play.txt, packages-record.txt and packages.txt: everything
+# the build and the tests need) that are not installed yet; does nothing (and touches no
+# package list) when all are there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-[ "$#" -gt 0 ] || set -- "$here/packages.txt"
+[ "$#" -gt 0 ] || set -- "$here/packages-play.txt" "$here/packages-record.txt" "$here/packages.txt"
 
 missing=()
 for list in "$@"; do

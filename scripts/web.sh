@@ -27,8 +27,9 @@ while [ "$#" -gt 0 ]; do
     shift
 done
 
-lists=("$root/scripts/packages.txt" "$root/scripts/packages-web.txt")
-[ "$action" = test ] && lists+=("$root/scripts/packages-web-test.txt")
+lists=("$root/scripts/packages-play.txt" "$root/scripts/packages-web.txt")
+[ "$action" = test ] && lists+=("$root/scripts/packages-record.txt" "$root/scripts/packages.txt"
+    "$root/scripts/packages-web-test.txt")
 "$root/scripts/setup.sh" "${lists[@]}"
 jobs="${KESTREL_JOBS:-$(nproc)}"
 

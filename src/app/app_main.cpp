@@ -81,7 +81,13 @@ int AppStart(const char* command_line, Platform* platform) {
     if (!platform) platform = HostPlatform(options);
     SetCurrentPlatform(platform);
 
-    if (ReadCommandLine(line, platform) == CommandLineAction::kHelpShown) return 0;
+    // Headless runs and recordings have no screen to fill, so nothing to ask.
+    if (ReadCommandLine(line, platform, !options.headless) == CommandLineAction::kHelpShown) {
+        return 0;
+    }
+    // Nothing plays the sound of a headless run; a recording takes it from the
+    // soundtrack file unless -ns.
+    if (options.headless && options.record_path.empty()) app_settings.no_sound = true;
     WarnAboutUnmatchedWords(options.other_words);
     app_settings.fixed_text_layout = options.fixed_layout;
     // Without its data the demo would play black to the end: say so and stop.
@@ -90,7 +96,10 @@ int AppStart(const char* command_line, Platform* platform) {
         platform->ShowMessageBox(missing_data.c_str(), kWindowTitle, MessageBoxKind::kOkError);
         return 1;
     }
-    if (!StartRunCapture(options, options.record_path.empty() ? 0 : DemoFrames())) return 1;
+    if (!StartRunCapture(CaptureRequestOf(options),
+                         options.record_path.empty() ? 0 : DemoFrames())) {
+        return 1;
+    }
 
     if (!platform->OpenWindow(kWindowTitle, app_settings.screen_width, app_settings.screen_height,
                               app_settings.windowed != 0)) {

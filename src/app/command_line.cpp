@@ -32,7 +32,8 @@ bool Occurs(const char* command_line, const char* option) {
 
 }  // namespace
 
-CommandLineAction ReadCommandLine(const char* command_line, Platform* platform) {
+CommandLineAction ReadCommandLine(const char* command_line, Platform* platform,
+                                  bool ask_full_screen) {
     const char* line = command_line ? command_line : "";
     if (Occurs(line, "-?")) {
         platform->ShowMessageBox(kHelpText, kWindowTitle, MessageBoxKind::kOk);
@@ -44,7 +45,7 @@ CommandLineAction ReadCommandLine(const char* command_line, Platform* platform) 
             app_settings.screen_height = option.height;
         }
     }
-    if (Occurs(line, "-w")) {
+    if (Occurs(line, "-w") || !ask_full_screen) {
         app_settings.windowed = 1;
     } else {
         const MessageBoxAnswer answer =

@@ -26,8 +26,10 @@ enum class CommandLineAction { kRun, kHelpShown };
 
 // Reads the options into app_settings. "-?" shows the help box and changes
 // nothing else; without "-w" the "Full screen?" question is asked through the
-// platform.
-CommandLineAction ReadCommandLine(const char* command_line, Platform* platform);
+// platform, unless `ask_full_screen` is false (an output with no screen to
+// fill: headless runs, recording), which runs windowed as answering No does.
+CommandLineAction ReadCommandLine(const char* command_line, Platform* platform,
+                                  bool ask_full_screen = true);
 
 // One line on standard error for each word in which none of the demo's options
 // occurs, and for each resolution option that is not in the table; the run

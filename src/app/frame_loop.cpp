@@ -11,7 +11,7 @@
 #include "core/stage_timers.h"
 #include "demo/demo.h"
 #include "display/display.h"
-#include "pipeline/lines.h"
+#include "display/lines.h"
 #include "platform/platform.h"
 
 PacingStats pacing_stats;

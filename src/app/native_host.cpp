@@ -1,6 +1,7 @@
 // The native program's host: SDL on the desktop, or no window with -headless;
 // shots become PNG files.
 #include "app/host.h"
+#include "app/run_options.h"
 #include "capture/screenshot.h"
 #include "core/settings.h"
 #include "platform/headless/headless_platform.h"

@@ -8,26 +8,48 @@
 #include "core/thread_pool.h"
 
 const char* const kExtraHelpText =
-    "More options:\n"
-    " -headless  No window and no sound; frames run on a virtual clock\n"
+    "example: kestrel -w -resolution=800x600\n"
+    " -?  Show this help in a message box and exit\n"
+    "Without -w the program asks \"Full screen?\"; the default size is 640x480. These\n"
+    "four options are found anywhere in the command line, even inside longer words.\n"
+    "Escape ends the demo at any time; otherwise it ends by itself after about 2.5 minutes.\n"
+    "\n"
+    "More options, each a whole word:\n"
+    " -headless  No window and no sound; frames run on a virtual clock, as fast as they render\n"
     " -frames=N  End after N frames\n"
     " -shot=N:PATH  Save the N-th presented frame (from 1) as a PNG file; may repeat\n"
     " -data=DIR  Read the data files from DIR (default: ./data, else data beside the program)\n"
     " -record=PATH  Render the whole demo at 40 fps into an MP4 video with the soundtrack\n"
-    "   (needs ffmpeg; -ns leaves the sound out)\n"
+    "   (needs ffmpeg; -ns leaves the sound out); no window, no question\n"
     " -record-scale=N  Enlarge the video N times (default: the least reaching 1080 lines)\n"
     " -force  Let -record replace an existing file\n"
-    " -bench  Run the demo without pacing and print frame and stage times (headless)\n"
+    " -bench  Run the demo headless without pacing and print frame and stage times\n"
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
     " -threads=N  Draw on N threads (default: the cores this process may run on); every\n"
     "   count draws the same pixels\n"
     " -layout=fixed  Texts at their 640x480 pixel places with the 640x480 fonts at every\n"
     "   resolution (default -layout=scaled: the 640x480 composition kept at every size)\n"
-    " -verbose  Print one line about the output at start\n"
+    " -verbose  Print one line about the output at the start and, at the end, one about\n"
+    "   frame pacing and CPU use\n"
     " -float=nearest  Round float results to nearest instead of toward zero (the\n"
     "   browser build's mode; -float=truncate is the default)\n"
-    " --help, -h  Print this text\n";
+    " --help, -h  Print this text and exit\n"
+    "\n"
+    "Examples:\n"
+    " kestrel -w -ns -resolution=1280x800\n"
+    " kestrel -headless -frames=2000 -shot=100:f100.png -shot=2000:f2000.png\n"
+    " kestrel -record=kestrel.mp4 -record-scale=2 -force\n"
+    " kestrel -bench -resolution=1280x800 -scalar\n"
+    " kestrel -w -ns -bench=screen\n"
+    " kestrel -w -resolution=320x240 -layout=fixed -data=build/bin/data\n"
+    " kestrel -w -verbose -float=nearest\n"
+    "\n"
+    "Exit codes: 0 when the demo has ended (by itself, by Escape or after -frames) and\n"
+    "after the help; 1 when it cannot start (missing data, no display) or a shot or the\n"
+    "recording fails; 2 for a bad option value (say -frames=x); 130 for an interrupted\n"
+    "recording. A word that matches no option is named on standard error and the demo\n"
+    "plays as without it.\n";
 
 namespace {
 
@@ -130,6 +152,17 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         return false;
     }
     return true;
+}
+
+CaptureRequest CaptureRequestOf(const RunOptions& options) {
+    CaptureRequest request;
+    request.record_path = options.record_path;
+    request.record_scale = options.record_scale;
+    request.force = options.force;
+    request.bench = options.bench;
+    request.bench_on_screen = options.bench_on_screen;
+    request.frame_limit = options.frame_limit;
+    return request;
 }
 
 std::string DefaultDataDir() {

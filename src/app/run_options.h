@@ -2,9 +2,41 @@
 // line, and where the data is looked up by default.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/settings.h"
+#include "capture/run_capture.h"
+
+struct ShotRequest {
+    int32_t frame;  // counting presented frames from 1
+    std::string path;
+};
+
+// Options for users and tests beyond the demo's own four. Unlike those, they
+// are whole blank-separated words, and none contains "-w", "-ns" or "-?".
+struct RunOptions {
+    bool headless = false;           // -headless
+    bool verbose = false;            // -verbose: one line about the output at start
+    bool scalar = false;             // -scalar: the reference engine, not the fast paths
+    bool print_help = false;         // --help, -h
+    int32_t frame_limit = -1;        // -frames=N; -1 = no limit
+    std::vector<ShotRequest> shots;  // -shot=N:PATH, may repeat
+    std::string data_dir;            // -data=DIR; empty = the default lookup
+    std::string record_path;         // -record=PATH: the whole run into a video (headless)
+    int32_t record_scale = 0;        // -record-scale=N; 0 = the smallest reaching 1080 lines
+    bool force = false;              // -force: -record may replace an existing file
+    bool bench = false;              // -bench (headless) or -bench=screen
+    bool bench_on_screen = false;
+    int32_t threads = 0;         // -threads=N; 0 = the cores of the process's affinity mask
+    bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
+    bool fixed_layout = false;   // -layout=fixed: texts at their 640 x 480 pixel places
+    // The words that are none of these options: the demo's own, or nothing.
+    std::vector<std::string> other_words;
+};
+
+// What the run asks of the capture layer.
+CaptureRequest CaptureRequestOf(const RunOptions& options);
 
 // The help text printed by --help: the demo's help and these options.
 extern const char* const kExtraHelpText;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/data_file.h"
 #include "assets/load_report.h"
 #include "display/display.h"
 #include "display/rgb565.h"
@@ -131,9 +132,10 @@ int LoadBmpFile(BmpFile* bmp, const char* path) {
     if (!bmp) return 0;
     if (!path) return RefuseBmp(bmp, path, "no file name");
     std::snprintf(bmp->path, sizeof bmp->path, "%s", path);
+    if (const char* problem = DataFileProblem(path)) return RefuseBmp(bmp, path, problem);
     FileCloser closer{std::fopen(path, "rb")};
     FILE* file = closer.file;
-    if (!file) return RefuseBmp(bmp, path, "cannot open file");
+    if (!file) return RefuseBmp(bmp, path, kCannotOpenFile);
     if (std::fseek(file, 0, SEEK_END) != 0) return RefuseBmp(bmp, path, "cannot read file");
     const long file_size = std::ftell(file);
     if (file_size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "assets/bitmap.h"
+#include "assets/data_file.h"
 #include "assets/load_report.h"
 #include "assets/text_parser.h"
 #include "core/data_path.h"
@@ -61,10 +62,10 @@ bool NextLine(CobLoad& load, const char* set) {
 bool Match(CobLoad& load, const char* pattern) {
     TextParser& p = load.parser;
     if (MatchPattern(&p, p.line, pattern) == 0) return false;
-    // A number too large for a float ("1e999") reads as an infinity; such a
+    // A number beyond the float range ("1e39") reads as an infinity; such a
     // file is refused once it has been read (see CheckFinite).
     for (int32_t k = 0; k < p.num_floats && load.nonfinite_line == 0; ++k) {
-        if (!std::isfinite(p.floats[k])) load.nonfinite_line = p.num_lines;
+        if (!IsInFloatRange(p.floats[k])) load.nonfinite_line = p.num_lines;
     }
     return true;
 }
@@ -112,11 +113,7 @@ void LoadTexture(CobLoad& load, const char* texture_file) {
     }
     const std::string path = DataPath((std::string(kTextureDir) + name).c_str());
     // The image loader's own refusal goes into this model's one line.
-    const bool report = report_refusals_to_stderr;
-    report_refusals_to_stderr = false;
-    const int loaded = LoadBmpFile(&bmp_file, path.c_str());
-    report_refusals_to_stderr = report;
-    if (!loaded) {
+    if (!LoadKeepingRefusal([&] { return LoadBmpFile(&bmp_file, path.c_str()); })) {
         const std::string reason = last_load_refusal;
         RefuseTexture(load, texture_file, path, reason.c_str());
         return;
@@ -249,9 +246,10 @@ int ReadMaterial(CobLoad& load) {
     return 1;
 }
 
-// Every number that reaches the engine must be finite: numbers read as
-// infinities, and coordinates that scaling or the file's matrices carry beyond
-// the float range, refuse the file.
+// Every number that reaches the engine must lie inside the float range:
+// numbers read as infinities, and coordinates that scaling or the file's
+// matrices carry beyond the range (to an infinity, or to the largest float when
+// rounding toward zero), refuse the file.
 bool CheckFinite(CobLoad& load) {
     const Object3D* o = load.object;
     if (load.nonfinite_line != 0) {
@@ -259,23 +257,23 @@ bool CheckFinite(CobLoad& load) {
     }
     for (int32_t i = 0; i < o->num_vertices; ++i) {
         const Vertex& v = o->local_vertices[i];
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
-            !std::isfinite(v.position.z) || !std::isfinite(v.normal.x) ||
-            !std::isfinite(v.normal.y) || !std::isfinite(v.normal.z)) {
+        if (!IsInFloatRange(v.position.x) || !IsInFloatRange(v.position.y) ||
+            !IsInFloatRange(v.position.z) || !IsInFloatRange(v.normal.x) ||
+            !IsInFloatRange(v.normal.y) || !IsInFloatRange(v.normal.z)) {
             return Refuse(load,
                           "vertex %d lies outside the float range once transformed and scaled", i);
         }
     }
-    if (!std::isfinite(o->mean_radius[0]) || !std::isfinite(o->max_radius[0])) {
+    if (!IsInFloatRange(o->mean_radius[0]) || !IsInFloatRange(o->max_radius[0])) {
         return Refuse(load, "model radius outside the float range");
     }
     for (int32_t i = 0; i < o->num_polys; ++i) {
-        if (!std::isfinite(o->polys[i].normal_length)) {
+        if (!IsInFloatRange(o->polys[i].normal_length)) {
             return Refuse(load, "face %d is too large for float arithmetic", i);
         }
     }
     for (int32_t i = 0; i < load.num_tex_vertices; ++i) {
-        if (!std::isfinite(o->tex_coords[i].u) || !std::isfinite(o->tex_coords[i].v)) {
+        if (!IsInFloatRange(o->tex_coords[i].u) || !IsInFloatRange(o->tex_coords[i].v)) {
             return Refuse(load, "texture vertex %d lies outside the float range once scaled", i);
         }
     }
@@ -372,8 +370,12 @@ int ReadFaces(CobLoad& load) {
 int LoadCob(CobLoad& load, const Vector4* scale, int32_t mipmap) {
     TextParser& p = load.parser;
     Object3D* object = load.object;
+    if (const char* problem = DataFileProblem(load.path)) {
+        ReportLoadRefusal(load.path, "%s", problem);
+        return 0;
+    }
     if (!p.Open(load.path)) {
-        ReportLoadRefusal(load.path, "cannot open file");
+        ReportLoadRefusal(load.path, "%s", kCannotOpenFile);
         return 0;
     }
     if (std::fseek(p.file, 0, SEEK_END) != 0 || (load.file_size = std::ftell(p.file)) < 0 ||
@@ -568,7 +570,29 @@ int LoadCobObject(Object3D* object, const char* path, const Vector4* scale, cons
     load->flags = flags;
     const int result = LoadCob(*load, scale, mipmap);
     delete load;
+    // A refused model keeps what it had filled in, but not the texture: nothing
+    // else would ever free it.
+    if (!result) ReleaseModelTexture(object);
     return result;
+}
+
+void ReleaseModelTexture(Object3D* object) {
+    if (!object || !object->texture) return;
+    if (object->attr & OBJECT_ATTR_MIPMAP) {
+        auto** chain = static_cast<BitmapImage**>(object->texture);
+        const int levels = floor_log2_table[chain[0]->width] + 1;
+        for (int k = 0; k < levels; ++k) {
+            std::free(chain[k]->buffer);
+            std::free(chain[k]);
+        }
+        std::free(chain);
+    } else {
+        auto* texture = static_cast<BitmapImage*>(object->texture);
+        std::free(texture->buffer);
+        std::free(texture);
+    }
+    object->texture = nullptr;
+    object->attr &= ~(OBJECT_ATTR_TEXTURE | OBJECT_ATTR_MIPMAP);
 }
 
 char* ExtractFileName(const char* path, char* out) {

@@ -31,9 +31,13 @@ inline constexpr const char* kTextureDir = "./data/texture/";
 // A refused file is reported on standard error. The model's one texture is
 // the first texture-mapped material's file; when that cannot be loaded the
 // model is left untextured (every textured face white, without the texture
-// bit), and later materials' files are never tried in its place.
+// bit), and later materials' files are never tried in its place. A refused
+// model has no texture: one loaded before the refusal is freed again.
 int LoadCobObject(Object3D* object, const char* path, const Vector4* scale, const Vector4* position,
                   const Vector4* rotation, uint32_t flags, int32_t mipmap);
+// Frees a loaded model's texture, or its mip chain, and clears the texture
+// bits; the engine keeps its models' textures for good, the tools do not.
+void ReleaseModelTexture(Object3D* object);
 
 // Copies the part of path after its last '\\' or '/' into out (room for the
 // whole path); returns out, or null for a null or empty path.

@@ -13,3 +13,16 @@ extern bool report_refusals_to_stderr;
 void ReportLoadRefusal(const char* path, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 void ClearLoadRefusal();
+
+// Runs load() with its refusal kept in last_load_refusal (empty before it) and
+// not printed, for a caller that reports it in a line of its own; returns
+// what load() returns.
+template <typename Load>
+auto LoadKeepingRefusal(Load&& load) {
+    const bool report = report_refusals_to_stderr;
+    report_refusals_to_stderr = false;
+    ClearLoadRefusal();
+    auto result = load();
+    report_refusals_to_stderr = report;
+    return result;
+}

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -246,7 +247,15 @@ float ParseFloat(const char* word) {
         while (IsDigit(*p)) ++p;
     }
     if (*p != '\0') return kParseFloatFailed;
-    return static_cast<float>(std::atof(word));
+    // The conversion to float follows the rounding mode: toward zero, a number
+    // beyond the range becomes the largest float; to nearest, the largest float
+    // is what every number from half a step below it becomes. Past that point
+    // the word reads as an infinity, so that no mode lets it through as a number.
+    constexpr double kLargestBelowTop = 0x1.fffffdp+127;  // largest float - half a step
+    const double value = std::atof(word);
+    if (value > kLargestBelowTop) return std::numeric_limits<float>::infinity();
+    if (value < -kLargestBelowTop) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 char* TrimLeft(char* s) {

@@ -7,8 +7,10 @@
 // first such place wins.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 inline constexpr uint32_t PARSER_SKIP_BLANK = 0x1;
 inline constexpr uint32_t PARSER_TRIM = 0x4;
@@ -61,7 +63,16 @@ int MatchPattern(TextParser* parser, const char* text, const char* pattern);
 int ReplaceChars(const char* src, char* dst, const char* set, char replacement, int exact);
 
 int32_t ParseInt(const char* word);  // kParseIntFailed when not an integer
-float ParseFloat(const char* word);  // kParseFloatFailed when not a number
+// kParseFloatFailed when not a number; an infinity when beyond the float range,
+// in every rounding mode.
+float ParseFloat(const char* word);
+
+// True for a number inside the float range: not nan, not infinite and below
+// the largest float, which is what an overflow gives when results round toward
+// zero (to nearest it gives an infinity).
+inline bool IsInFloatRange(float value) {
+    return std::fabs(value) < std::numeric_limits<float>::max();
+}
 
 char* TrimLeft(char* s);
 char* TrimRight(char* s);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+const char* const kBenchColumnsText =
+    "Times in milliseconds: the mean, median, 99th percentile and worst of a whole frame or\n"
+    "of one stage of it, over the frames in which that stage ran; per_s = 1000 / mean_ms.\n";
+
 const char* const kStageSeriesNames[kNumRenderStages] = {
     "transform_lighting",
     "rasterization",
@@ -94,17 +98,19 @@ void PrintBenchReport(const FrameBench& bench, const char* title, std::FILE* out
         std::fprintf(out, "(only the first %d frames are measured; %lld more ran)\n", bench.count,
                      static_cast<long long>(bench.overflow));
     }
+    std::fprintf(out, "%s", kBenchColumnsText);
     std::fprintf(out, "%-20s %-8s %7s %9s %9s %9s %9s %9s\n", "series", "scope", "frames",
                  "mean_ms", "median_ms", "p99_ms", "worst_ms", "per_s");
     std::vector<int64_t> scratch(static_cast<size_t>(bench.count));
-    for (const Scope& scope : kScopes) {
-        PrintRow(out, "frame", scope.name,
-                 SummarizeScope(bench, bench.frame_ns, scope, false, &scratch));
-    }
-    for (int32_t s = 0; s < kNumRenderStages; ++s) {
+    const auto print_series = [&](const char* series, const std::vector<int64_t>& times,
+                                  bool ran_only) {
         for (const Scope& scope : kScopes) {
-            PrintRow(out, kStageSeriesNames[s], scope.name,
-                     SummarizeScope(bench, bench.stage_ns[s], scope, true, &scratch));
+            const TimeSummary t = SummarizeScope(bench, times, scope, ran_only, &scratch);
+            if (t.frames > 0) PrintRow(out, series, scope.name, t);
         }
+    };
+    print_series("frame", bench.frame_ns, false);
+    for (int32_t s = 0; s < kNumRenderStages; ++s) {
+        print_series(kStageSeriesNames[s], bench.stage_ns[s], true);
     }
 }

@@ -41,10 +41,14 @@ struct TimeSummary {
 // Summary of the first `count` times, in nanoseconds; sorts `ns` in place.
 TimeSummary SummarizeTimes(int64_t* ns, int32_t count);
 
-// One header line, then one line per series (frame, then each stage) and
-// scope (scene_A, scene_B, all); a stage's line counts the frames in which it ran:
+// The title, the lines of kBenchColumnsText, one header line, then one line
+// per series (frame, then each stage) and scope (scene_A, scene_B, all) that
+// has frames; a stage's line counts the frames in which it ran:
 //   <series> <scope> <frames> <mean_ms> <median_ms> <p99_ms> <worst_ms> <per_second>
 void PrintBenchReport(const FrameBench& bench, const char* title, std::FILE* out);
+
+// What the report's columns hold.
+extern const char* const kBenchColumnsText;
 
 // The series names of the report, stage by stage.
 extern const char* const kStageSeriesNames[kNumRenderStages];

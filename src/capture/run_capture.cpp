@@ -62,14 +62,14 @@ void ReleaseInterrupts() {
 }
 
 // The frames the run will record: the demo's own length, or less with -frames.
-int32_t ExpectedFrames(const RunOptions& options, int32_t demo_frames) {
+int32_t ExpectedFrames(const CaptureRequest& options, int32_t demo_frames) {
     if (options.frame_limit >= 0 && (demo_frames == 0 || options.frame_limit < demo_frames)) {
         return options.frame_limit;
     }
     return demo_frames;
 }
 
-bool StartRecording(const RunOptions& options, int32_t demo_frames) {
+bool StartRecording(const CaptureRequest& options, int32_t demo_frames) {
     CaptureRun& run = capture_run;
     const int32_t width = app_settings.screen_width;
     const int32_t height = app_settings.screen_height;
@@ -105,6 +105,22 @@ bool StartRecording(const RunOptions& options, int32_t demo_frames) {
     return true;
 }
 
+// "fast path, AVX2", "scalar path": which engine drew the frames.
+std::string DescribeEngine() {
+    if (!UseFastPath()) return "scalar path";
+    switch (engine_choice.isa) {
+        case VectorIsa::kAvx2:
+            return "fast path, AVX2";
+        case VectorIsa::kSse2:
+            return "fast path, SSE2";
+        case VectorIsa::kSimd128:
+            return "fast path, WebAssembly SIMD";
+        case VectorIsa::kNone:
+            break;
+    }
+    return "fast path, no vector instructions";
+}
+
 BenchScene SceneOfLastFrame() {
     const FrameStats& before = capture_run.stats_before;
     if (frame_stats.scene_a_frames != before.scene_a_frames) return BenchScene::kSceneA;
@@ -114,7 +130,7 @@ BenchScene SceneOfLastFrame() {
 
 }  // namespace
 
-bool StartRunCapture(const RunOptions& options, int32_t demo_frames) {
+bool StartRunCapture(const CaptureRequest& options, int32_t demo_frames) {
     capture_run = CaptureRun{};
     if (!options.record_path.empty()) return StartRecording(options, demo_frames);
     if (options.bench) {
@@ -209,14 +225,14 @@ int FinishRunCapture() {
     } else if (run.mode == CaptureMode::kBench) {
         const int64_t loop_ns = run.run_start_ns == 0 ? 0 : MonotonicNs() - run.run_start_ns;
         const double seconds = static_cast<double>(loop_ns) * 1e-9;
-        char title[160];
+        char title[200];
         const int32_t threads = UseFastPath() ? engine_choice.threads : 1;
         std::snprintf(title, sizeof title,
-                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s, %d thread%s",
+                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s; engine: %s, %d thread%s",
                       app_settings.screen_width, app_settings.screen_height,
                       run.on_screen ? "on screen" : "headless",
-                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds, threads,
-                      threads == 1 ? "" : "s");
+                      run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds,
+                      DescribeEngine().c_str(), threads, threads == 1 ? "" : "s");
         PrintBenchReport(run.bench, title, stdout);
         debug_options.frame_pacing = DebugOptions{}.frame_pacing;
         stage_timers.on = false;

@@ -3,15 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-struct RunOptions;
+// What a run asks of -record and -bench.
+struct CaptureRequest {
+    std::string record_path;   // -record=PATH; empty: no recording
+    int32_t record_scale = 0;  // 0: the smallest reaching 1080 lines
+    bool force = false;        // the recording may replace an existing file
+    bool bench = false;
+    bool bench_on_screen = false;
+    int32_t frame_limit = -1;  // -frames=N; -1: no limit
+};
 
 // After the command line has been read and before the output opens: checks
 // the record target and starts the encoder, or readies the bench buffers and
 // turns pacing off. `demo_frames` is the demo's length in frames (0: not
 // known), for the recording's progress. False (the reason printed) when the
 // run cannot go on.
-bool StartRunCapture(const RunOptions& options, int32_t demo_frames);
+bool StartRunCapture(const CaptureRequest& options, int32_t demo_frames);
 // Undoes StartRunCapture when the run ends before its first frame.
 void CancelRunCapture();
 

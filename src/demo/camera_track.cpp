@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/data_file.h"
 #include "assets/load_report.h"
+#include "assets/text_parser.h"
 #include "pipeline/camera.h"
 
 int32_t track_key = 0;
@@ -30,8 +32,15 @@ bool SkipLine(std::FILE* file) {
 }  // namespace
 
 int LoadCameraTrack(const char* path, TrackKey* keys) {
+    if (const char* problem = DataFileProblem(path)) {
+        ReportLoadRefusal(path, "%s", problem);
+        return 0;
+    }
     std::FILE* file = std::fopen(path, "r");
-    if (!file) return 0;
+    if (!file) {
+        ReportLoadRefusal(path, "%s", kCannotOpenFile);
+        return 0;
+    }
 
     // Scratch values survive between reads: a key read only in part keeps the
     // previous key's values in the fields it did not reach.
@@ -46,9 +55,10 @@ int LoadCameraTrack(const char* path, TrackKey* keys) {
             continue;
         }
         // The scanner takes "nan", "inf" and numbers beyond the float range
-        // (as infinities); none of them may reach the camera.
+        // (as infinities, or as the largest float when rounding toward zero);
+        // none of them may reach the camera.
         for (const float value : f) {
-            if (!std::isfinite(value)) {
+            if (!IsInFloatRange(value)) {
                 std::fclose(file);
                 ReportLoadRefusal(path, "key %d: number is not finite (nan, inf or out of range)",
                                   count + 1);
@@ -114,9 +124,4 @@ int FollowCameraTrack(Camera* camera, const TrackKey* keys, int num_keys) {
     return track_key;
 }
 
-bool FileExists(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
+bool FileExists(const char* path) { return DataFileProblem(path) == nullptr; }

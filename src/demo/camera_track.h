@@ -37,8 +37,9 @@ inline void ResetTrackFollower() {
 }
 
 // Reads up to MAX_TRACK_KEYS keys from path into keys (the rest of the file is
-// ignored); returns the number read, 0 when the file cannot be opened or holds
-// a number that is not finite (the file is then refused with a reason).
+// ignored); returns the number read, 0 when path is not a regular file that
+// opens or the file holds a number outside the float range (the file is then
+// refused with a reason).
 int LoadCameraTrack(const char* path, TrackKey* keys);
 // Moves the camera one frame along the track and returns track_key as used for
 // this frame. With fewer than three keys the camera is left where it is.
@@ -46,5 +47,5 @@ int FollowCameraTrack(Camera* camera, const TrackKey* keys, int num_keys);
 // One coordinate of the Hermite segment from p1 (t = 0) to p2 (t = 1).
 float EvalTrackSpline(float p0, float p1, float p2, float bias, float continuity, float tension,
                       float t);
-// True when path can be opened for reading.
+// True when path is a regular file that can be opened for reading.
 bool FileExists(const char* path);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// Scene B draws only the corners of the faces from this many frames after its
+// first.
+inline constexpr int32_t kCornerPointsAfter = 1800;
+
 int DemoInit();
 void RunSceneA();
 void RunSceneB();

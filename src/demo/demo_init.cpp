@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "assets/cob_loader.h"
+#include "assets/data_file.h"
+#include "assets/load_report.h"
 #include "core/data_path.h"
 #include "core/engine_path.h"
 #include "core/frame_clock.h"
@@ -115,18 +117,18 @@ void LoadSceneModels() {
 void LoadPlacedObjects() {
     static PlacementRecord records[MAX_PLACED_OBJECTS];
     const std::string file = DataPath(kPlacementPath);
-    if (!FileExists(file.c_str())) {
-        std::fprintf(stderr, "%s: cannot open file; no placed objects\n", file.c_str());
+    placed_count = LoadKeepingRefusal(
+        [&] { return ReadPlacementRecords(file.c_str(), records, MAX_PLACED_OBJECTS); });
+    if (last_load_refusal[0] != '\0') {
+        std::fprintf(stderr, "%s: %s; no placed objects\n", file.c_str(), last_load_refusal);
     }
-    placed_count = ReadPlacementRecords(file.c_str(), records, MAX_PLACED_OBJECTS);
     for (int32_t i = 0; i < placed_count; ++i) {
         const PlacementRecord& record = records[i];
         Object3D* entry = &placed_objects[i];
         const std::string model = DataPath(record.path);
         // A missing model still takes its number: the scenes count entries from the end.
-        if (!FileExists(model.c_str())) {
-            std::fprintf(stderr, "%s: cannot open file; placed entry %d left empty\n",
-                         model.c_str(), i);
+        if (const char* problem = DataFileProblem(model.c_str())) {
+            std::fprintf(stderr, "%s: %s; placed entry %d left empty\n", model.c_str(), problem, i);
             continue;
         }
         LoadModel(entry, record.path, record.scale, record.position, kPlacedModelFlags);
@@ -162,8 +164,9 @@ TextLayoutMode CurrentTextLayoutMode() {
 std::string DescribeMissingData() {
     std::error_code ec;
     if (!std::filesystem::is_directory(data_dir, ec)) {
-        return "The data folder " + data_dir +
-               " does not exist; give -data=DIR with the demo's generated data";
+        const bool exists = std::filesystem::exists(data_dir, ec);
+        return "The data folder " + data_dir + (exists ? " is not a folder" : " does not exist") +
+               "; give -data=DIR with the demo's generated data";
     }
     std::vector<const char*> needed;
     for (const SceneModel& model : kSceneModels) needed.push_back(model.path);
@@ -178,10 +181,12 @@ std::string DescribeMissingData() {
     std::string named;
     int missing = 0;
     for (const char* path : needed) {
-        if (FileExists(DataPath(path).c_str())) continue;
+        const char* problem = DataFileProblem(DataPath(path).c_str());
+        if (!problem) continue;
         if (++missing > kNamed) continue;
         if (missing > 1) named += ", ";
         named += InsideDataFolder(path);
+        if (problem != kCannotOpenFile) named += std::string(" (") + problem + ")";
     }
     if (missing == 0) return "";
     if (missing > kNamed) named += " and " + std::to_string(missing - kNamed) + " more";

@@ -106,6 +106,17 @@ bool GlyphHasInk(const Surface* frame) {
 
 int LoadFont(const char* path, Sprite* sprite) {
     if (!sprite || !LoadBmpFile(&bmp_file, path)) return 0;
+    // A sheet cut short of its grid would leave the glyphs past its edge black:
+    // a title could vanish without a word.
+    if (bmp_file.info_header.width < kFontSheetWidth ||
+        bmp_file.info_header.height < kFontSheetHeight) {
+        const int32_t width = bmp_file.info_header.width;
+        const int32_t height = bmp_file.info_header.height;
+        UnloadBmpFile(&bmp_file);
+        ReportLoadRefusal(path, "font sheet of %d x %d is smaller than the %d x %d glyph grid",
+                          width, height, kFontSheetWidth, kFontSheetHeight);
+        return 0;
+    }
     // An 8-bit sheet becomes 16-bit pixels through its palette, as textures do.
     if (bmp_file.info_header.bit_count == 8 && !ExpandBmpPalette(&bmp_file)) {
         UnloadBmpFile(&bmp_file);

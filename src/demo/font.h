@@ -15,6 +15,10 @@ inline constexpr int MAX_SPRITE_FRAMES = 256;
 inline constexpr int32_t kFontGlyphWidth = 48;
 inline constexpr int32_t kFontGlyphHeight = 42;
 inline constexpr int32_t kFontGridColumns = 16;
+inline constexpr int32_t kFontGridRows = 16;
+// The smallest sheet that holds the whole grid: the last cells and their closing lines.
+inline constexpr int32_t kFontSheetWidth = 1 + kFontGridColumns * (kFontGlyphWidth + 1);
+inline constexpr int32_t kFontSheetHeight = 1 + kFontGridRows * (kFontGlyphHeight + 1);
 
 struct Sprite {
     uint32_t attr;
@@ -41,7 +45,8 @@ int DrawSprite(Sprite* sprite, Surface* dest);
 void ReleaseSprite(Sprite* sprite);
 // Loads a font sheet (8-bit sheets through their palette) into 256 glyph
 // frames. 0, with the reason on standard error, when the image cannot be
-// loaded, or when no glyph cell has ink (the glyphs are then released).
+// loaded, when it is smaller than the glyph grid, or when no glyph cell has
+// ink (the glyphs are then released).
 int LoadFont(const char* path, Sprite* sprite);
 // True when a glyph frame has a pixel that is drawn (not black).
 bool GlyphHasInk(const Surface* frame);

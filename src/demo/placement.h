@@ -17,7 +17,8 @@ struct PlacementRecord {
 };
 
 // Reads the non-comment records of the file into records, in file order, up to
-// max_records (later ones are ignored). Returns the number stored; 0 when the
-// file cannot be opened or a record holds a number that is not finite (the file
-// is then refused with a reason).
+// max_records (later ones are ignored). Returns the number stored; 0 when path
+// is not a regular file that opens, the file is empty (no record, not even a
+// comment) or a record holds a number outside the float range (the file is
+// then refused with a reason).
 int ReadPlacementRecords(const char* path, PlacementRecord* records, int max_records);

@@ -12,13 +12,12 @@
 #include "demo/messages.h"
 #include "demo/scene_common.h"
 #include "display/display.h"
-#include "pipeline/lines.h"
+#include "display/lines.h"
 
 namespace {
 
-constexpr int32_t kSceneBLights = 7;          // lights 0 to 6; 6 is the cleared record
-constexpr int32_t kCornerPointsAfter = 1800;  // frames after the scene's first
-constexpr int32_t kEndFrames = 60;            // frames after demo_over before the quit
+constexpr int32_t kSceneBLights = 7;  // lights 0 to 6; 6 is the cleared record
+constexpr int32_t kEndFrames = 60;    // frames after demo_over before the quit
 constexpr float kLightHeight = 500.0f;
 constexpr float kLightTimeStep = 0.01f;
 constexpr int32_t kFrameWidth = 8;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/load_report.h"
 #include "core/data_path.h"
 #include "core/engine_path.h"
 #include "core/frame_clock.h"
@@ -12,10 +13,10 @@
 #include "demo/demo_state.h"
 #include "display/display.h"
 #include "pipeline/clip.h"
-#include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_pass.h"
 #include "raster/render_context.h"
+#include "raster/wireframe.h"
 
 namespace {
 
@@ -99,12 +100,11 @@ bool IsCameraInsideSceneA(const Vector4& p) {
 
 int LoadSceneTrack(const char* path, TrackKey* keys) {
     const std::string file = DataPath(path);
-    if (!FileExists(file.c_str())) {
-        std::fprintf(stderr, "%s: cannot open file; the camera stays where it is\n", file.c_str());
-        return 0;
-    }
-    const int count = LoadCameraTrack(file.c_str(), keys);
-    if (count < 3) {
+    const int count = LoadKeepingRefusal([&] { return LoadCameraTrack(file.c_str(), keys); });
+    if (last_load_refusal[0] != '\0') {
+        std::fprintf(stderr, "%s: %s; the camera stays where it is\n", file.c_str(),
+                     last_load_refusal);
+    } else if (count < 3) {
         std::fprintf(stderr, "%s: %d keys, fewer than three; the camera stays where it is\n",
                      file.c_str(), count);
     }
@@ -211,13 +211,13 @@ void DrawSceneRenderList(bool points_allowed) {
     uint16_t* pixels = frame_buffer.pixels;
     const int32_t pitch = frame_buffer.pitch;
     if (!pixels) return;  // the lock failed: nothing to draw into
+    const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
     if (debug_options.draw_faces == 0) {
-        if (points_allowed) DrawRenderListPoints(&demo_render_list, pixels, pitch);
+        if (points_allowed) DrawRenderListPoints(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 0) {
-        DrawRenderListWireframe(&demo_render_list, pixels, pitch);
+        DrawRenderListWireframe(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
-        const RenderContext context = SceneRenderContext(&demo_render_list, pixels, pitch);
         if (UseFastPath() && demo_threads.threads > 1) {
             // Each tile clears its own depth entries before it draws. (On one
             // thread the tiles' repeated set-up costs more than their cache

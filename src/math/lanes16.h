@@ -1,5 +1,6 @@
 // Thin lane types over sixteen-bit pixels for the vector kernels: U16x8 on
-// SSE2 or WebAssembly SIMD128 (U16x16, for AVX2, is in lanes16x16.h). A kernel is written once as a
+// SSE2 or WebAssembly SIMD128, and U16x4, its low half, for groups of four
+// pixels (U16x16, for AVX2, is in lanes16x16.h). A kernel is written once as a
 // template over the lane type and keeps the scalar loop's arithmetic lane by lane. Everything here
 // has internal linkage: the same header compiled for two instruction sets must not share one inline
 // definition between them.
@@ -55,6 +56,25 @@ inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {
     return {_mm_or_si128(_mm_and_si128(mask.v, if_set.v), _mm_andnot_si128(mask.v, if_clear.v))};
 }
 
+// Four 16-bit lanes in the low half of a vector (the high half is unused).
+struct U16x4 {
+    __m128i v;
+    static constexpr int kLanes = 4;
+    static U16x4 Load(const uint16_t* p) {
+        return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))};
+    }
+    static U16x4 Splat(uint16_t value) { return {_mm_set1_epi16(static_cast<int16_t>(value))}; }
+};
+inline void Store(uint16_t* p, U16x4 a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a.v); }
+inline U16x4 operator+(U16x4 a, U16x4 b) { return {_mm_add_epi16(a.v, b.v)}; }
+inline U16x4 Select(U16x4 mask, U16x4 if_set, U16x4 if_clear) {
+    return {_mm_or_si128(_mm_and_si128(mask.v, if_set.v), _mm_andnot_si128(mask.v, if_clear.v))};
+}
+// Two groups of four side by side, and each half back.
+inline U16x8 Join(U16x4 low, U16x4 high) { return {_mm_unpacklo_epi64(low.v, high.v)}; }
+inline U16x4 LowHalf(U16x8 a) { return {a.v}; }
+inline U16x4 HighHalf(U16x8 a) { return {_mm_srli_si128(a.v, 8)}; }
+
 #elif defined(__wasm_simd128__)
 
 struct U16x8 {
@@ -92,6 +112,21 @@ inline U16x8 Equal(U16x8 a, U16x8 b) { return {wasm_i16x8_eq(a.v, b.v)}; }
 inline U16x8 Select(U16x8 mask, U16x8 if_set, U16x8 if_clear) {
     return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
 }
+
+struct U16x4 {
+    v128_t v;
+    static constexpr int kLanes = 4;
+    static U16x4 Load(const uint16_t* p) { return {wasm_v128_load64_zero(p)}; }
+    static U16x4 Splat(uint16_t value) { return {wasm_i16x8_splat(static_cast<int16_t>(value))}; }
+};
+inline void Store(uint16_t* p, U16x4 a) { wasm_v128_store64_lane(p, a.v, 0); }
+inline U16x4 operator+(U16x4 a, U16x4 b) { return {wasm_i16x8_add(a.v, b.v)}; }
+inline U16x4 Select(U16x4 mask, U16x4 if_set, U16x4 if_clear) {
+    return {wasm_v128_bitselect(if_set.v, if_clear.v, mask.v)};
+}
+inline U16x8 Join(U16x4 low, U16x4 high) { return {wasm_i64x2_shuffle(low.v, high.v, 0, 2)}; }
+inline U16x4 LowHalf(U16x8 a) { return {a.v}; }
+inline U16x4 HighHalf(U16x8 a) { return {wasm_i64x2_shuffle(a.v, a.v, 1, 1)}; }
 
 #endif
 

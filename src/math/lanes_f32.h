@@ -28,7 +28,7 @@ inline F32x4 operator+(F32x4 a, F32x4 b) { return {_mm_add_ps(a.v, b.v)}; }
 inline F32x4 operator-(F32x4 a, F32x4 b) { return {_mm_sub_ps(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {_mm_mul_ps(a.v, b.v)}; }
 inline F32x4 operator/(F32x4 a, F32x4 b) { return {_mm_div_ps(a.v, b.v)}; }
-inline void Store(F32x4 a, float* p) { _mm_storeu_ps(p, a.v); }
+inline void Store(float* p, F32x4 a) { _mm_storeu_ps(p, a.v); }
 // Lanes 1, 2, 0, 3: x, y, z turned one place.
 inline F32x4 TurnXyz(F32x4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(3, 0, 2, 1))}; }
 // Lane i in every lane.
@@ -52,7 +52,7 @@ inline uint32_t MaskBits(F32x4 mask) { return static_cast<uint32_t>(_mm_movemask
 // Truncated toward zero, back as floats; lanes outside the int32 range come out unspecified.
 inline F32x4 Truncate(F32x4 a) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))}; }
 // Lanes truncated to int32 into out[0..3].
-inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+inline void StoreTruncated(int32_t out[4], F32x4 a) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(a.v));
 }
 // FastDistance3D of four (x, y, z) lanes, where every component is under 2^20
@@ -94,7 +94,7 @@ inline F32x4 operator+(F32x4 a, F32x4 b) { return {wasm_f32x4_add(a.v, b.v)}; }
 inline F32x4 operator-(F32x4 a, F32x4 b) { return {wasm_f32x4_sub(a.v, b.v)}; }
 inline F32x4 operator*(F32x4 a, F32x4 b) { return {wasm_f32x4_mul(a.v, b.v)}; }
 inline F32x4 operator/(F32x4 a, F32x4 b) { return {wasm_f32x4_div(a.v, b.v)}; }
-inline void Store(F32x4 a, float* p) { wasm_v128_store(p, a.v); }
+inline void Store(float* p, F32x4 a) { wasm_v128_store(p, a.v); }
 inline F32x4 TurnXyz(F32x4 a) { return {wasm_i32x4_shuffle(a.v, a.v, 1, 2, 0, 3)}; }
 template <int i>
 F32x4 Broadcast(F32x4 a) {
@@ -111,7 +111,7 @@ inline F32x4 Select(F32x4 mask, F32x4 if_set, F32x4 if_clear) {
 }
 inline uint32_t MaskBits(F32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_bitmask(mask.v)); }
 inline F32x4 Truncate(F32x4 a) { return {wasm_f32x4_trunc(a.v)}; }
-inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+inline void StoreTruncated(int32_t out[4], F32x4 a) {
     wasm_v128_store(out, wasm_i32x4_trunc_sat_f32x4(a.v));
 }
 // As in the SSE2 form: the lanes' components are finite and not negative
@@ -162,7 +162,7 @@ inline F32x4 operator*(F32x4 a, F32x4 b) {
 inline F32x4 operator/(F32x4 a, F32x4 b) {
     return LaneWise(a, b, [](float x, float y) { return x / y; });
 }
-inline void Store(F32x4 a, float* p) {
+inline void Store(float* p, F32x4 a) {
     for (int i = 0; i < 4; ++i) p[i] = a.v[i];
 }
 inline F32x4 TurnXyz(F32x4 a) { return {{a.v[1], a.v[2], a.v[0], a.v[3]}}; }
@@ -198,7 +198,7 @@ inline F32x4 Truncate(F32x4 a) {
     }
     return r;
 }
-inline void StoreTruncated(F32x4 a, int32_t out[4]) {
+inline void StoreTruncated(int32_t out[4], F32x4 a) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<int32_t>(a.v[i]);
 }
 inline bool FastDistance3DLanes(F32x4 x, F32x4 y, F32x4 z, F32x4* out) {

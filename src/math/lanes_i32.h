@@ -48,19 +48,15 @@ inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
     v = _mm_insert_epi16(v, base[at[3]], 6);
     return {v};
 }
-inline void Store(I32x4 a, uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
-inline void Store(I32x4 a, int32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
-// The low 16 bits of a's lanes, then of b's (shifted so that the signed
-// packing keeps them exactly).
-inline U16x8 NarrowLow16(I32x4 a, I32x4 b) {
-    return {_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a.v, 16), 16),
-                            _mm_srai_epi32(_mm_slli_epi32(b.v, 16), 16))};
+inline void Store(uint32_t* p, I32x4 a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
+inline void Store(int32_t* p, I32x4 a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
+// The lanes as four 16-bit lanes: values of 0..65535 (shifted so that the
+// signed packing keeps them exactly), or masks.
+inline U16x4 NarrowValues16(I32x4 a) {
+    const __m128i low = _mm_srai_epi32(_mm_slli_epi32(a.v, 16), 16);
+    return {_mm_packs_epi32(low, low)};
 }
-// Lanes 4..7 moved to 0..3; and the first four lanes stored.
-inline U16x8 UpperHalf(U16x8 a) { return {_mm_srli_si128(a.v, 8)}; }
-inline void StoreLowHalf(U16x8 a, uint16_t* p) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a.v);
-}
+inline U16x4 NarrowMask16(I32x4 mask) { return {_mm_packs_epi32(mask.v, mask.v)}; }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline I32x4 operator-(I32x4 a, I32x4 b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {_mm_and_si128(a.v, b.v)}; }
@@ -135,13 +131,12 @@ inline I32x4 GatherU16(const uint16_t* base, I32x4 index) {
     v = wasm_v128_load16_lane(base + wasm_i32x4_extract_lane(index.v, 3), v, 6);
     return {v};
 }
-inline void Store(I32x4 a, uint32_t* p) { wasm_v128_store(p, a.v); }
-inline void Store(I32x4 a, int32_t* p) { wasm_v128_store(p, a.v); }
-inline U16x8 NarrowLow16(I32x4 a, I32x4 b) {
-    return {wasm_i16x8_shuffle(a.v, b.v, 0, 2, 4, 6, 8, 10, 12, 14)};
+inline void Store(uint32_t* p, I32x4 a) { wasm_v128_store(p, a.v); }
+inline void Store(int32_t* p, I32x4 a) { wasm_v128_store(p, a.v); }
+inline U16x4 NarrowValues16(I32x4 a) {
+    return {wasm_i16x8_shuffle(a.v, a.v, 0, 2, 4, 6, 0, 2, 4, 6)};
 }
-inline U16x8 UpperHalf(U16x8 a) { return {wasm_i64x2_shuffle(a.v, a.v, 1, 1)}; }
-inline void StoreLowHalf(U16x8 a, uint16_t* p) { wasm_v128_store64_lane(p, a.v, 0); }
+inline U16x4 NarrowMask16(I32x4 mask) { return NarrowValues16(mask); }
 inline I32x4 operator+(I32x4 a, I32x4 b) { return {wasm_i32x4_add(a.v, b.v)}; }
 inline I32x4 operator-(I32x4 a, I32x4 b) { return {wasm_i32x4_sub(a.v, b.v)}; }
 inline I32x4 operator&(I32x4 a, I32x4 b) { return {wasm_v128_and(a.v, b.v)}; }
@@ -194,6 +189,7 @@ inline uint32_t MaskBits(I32x4 mask) { return static_cast<uint32_t>(wasm_i32x4_b
 struct I32x4x2 {
     I32x4 low, high;  // lanes 0..3, 4..7
     static constexpr int kLanes = 8;
+    static I32x4x2 FromHalves(I32x4 low, I32x4 high) { return {low, high}; }
     static I32x4x2 Splat(int32_t a) { return {I32x4::Splat(a), I32x4::Splat(a)}; }
     static I32x4x2 Set(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g,
                        int32_t h) {
@@ -209,19 +205,13 @@ template <int kBits>
 I32x4x2 ShiftLeft(I32x4x2 a) {
     return {ShiftLeft<kBits>(a.low), ShiftLeft<kBits>(a.high)};
 }
-inline void Store(I32x4x2 a, int32_t* p) {
-    Store(a.low, p);
-    Store(a.high, p + 4);
+inline void Store(int32_t* p, I32x4x2 a) {
+    Store(p, a.low);
+    Store(p + 4, a.high);
 }
-// Lane kLane in the four lanes of an I32x4.
-template <int kLane>
-I32x4 BroadcastLane(I32x4x2 a) {
-    if constexpr (kLane < 4) {
-        return BroadcastLane<kLane>(a.low);
-    } else {
-        return BroadcastLane<kLane - 4>(a.high);
-    }
-}
+// Lanes 0..3 and 4..7.
+inline I32x4 LowHalf(I32x4x2 a) { return a.low; }
+inline I32x4 HighHalf(I32x4x2 a) { return a.high; }
 template <int kLanesUsed>
 I32x4x2 DivideTruncating(I32x4x2 num, double den) {
     if constexpr (kLanesUsed <= 4) {

@@ -10,6 +10,7 @@
 
 #include "math/lanes16.h"
 #include "math/lanes16x16.h"
+#include "math/lanes_i32.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct I32x8 {
     static I32x8 Load(const uint32_t* p) {
         return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
     }
+    static I32x8 FromHalves(I32x4 low, I32x4 high) { return {_mm256_set_m128i(high.v, low.v)}; }
     // Eight 16-bit values, zero-extended.
     static I32x8 LoadU16(const uint16_t* p) {
         return {_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))};
@@ -43,8 +45,8 @@ inline I32x8 GatherU16(const uint16_t* base, I32x8 index) {
     v = _mm_insert_epi16(v, base[at[7]], 7);
     return {_mm256_cvtepu16_epi32(v)};
 }
-inline void Store(I32x8 a, uint32_t* p) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v); }
-inline void Store(I32x8 a, int32_t* p) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v); }
+inline void Store(uint32_t* p, I32x8 a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v); }
+inline void Store(int32_t* p, I32x8 a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v); }
 // The lanes as eight 16-bit lanes: values of 0..65535, or masks.
 inline U16x8 NarrowValues16(I32x8 a) {
     return {_mm_packus_epi32(_mm256_castsi256_si128(a.v), _mm256_extracti128_si256(a.v, 1))};
@@ -52,6 +54,9 @@ inline U16x8 NarrowValues16(I32x8 a) {
 inline U16x8 NarrowMask16(I32x8 mask) {
     return {_mm_packs_epi32(_mm256_castsi256_si128(mask.v), _mm256_extracti128_si256(mask.v, 1))};
 }
+// Lanes 0..3 and 4..7.
+inline I32x4 LowHalf(I32x8 a) { return {_mm256_castsi256_si128(a.v)}; }
+inline I32x4 HighHalf(I32x8 a) { return {_mm256_extracti128_si256(a.v, 1)}; }
 inline I32x8 operator+(I32x8 a, I32x8 b) { return {_mm256_add_epi32(a.v, b.v)}; }
 inline I32x8 operator-(I32x8 a, I32x8 b) { return {_mm256_sub_epi32(a.v, b.v)}; }
 inline I32x8 operator&(I32x8 a, I32x8 b) { return {_mm256_and_si256(a.v, b.v)}; }

@@ -4,21 +4,17 @@
 
 #include "display/display.h"
 #include "display/rgb565.h"
+#include "pipeline/light_model.h"
 #include "pipeline/render_list.h"
 
 namespace {
-
-constexpr float kIntensityScale = 128.0f;
-constexpr float kChannelScale = 1.0f / 32768.0f;  // undoes the 128 and the 8-bit light channel
-constexpr int kChannelMax = 255;
 
 struct Channels {
     int r, g, b;
 };
 
 Channels LightChannels(uint32_t color) {
-    return {static_cast<int>((color >> 24) & 0xFF), static_cast<int>((color >> 16) & 0xFF),
-            static_cast<int>((color >> 8) & 0xFF)};
+    return {LightChannel(color, 0), LightChannel(color, 1), LightChannel(color, 2)};
 }
 
 // 8-bit base channels of a 16-bit pixel: 0..248, 0..252, 0..248.
@@ -27,53 +23,31 @@ Channels BaseChannels(uint32_t color) {
             static_cast<int>(Rgb565Blue(color)) * 8};
 }
 
-// Adds (light x base) x intensity / 32768 to a sum and truncates. The sum
-// saturates at the channel maximum here rather than only at the end: the
-// packed result is the same, and an unbounded intensity (a face of near-zero
-// area, a light sitting on the face) cannot overflow the conversion.
-int AddTerm(int sum, int light_times_base, float intensity) {
-    const float value =
-        static_cast<float>(sum) + static_cast<float>(light_times_base) * intensity * kChannelScale;
-    if (!(value < static_cast<float>(kChannelMax))) return kChannelMax;
-    if (value <= 0.0f) return 0;
-    return static_cast<int>(value);
-}
-
 struct Sum {
     int r = 0, g = 0, b = 0;
 
     void AddLight(const Channels& light, const Channels& base, float intensity) {
-        r = AddTerm(r, light.r * base.r, intensity);
-        g = AddTerm(g, light.g * base.g, intensity);
-        b = AddTerm(b, light.b * base.b, intensity);
+        r = AddLightTerm(r, light.r * base.r, intensity);
+        g = AddLightTerm(g, light.g * base.g, intensity);
+        b = AddLightTerm(b, light.b * base.b, intensity);
     }
     void AddAmbient(const Channels& ambient, const Channels& base) {
-        r += (ambient.r * base.r) >> 8;
-        g += (ambient.g * base.g) >> 8;
-        b += (ambient.b * base.b) >> 8;
+        r += AmbientTerm(ambient.r, base.r);
+        g += AmbientTerm(ambient.g, base.g);
+        b += AmbientTerm(ambient.b, base.b);
     }
     uint32_t Pack() const {
-        auto clamp = [](int c) { return c > kChannelMax ? kChannelMax : c; };
+        auto clamp = [](int c) { return c > kLightChannelMax ? kLightChannelMax : c; };
         return PackRgb(clamp(r), clamp(g), clamp(b));
     }
 };
 
-// Whole-unit light distance. A light closer than one unit would make it 0 and
-// the intensity divide by zero; such a light counts as one unit away.
-float LightDistance(const Vector4* w) {
-    const float d = FastDistance3D(w->x, w->y, w->z);
-    return d < 1.0f ? 1.0f : d;
-}
-
 float Attenuation(const Light& light, float d) {
-    return (d * light.atten_quad + light.atten_linear) * d + light.atten_const;
+    return LightAttenuation(light.atten_const, light.atten_linear, light.atten_quad, d);
 }
 
-float SpotFalloff(const Light& light, float s) {
-    const int k = static_cast<int>(light.spot_power);
-    float result = s;
-    for (int i = 1; i < k; ++i) result *= s;
-    return result;
+float Falloff(const Light& light, float s) {
+    return SpotFalloff(s, static_cast<int32_t>(light.spot_power));
 }
 
 void LightFlat(PolyFace* face, const Light* table, int count) {
@@ -100,42 +74,51 @@ void LightFlat(PolyFace* face, const Light* table, int count) {
         const Vector4* p = &light.transformed_position;
         const Vector4* d = &light.transformed_direction;
         const Channels lc = LightChannels(light.diffuse_color);
-
-        if (light.attr & LIGHT_ATTR_AMBIENT) {
-            sum.AddAmbient(LightChannels(light.ambient_color), base);
-        } else if (light.attr & LIGHT_ATTR_DIRECTIONAL) {
-            const float dp = VectorDot(normal(), d);
-            if (dp > 0.0f) sum.AddLight(lc, base, kIntensityScale * dp / nl);
-        } else if (light.attr & LIGHT_ATTR_POINT) {
-            Vector4 l;
-            VectorBuild(&c0, p, &l);
-            const float dist = LightDistance(&l);
-            const float dp = VectorDot(normal(), &l);
-            if (dp > 0.0f) {
-                sum.AddLight(lc, base,
-                             kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+        switch (LightKindOf(light.attr)) {
+            case LIGHT_ATTR_AMBIENT:
+                sum.AddAmbient(LightChannels(light.ambient_color), base);
+                break;
+            case LIGHT_ATTR_DIRECTIONAL: {
+                const float dp = VectorDot(normal(), d);
+                if (dp > 0.0f) sum.AddLight(lc, base, LightIntensity(dp, nl));
+                break;
             }
-        } else if (light.attr & LIGHT_ATTR_DIRECTIONAL_ATTENUATED) {
-            Vector4 l;
-            VectorBuild(&c0, p, &l);
-            const float dist = LightDistance(&l);
-            const float dp = VectorDot(normal(), d);
-            if (dp > 0.0f) {
-                sum.AddLight(lc, base, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+            case LIGHT_ATTR_POINT: {
+                Vector4 l;
+                VectorBuild(&c0, p, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(normal(), &l);
+                if (dp > 0.0f) {
+                    sum.AddLight(lc, base,
+                                 LightIntensity(dp, Attenuation(light, dist) * dist * nl));
+                }
+                break;
             }
-        } else if (light.attr & LIGHT_ATTR_SPOT) {
-            const float dp = VectorDot(normal(), d);
-            if (dp > 0.0f) {
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                Vector4 l;
+                VectorBuild(&c0, p, &l);
+                const float dist = LightDistance(l);
+                const float dp = VectorDot(normal(), d);
+                if (dp > 0.0f)
+                    sum.AddLight(lc, base, LightIntensity(dp, Attenuation(light, dist) * nl));
+                break;
+            }
+            case LIGHT_ATTR_SPOT: {
+                const float dp = VectorDot(normal(), d);
+                if (!(dp > 0.0f)) break;
                 Vector4 w;
                 VectorBuild(p, &c0, &w);
-                const float dist = LightDistance(&w);
+                const float dist = LightDistance(w);
                 const float s = VectorDot(&w, d) / dist;
                 if (s > 0.0f) {
-                    sum.AddLight(lc, base,
-                                 kIntensityScale * SpotFalloff(light, s) * dp /
-                                     (Attenuation(light, dist) * nl));
+                    sum.AddLight(
+                        lc, base,
+                        SpotIntensity(Falloff(light, s), dp, Attenuation(light, dist) * nl));
                 }
+                break;
             }
+            default:
+                break;
         }
     }
     face->lit_color[0] = sum.Pack();
@@ -151,48 +134,51 @@ void LightGouraud(PolyFace* face, const Light* table, int count) {
         const Vector4* p = &light.transformed_position;
         const Vector4* d = &light.transformed_direction;
         const Channels lc = LightChannels(light.diffuse_color);
-
-        if (light.attr & LIGHT_ATTR_AMBIENT) {
-            const Channels ambient = LightChannels(light.ambient_color);
-            for (Sum& s : sums) s.AddAmbient(ambient, base);
-        } else if (light.attr & LIGHT_ATTR_DIRECTIONAL) {
-            for (int c = 0; c < 3; ++c) {
-                const float dp = VectorDot(&v[c].normal, d);
-                if (dp > 0.0f) sums[c].AddLight(lc, base, kIntensityScale * dp);
+        switch (LightKindOf(light.attr)) {
+            case LIGHT_ATTR_AMBIENT: {
+                const Channels ambient = LightChannels(light.ambient_color);
+                for (Sum& s : sums) s.AddAmbient(ambient, base);
+                break;
             }
-        } else if (light.attr & LIGHT_ATTR_POINT) {
-            // One light vector, from corner 0, serves all three corners.
-            Vector4 l;
-            VectorBuild(&v[0].position, p, &l);
-            const float dist = LightDistance(&l);
-            const float atten = Attenuation(light, dist);
-            for (int c = 0; c < 3; ++c) {
-                const float dp = VectorDot(&v[c].normal, &l);
-                if (dp > 0.0f) sums[c].AddLight(lc, base, kIntensityScale * dp / (atten * dist));
-            }
-        } else if (light.attr & LIGHT_ATTR_DIRECTIONAL_ATTENUATED) {
-            Vector4 l;
-            VectorBuild(&v[0].position, p, &l);
-            const float dist = LightDistance(&l);
-            const float atten = Attenuation(light, dist);
-            for (int c = 0; c < 3; ++c) {
-                const float dp = VectorDot(&v[c].normal, d);
-                if (dp > 0.0f) sums[c].AddLight(lc, base, kIntensityScale * dp / atten);
-            }
-        } else if (light.attr & LIGHT_ATTR_SPOT) {
-            for (int c = 0; c < 3; ++c) {
-                const float dp = VectorDot(&v[c].normal, d);
-                if (!(dp > 0.0f)) continue;
-                Vector4 w;
-                VectorBuild(p, &v[c].position, &w);
-                const float dist = LightDistance(&w);
-                const float s = VectorDot(&w, d) / dist;
-                if (s > 0.0f) {
-                    sums[c].AddLight(
-                        lc, base,
-                        kIntensityScale * SpotFalloff(light, s) * dp / Attenuation(light, dist));
+            case LIGHT_ATTR_DIRECTIONAL:
+                for (int c = 0; c < 3; ++c) {
+                    const float dp = VectorDot(&v[c].normal, d);
+                    if (dp > 0.0f) sums[c].AddLight(lc, base, UnitLightIntensity(dp));
                 }
+                break;
+            case LIGHT_ATTR_POINT:
+            case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
+                // One light vector, from corner 0, serves all three corners: a
+                // point light shines along it, the other along its direction.
+                const bool point = LightKindOf(light.attr) == LIGHT_ATTR_POINT;
+                Vector4 l;
+                VectorBuild(&v[0].position, p, &l);
+                const float dist = LightDistance(l);
+                const float atten = Attenuation(light, dist);
+                const float divisor = point ? atten * dist : atten;
+                for (int c = 0; c < 3; ++c) {
+                    const float dp = VectorDot(&v[c].normal, point ? &l : d);
+                    if (dp > 0.0f) sums[c].AddLight(lc, base, LightIntensity(dp, divisor));
+                }
+                break;
             }
+            case LIGHT_ATTR_SPOT:
+                for (int c = 0; c < 3; ++c) {
+                    const float dp = VectorDot(&v[c].normal, d);
+                    if (!(dp > 0.0f)) continue;
+                    Vector4 w;
+                    VectorBuild(p, &v[c].position, &w);
+                    const float dist = LightDistance(w);
+                    const float s = VectorDot(&w, d) / dist;
+                    if (s > 0.0f) {
+                        sums[c].AddLight(
+                            lc, base,
+                            SpotIntensity(Falloff(light, s), dp, Attenuation(light, dist)));
+                    }
+                }
+                break;
+            default:
+                break;
         }
     }
     for (int c = 0; c < 3; ++c) face->lit_color[c] = sums[c].Pack();

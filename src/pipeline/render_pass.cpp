@@ -9,15 +9,14 @@
 #include "math/lanes_f32.h"
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
+#include "pipeline/light_model.h"
 #include "pipeline/lighting.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 
 namespace {
 
-constexpr float kIntensityScale = 128.0f;
-constexpr float kChannelScale = 1.0f / 32768.0f;
-constexpr float kChannelMax = 255.0f;
+constexpr float kChannelMax = kLightChannelMax;  // in the float lanes
 
 static_assert(kMaxPreparedLights >= MAX_LIGHTS);
 
@@ -27,19 +26,10 @@ int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
         const Light& light = table[i];
         if (light.state == 0) continue;
         PreparedLight& p = out[n++];
-        const uint32_t kinds[] = {LIGHT_ATTR_AMBIENT, LIGHT_ATTR_DIRECTIONAL, LIGHT_ATTR_POINT,
-                                  LIGHT_ATTR_DIRECTIONAL_ATTENUATED, LIGHT_ATTR_SPOT};
-        p.kind = 0;
-        for (uint32_t kind : kinds) {
-            if (light.attr & kind) {
-                p.kind = kind;
-                break;
-            }
-        }
+        p.kind = LightKindOf(light.attr);
         for (int c = 0; c < 3; ++c) {
-            const int shift = 24 - 8 * c;
-            p.diffuse[c] = static_cast<float>((light.diffuse_color >> shift) & 0xFF);
-            p.ambient[c] = static_cast<int32_t>((light.ambient_color >> shift) & 0xFF);
+            p.diffuse[c] = static_cast<float>(LightChannel(light.diffuse_color, c));
+            p.ambient[c] = LightChannel(light.ambient_color, c);
         }
         p.diffuse[3] = 0.0f;
         p.position = light.transformed_position;
@@ -53,24 +43,12 @@ int PrepareLights(const Light* table, int32_t count, PreparedLight* out) {
 }
 
 float Attenuation(const PreparedLight& light, float d) {
-    return (d * light.kq + light.kl) * d + light.kc;
-}
-
-float SpotFalloff(const PreparedLight& light, float s) {
-    float result = s;
-    for (int32_t i = 1; i < light.spot_exponent; ++i) result *= s;
-    return result;
-}
-
-// Whole-unit light distance, at least 1 (a light on the vertex counts as one unit away).
-float LightDistance(const Vector4& w) {
-    const float d = FastDistance3D(w.x, w.y, w.z);
-    return d < 1.0f ? 1.0f : d;
+    return LightAttenuation(light.kc, light.kl, light.kq, d);
 }
 
 // Channel sums (red, green, blue, and an idle lane) kept as whole numbers in
-// float lanes: a term adds (light channel x base channel) x I / 32768 and
-// truncates, saturating at 255, the three channels in one step.
+// float lanes: AddLightTerm and AmbientTerm of the lighting model, the three
+// channels in one step.
 struct ChannelSums {
     F32x4 v = F32x4::Splat(0.0f);
 
@@ -79,7 +57,7 @@ struct ChannelSums {
     }
     // The intensity in every lane.
     void AddLight(F32x4 light_times_base, F32x4 intensity) {
-        const F32x4 value = v + light_times_base * intensity * F32x4::Splat(kChannelScale);
+        const F32x4 value = v + light_times_base * intensity * F32x4::Splat(kLightChannelScale);
         const F32x4 max = F32x4::Splat(kChannelMax);
         const F32x4 zero = F32x4::Splat(0.0f);
         // Not below 255 (NaN included): 255; at most 0: 0; else truncated.
@@ -89,7 +67,7 @@ struct ChannelSums {
     uint32_t Pack() const {
         const F32x4 max = F32x4::Splat(kChannelMax);
         int32_t c[4];
-        StoreTruncated(Select(Less(v, max), v, max), c);
+        StoreTruncated(c, Select(Less(v, max), v, max));
         if (PackRgb == PackRgb565) {  // the display's usual format, without the call
             return static_cast<uint32_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
         }
@@ -113,16 +91,30 @@ struct BaseChannels {
         return F32x4::Load(light.diffuse) * lanes;
     }
     F32x4 Ambient(const PreparedLight& light) const {
-        return F32x4::Set(static_cast<float>((light.ambient[0] * k[0]) >> 8),
-                          static_cast<float>((light.ambient[1] * k[1]) >> 8),
-                          static_cast<float>((light.ambient[2] * k[2]) >> 8), 0.0f);
+        return F32x4::Set(static_cast<float>(AmbientTerm(light.ambient[0], k[0])),
+                          static_cast<float>(AmbientTerm(light.ambient[1], k[1])),
+                          static_cast<float>(AmbientTerm(light.ambient[2], k[2])), 0.0f);
     }
 };
 
-// The base channels of a face colour (its RGB565 bits).
-BaseChannels BaseChannelsOf(uint32_t color) { return BaseChannels(color & 0xFFFF); }
+// The base channels of the face colour last asked for (its RGB565 bits):
+// faces in a row mostly share their colour. One for each insertion.
+struct BaseChannelCache {
+    uint32_t color = 0;
+    BaseChannels base{0};
 
-void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n) {
+    const BaseChannels& Of(uint32_t face_color) {
+        const uint32_t rgb = face_color & 0xFFFF;
+        if (rgb != color) {
+            base = BaseChannels(rgb);
+            color = rgb;
+        }
+        return base;
+    }
+};
+
+void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* lights, int n,
+                   BaseChannelCache* bases) {
     const Vector4& c0 = world[0];
     const float nl = face->normal_length;
     Vector4 e1, e2, normal;
@@ -130,7 +122,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
     VectorBuild(&c0, &world[2], &e2);
     VectorCross(&e1, &e2, &normal);
 
-    const BaseChannels base = BaseChannelsOf(face->color);
+    const BaseChannels& base = bases->Of(face->color);
     ChannelSums sum;
     for (int li = 0; li < n; ++li) {
         const PreparedLight& light = lights[li];
@@ -142,7 +134,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
         switch (light.kind) {
             case LIGHT_ATTR_DIRECTIONAL: {
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f) sum.AddLight(lk, kIntensityScale * dp / nl);
+                if (dp > 0.0f) sum.AddLight(lk, LightIntensity(dp, nl));
                 break;
             }
             case LIGHT_ATTR_POINT: {
@@ -151,7 +143,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &l);
                 if (dp > 0.0f) {
-                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * dist * nl));
+                    sum.AddLight(lk, LightIntensity(dp, Attenuation(light, dist) * dist * nl));
                 }
                 break;
             }
@@ -160,8 +152,7 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 VectorBuild(&c0, &light.position, &l);
                 const float dist = LightDistance(l);
                 const float dp = VectorDot(&normal, &light.direction);
-                if (dp > 0.0f)
-                    sum.AddLight(lk, kIntensityScale * dp / (Attenuation(light, dist) * nl));
+                if (dp > 0.0f) sum.AddLight(lk, LightIntensity(dp, Attenuation(light, dist) * nl));
                 break;
             }
             case LIGHT_ATTR_SPOT: {
@@ -172,8 +163,8 @@ void LightFlatFast(PolyFace* face, const Vector4 world[3], const PreparedLight* 
                 const float dist = LightDistance(w);
                 const float s = VectorDot(&w, &light.direction) / dist;
                 if (s > 0.0f) {
-                    sum.AddLight(lk, kIntensityScale * SpotFalloff(light, s) * dp /
-                                         (Attenuation(light, dist) * nl));
+                    sum.AddLight(lk, SpotIntensity(SpotFalloff(s, light.spot_exponent), dp,
+                                                   Attenuation(light, dist) * nl));
                 }
                 break;
             }
@@ -200,7 +191,7 @@ void AddPerVertexLight(ChannelSums* sum, const BaseChannels& base, const Vertex&
             break;
         case LIGHT_ATTR_DIRECTIONAL: {
             const float dp = VectorDot(&corner.normal, &light.direction);
-            if (dp > 0.0f) sum->AddLight(base.TimesLight(light), kIntensityScale * dp);
+            if (dp > 0.0f) sum->AddLight(base.TimesLight(light), UnitLightIntensity(dp));
             break;
         }
         case LIGHT_ATTR_SPOT: {
@@ -211,8 +202,9 @@ void AddPerVertexLight(ChannelSums* sum, const BaseChannels& base, const Vertex&
             const float dist = LightDistance(w);
             const float s = VectorDot(&w, &light.direction) / dist;
             if (s > 0.0f) {
-                sum->AddLight(base.TimesLight(light), kIntensityScale * SpotFalloff(light, s) * dp /
-                                                          Attenuation(light, dist));
+                sum->AddLight(base.TimesLight(light),
+                              SpotIntensity(SpotFalloff(s, light.spot_exponent), dp,
+                                            Attenuation(light, dist)));
             }
             break;
         }
@@ -240,6 +232,7 @@ void StartCornerLights(RenderPassScratch* scratch) {
 
 struct GouraudLights {
     RenderPassScratch* scratch;  // the corner entries
+    BaseChannelCache* bases;
     const PreparedLight* lights;
     int n;
     int per_vertex;                      // lights [0, per_vertex) are IsPerVertexLight
@@ -262,9 +255,9 @@ void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vecto
     F32x4 dist;
     if (!FastDistance3DLanes(lx, ly, lz, &dist)) {
         float x[4], y[4], z[4], d[4];
-        Store(lx, x);
-        Store(ly, y);
-        Store(lz, z);
+        Store(x, lx);
+        Store(y, ly);
+        Store(z, lz);
         for (int j = 0; j < 4; ++j) d[j] = FastDistance3D(x[j], y[j], z[j]);
         dist = F32x4::Load(d);
     }
@@ -283,7 +276,7 @@ void AddPointLightLanes(ChannelSums* sums, const BaseChannels& base, const Vecto
         const F32x4 dp = F32x4::Splat(n.x) * lx + F32x4::Splat(n.y) * ly + F32x4::Splat(n.z) * lz;
         lit[c] = MaskBits(Less(zero, dp)) & lanes;
         any |= lit[c];
-        intensity[c] = F32x4::Splat(kIntensityScale) * dp / atten_dist;
+        intensity[c] = F32x4::Splat(kLightIntensityScale) * dp / atten_dist;
     }
     if (!any) return;
     ChannelSums s[kCorners];
@@ -313,7 +306,7 @@ void LightGouraudCached(PolyFace* face, const Vertex* const world[3], const int3
         CornerLight& entry = set.scratch->corner_lights[index[c]];
         if (entry.key != key) {
             entry.key = key;
-            entry.packed = LightCornerPerVertex(BaseChannelsOf(face->color), *world[c], set.lights,
+            entry.packed = LightCornerPerVertex(set.bases->Of(face->color), *world[c], set.lights,
                                                 set.per_vertex)
                                .Pack();
         }
@@ -329,7 +322,7 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
         return;
     }
     const Vertex* v = face->vertices;
-    const BaseChannels base = BaseChannelsOf(face->color);
+    const BaseChannels& base = set.bases->Of(face->color);
     ChannelSums sums[3];
     const uint32_t key = set.scratch->corner_light_stamp << 16 | (face->color & 0xFFFF);
     for (int c = 0; c < corners; ++c) {
@@ -346,7 +339,7 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
             if (all_per_vertex) {
                 entry.packed = sum.Pack();
             } else {
-                Store(sum.v, set.scratch->corner_sums[i]);
+                Store(set.scratch->corner_sums[i], sum.v);
             }
         }
         if (all_per_vertex) {
@@ -385,8 +378,8 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
         for (int c = 0; c < corners; ++c) {
             const float dp = VectorDot(&v[c].normal, point ? &l : &light.direction);
             if (!(dp > 0.0f)) continue;
-            sums[c].AddLight(
-                lk, point ? kIntensityScale * dp / (atten * dist) : kIntensityScale * dp / atten);
+            sums[c].AddLight(lk,
+                             point ? LightIntensity(dp, atten * dist) : LightIntensity(dp, atten));
         }
     }
     for (int c = 0; c < corners; ++c) face->lit_color[c] = sums[c].Pack();
@@ -395,15 +388,19 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
 // index: the corners' vertex indices into the current object, or null where
 // the corners are not to be kept per vertex.
 void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
-                   const RenderPass& pass) {
+                   const RenderPass& pass, BaseChannelCache* bases) {
     face->state |= POLY_STATE_LIT;
     if (face->attr & POLY_ATTR_SHADE_FLAT) {
         const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
-        LightFlatFast(face, corners, pass.lights, pass.num_lights);
+        LightFlatFast(face, corners, pass.lights, pass.num_lights, bases);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        const GouraudLights set{pass.scratch,     pass.lights,
-                                pass.num_lights,  pass.num_per_vertex_lights,
-                                pass.point_lanes, pass.num_point_lanes};
+        const GouraudLights set{pass.scratch,
+                                bases,
+                                pass.lights,
+                                pass.num_lights,
+                                pass.num_per_vertex_lights,
+                                pass.point_lanes,
+                                pass.num_point_lanes};
         LightGouraudFast(face, world, index, set, pass.options.first_corner_only ? 1 : 3);
     } else {
         face->lit_color[0] = face->color;  // alpha level included
@@ -445,7 +442,7 @@ void TransformPoint(const Vector4& p, const Matrix4x4& m, Vector4* out) {
     const F32x4 r =
         F32x4::Splat(p.x) * F32x4::Load(&m.m[0]) + F32x4::Splat(p.y) * F32x4::Load(&m.m[4]) +
         F32x4::Splat(p.z) * F32x4::Load(&m.m[8]) + F32x4::Splat(p.w) * F32x4::Load(&m.m[12]);
-    Store(r, &out->x);
+    Store(&out->x, r);
 }
 
 // IsBackFace in vector steps: the same differences, cross-product terms and
@@ -603,9 +600,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
     const uint8_t clip_flags = pass->options.clip_flags;
     // Gouraud faces whose corners are all entries of the per-vertex cache.
     const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
-    const GouraudLights gouraud{scratch,           pass->lights,
-                                pass->num_lights,  pass->num_per_vertex_lights,
-                                pass->point_lanes, pass->num_point_lanes};
+    BaseChannelCache bases;
+    const GouraudLights gouraud{scratch,
+                                &bases,
+                                pass->lights,
+                                pass->num_lights,
+                                pass->num_per_vertex_lights,
+                                pass->point_lanes,
+                                pass->num_point_lanes};
     const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
     const int32_t num_polys = object->num_polys;
@@ -670,7 +672,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 face->state |= POLY_STATE_LIT;
                 LightGouraudCached(face, from, index, gouraud, gouraud_corners);
             } else {
-                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass);
+                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass, &bases);
             }
         }
         if (whole) continue;

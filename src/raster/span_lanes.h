@@ -26,9 +26,6 @@ inline constexpr int64_t kLaneTexelLimit = int64_t{1} << 14;
 // what two pixels do (measured on the demo's render lists).
 inline constexpr int64_t kMinLaneSpan = 6;
 
-template <RasterPolicy P>
-inline constexpr bool kHasLaneSpans = P.HasLaneSpans();
-
 }  // namespace raster
 
 #if defined(KESTREL_RASTER_AVX2)
@@ -41,7 +38,7 @@ namespace raster {
 
 // Each RGB565 lane with its channels scaled as the alpha table of its level
 // would (the lane's factor is twice the level): ScaleAlphaChannel per channel.
-// V: U16x8, or U16x16 for two groups of eight at once.
+// V: U16x8 for two groups of four at once, or U16x16 for two groups of eight.
 template <class V>
 V ScaleChannels(V pixels, V factors) {
     const V magic = V::Splat(kAlphaRoundMagic), half = V::Splat(NUM_ALPHA_LEVELS - 1);
@@ -55,8 +52,8 @@ V ScaleChannels(V pixels, V factors) {
 template <class L, class Constants>
 L BlendByTables(const Constants& k, L source, L under) {
     alignas(32) int32_t src[L::kLanes], dst[L::kLanes];
-    Store(source, src);
-    Store(under, dst);
+    Store(src, source);
+    Store(dst, under);
     alignas(32) uint32_t out[L::kLanes];
     for (int i = 0; i < L::kLanes; ++i) {
         out[i] = static_cast<uint16_t>(k.blend_src[src[i]] + k.blend_dst[dst[i]]);
@@ -86,7 +83,7 @@ template <RasterPolicy P, class L, class Constants, class Back>
 [[gnu::always_inline]] inline void DrawSpanGroups(const Constants& k, uint16_t* pixel,
                                                   uint32_t* depth, int64_t count, SpanGroup<L> at,
                                                   const SpanGroup<L>& step, const Back& back) {
-    static_assert(kHasLaneSpans<P>);
+    static_assert(P.HasLaneSpans());
     constexpr bool kGouraud = P.lighting == Lighting::kGouraud;
     constexpr int64_t kLanes = L::kLanes;
     const uint16_t* const texels = k.texels;
@@ -98,24 +95,17 @@ template <RasterPolicy P, class L, class Constants, class Back>
         lg = L::Splat(static_cast<int32_t>(k.light_g));
         lb = L::Splat(static_cast<int32_t>(k.light_b));
     }
-    // The computed blend's factors, twice the levels of the source and of the
-    // pixel under it. Source and pixels under it are scaled in one vector: with
-    // four lanes the source in lanes 0..3 and the pixels under it in 4..7, with
-    // eight the source in the low half of a U16x16 and the pixels in the high.
-    U16x8 factors{};
-#if defined(KESTREL_RASTER_AVX2)
-    U16x16 pair_factors{};
-#endif
+    // A group's pixels as 16-bit lanes (U16x4 for four, U16x8 for eight), and
+    // the computed blend's factors, twice the levels of the source and of the
+    // pixel under it: the source and the pixels under it are scaled in one
+    // vector of twice the group, the source in its low half.
+    using Pixels = decltype(NarrowValues16(L{}));
+    using PixelPair = decltype(Join(Pixels{}, Pixels{}));
+    PixelPair pair_factors{};
     if constexpr (P.blend) {
         const auto source = static_cast<uint16_t>(2 * k.blend_level);
         const auto under = static_cast<uint16_t>(2 * (NUM_ALPHA_LEVELS - 1 - k.blend_level));
-        if constexpr (kLanes == 4) {
-            factors = NarrowLow16(I32x4::Splat(source), I32x4::Splat(under));
-        } else {
-#if defined(KESTREL_RASTER_AVX2)
-            pair_factors = Join(U16x8::Splat(source), U16x8::Splat(under));
-#endif
-        }
+        pair_factors = Join(Pixels::Splat(source), Pixels::Splat(under));
     }
     // The group of pixels from pixel i.
     const auto draw_group = [&](int64_t i, const SpanGroup<L>& q) {
@@ -134,32 +124,16 @@ template <RasterPolicy P, class L, class Constants, class Back>
                 ShiftLeft<5>(ShiftRight<24>(MulLow(ShiftRight<5>(t) & mask6, q.g))) +
                 ShiftRight<24>(MulLow(t & mask5, q.b));
         }
-        if constexpr (kLanes == 4) {
-            const I32x4 old = I32x4::LoadU16(pixel + i);
-            if (P.blend && k.blend_computed) {
-                const U16x8 both = NarrowLow16(s, old);
-                const U16x8 scaled = ScaleChannels(both, factors);
-                const U16x8 blended = scaled + UpperHalf(scaled);
-                StoreLowHalf(Select(NarrowLow16(draw, draw), blended, UpperHalf(both)), pixel + i);
-            } else {
-                if constexpr (P.blend) s = BlendByTables(k, s, old);
-                const I32x4 drawn = Select(draw, s, old);
-                StoreLowHalf(NarrowLow16(drawn, drawn), pixel + i);
-            }
-        } else {
-#if defined(KESTREL_RASTER_AVX2)
-            const U16x8 old = U16x8::Load(pixel + i);
-            U16x8 drawn = NarrowValues16(s);
-            if (P.blend && k.blend_computed) {
-                const U16x16 scaled = ScaleChannels(Join(drawn, old), pair_factors);
-                drawn = LowHalf(scaled) + HighHalf(scaled);
-            } else if constexpr (P.blend) {
-                drawn = NarrowValues16(BlendByTables(k, s, L::LoadU16(pixel + i)));
-            }
-            Store(pixel + i, Select(NarrowMask16(draw), drawn, old));
-#endif
+        const Pixels old = Pixels::Load(pixel + i);
+        Pixels drawn = NarrowValues16(s);
+        if (P.blend && k.blend_computed) {
+            const PixelPair scaled = ScaleChannels(Join(drawn, old), pair_factors);
+            drawn = LowHalf(scaled) + HighHalf(scaled);
+        } else if constexpr (P.blend) {
+            drawn = NarrowValues16(BlendByTables(k, s, L::LoadU16(pixel + i)));
         }
-        Store(Select(draw, q.z, old_z), depth + i);
+        Store(pixel + i, Select(NarrowMask16(draw), drawn, old));
+        Store(depth + i, Select(draw, q.z, old_z));
     };
     const int64_t whole = count - count % kLanes;
     for (int64_t i = 0; i < whole; i += kLanes) {

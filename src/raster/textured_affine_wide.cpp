@@ -53,7 +53,7 @@ namespace raster::avx2 {
 
 template <RasterPolicy P>
 void DrawLaneTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) {
-    if constexpr (kHasLaneSpans<P>) DrawTriangle<P>(face, context, alpha);
+    if constexpr (P.HasLaneSpans()) DrawTriangle<P>(face, context, alpha);
 }
 
 namespace {

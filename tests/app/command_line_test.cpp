@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -235,6 +236,50 @@ TEST_F(ShellCommandLine, WordsThatMatchNothingAreNamedOnceEach) {
     // The run goes on as without them.
     EXPECT_EQ(app_settings.screen_width, 640);
     EXPECT_EQ(fake_demo.init_calls, static_cast<int>(std::size(cases)));
+}
+
+// Every option the help lists beyond the demo's own is shown in one of its
+// examples, spelled as the parser reads it.
+TEST(HelpText, EachAddedOptionHasAnExample) {
+    const std::string help = kExtraHelpText;
+    const size_t options_at = help.find("More options");
+    const size_t examples_at = help.find("Examples:\n");
+    ASSERT_NE(options_at, std::string::npos);
+    ASSERT_NE(examples_at, std::string::npos);
+    const size_t examples_end = help.find("\n\n", examples_at);
+    const std::string examples = help.substr(examples_at, examples_end - examples_at) + "\n";
+    std::istringstream lines(help.substr(options_at, examples_at - options_at));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(" -", 0) != 0 || line.rfind(" --help", 0) == 0) continue;
+        std::string option = line.substr(1, line.find(' ', 1) - 1);
+        // -frames=N: any value; -bench=screen: this one.
+        const size_t equals = option.find('=');
+        const bool placeholder =
+            equals != std::string::npos &&
+            option.find_first_of("abcdefghijklmnopqrstuvwxyz", equals) == std::string::npos;
+        ++listed;
+        if (placeholder) {
+            option.resize(equals + 1);
+            EXPECT_NE(examples.find(" " + option), std::string::npos) << option;
+        } else {
+            const bool shown = examples.find(" " + option + " ") != std::string::npos ||
+                               examples.find(" " + option + "\n") != std::string::npos;
+            EXPECT_TRUE(shown) << option << " has no example in\n" << examples;
+        }
+    }
+    EXPECT_GE(listed, 10);  // the list was found and read
+    // Each example is a command line the program takes without a warning.
+    std::istringstream commands(examples);
+    for (std::string line; std::getline(commands, line);) {
+        if (line.rfind(" kestrel ", 0) != 0) continue;
+        RunOptions options;
+        std::string error;
+        EXPECT_TRUE(ParseRunOptions(line.c_str() + 9, &options, &error)) << line << ": " << error;
+        testing::internal::CaptureStderr();
+        WarnAboutUnmatchedWords(options.other_words);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << line;
+    }
 }
 
 // The added options must not trip the demo's own substring search.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 namespace {
 
 using fixtures::Cob;
-using fixtures::CobFace;
 using fixtures::CobMaterial;
 
 class CobTest : public ::testing::Test {
@@ -413,6 +413,7 @@ TEST_F(CobTest, InvertWindingReversesCorners) {
 
 std::vector<std::string> ManyVertices(int n) {
     std::vector<std::string> v;
+    v.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         v.push_back(std::to_string(i % 7) + " " + std::to_string(i % 5) + " 1");
     return v;
@@ -423,6 +424,7 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
         const char* what;
         Cob cob;
         const char* reason;
+        int32_t mipmap = 0;
     };
     auto make = [](auto edit) {
         Cob c;
@@ -471,6 +473,14 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
              c.materials[0].reflectance = "plastic";
          }),
          "vertex normals cover"},
+        // Refused with the texture, and its mip chain, already made.
+        {"gouraud beyond normals, mipmapped", make([](Cob& c) {
+             c.vertices = ManyVertices(kMaxNormalVertices + 1);
+             c.faces[0].corners = "<0,0> <1,1> <8192,2>";
+             c.materials[0].reflectance = "plastic";
+             c.materials[0].texture = "index.bmp";
+         }),
+         "vertex normals cover", 1},
     };
     WriteTexture("index.bmp", 0, 0, 255);
     const int open_files = fixtures::OpenFileCount();
@@ -484,8 +494,9 @@ TEST_F(CobTest, RefusedFilesGiveOneLineNamingTheFile) {
             EXPECT_EQ(LoadCobObject(&object, path.c_str(), nullptr, nullptr, nullptr, 0, 0), 0);
             err = testing::internal::GetCapturedStderr();
         } else {
-            EXPECT_EQ(Load(c.cob, "refused.cob"), 0) << c.what;
+            EXPECT_EQ(Load(c.cob, "refused.cob", 0, c.mipmap), 0) << c.what;
         }
+        EXPECT_EQ(object.texture, nullptr) << c.what << ": texture kept";
         EXPECT_EQ(num_materials, 0u) << c.what;
         EXPECT_EQ(fixtures::OpenFileCount(), open_files) << c.what << ": file left open";
         EXPECT_EQ(err.find(path + ": "), 0u) << c.what << ": " << err;
@@ -509,12 +520,22 @@ TEST_F(CobTest, MaterialTableFullIsRefused) {
     EXPECT_EQ(num_materials, 256u);
 }
 
-TEST_F(CobTest, MissingFileIsRefused) {
-    testing::internal::CaptureStderr();
-    const std::string missing = fixtures::TempDir() + "/none.cob";
-    EXPECT_EQ(LoadCobObject(&object, missing.c_str(), nullptr, nullptr, nullptr, 0, 0), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), missing + ": cannot open file\n");
-    EXPECT_EQ(object.state, OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE);
+TEST_F(CobTest, MissingFileOrDirectoryIsRefused) {
+    const std::string dir = fixtures::TempDir() + "/folder.cob";
+    std::filesystem::create_directories(dir);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fixtures::TempDir() + "/none.cob", "cannot open file"},
+        {dir, "a directory, not a file"},  // it would open, and read as an empty file
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadCobObject(&object, c.path.c_str(), nullptr, nullptr, nullptr, 0, 0), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(object.state, OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE);
+    }
 }
 
 TEST(ExtractFileNameTest, Cases) {

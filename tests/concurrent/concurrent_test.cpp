@@ -85,6 +85,7 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
     // Every path against itself, and the scalar reference beside the best fast path.
     const std::vector<EngineChoice> paths = AvailableEnginePaths();
     std::vector<std::pair<EngineChoice, EngineChoice>> pairs;
+    pairs.reserve(paths.size() + 1);
     for (const EngineChoice& p : paths) pairs.emplace_back(p, p);
     pairs.emplace_back(paths.front(), paths.back());
 
@@ -102,6 +103,7 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
         }
         std::latch start(2);
         std::vector<std::thread> threads;
+        threads.reserve(2);
         for (int i = 0; i < 2; ++i) {
             const RasterContext raster = together[i]->Raster(RasterKernelsFor(choice[i]));
             threads.emplace_back([&, i, raster] {

@@ -106,6 +106,7 @@ TEST_F(CameraTrackTest, LoaderCountsKeysAndSurvivesBadInput) {
 TEST_F(CameraTrackTest, FileExists) {
     EXPECT_FALSE(FileExists("/nonexistent/kestrel/none.po"));
     EXPECT_TRUE(FileExists(WriteScratchFile("empty", "").c_str()));
+    EXPECT_FALSE(FileExists(testing::TempDir().c_str()));  // a directory opens, but is no file
 }
 
 TEST_F(CameraTrackTest, SplineMeetsItsKeysAtBothEnds) {

@@ -57,6 +57,15 @@ TEST_F(CheckKindsTest, PlacementNamesMissingModels) {
     EXPECT_NE(missing.output.find("2 placed entries; 1 models missing: ./data/3d/gone.cob"),
               std::string::npos)
         << missing.output;
+
+    // A path cut to its folder names a directory, which the demo cannot load.
+    const CheckRun folder =
+        Check("-data=" + dir + " " +
+              WriteScratchFile("folder.po", text + "./data/ 1,1,1; 1,1,1; 1,1,1;\n"));
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.output.find("1 models missing: ./data/ (a directory, not a file)"),
+              std::string::npos)
+        << folder.output;
 }
 
 // A black 16-bit image of width x height, rows padded, its header's image

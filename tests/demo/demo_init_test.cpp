@@ -10,6 +10,7 @@
 #include "demo/demo_random.h"
 #include "demo/demo_state.h"
 #include "demo_fixture.h"
+#include "demo_frames.h"
 #include "display/display.h"
 
 namespace {
@@ -87,9 +88,10 @@ TEST_F(DemoInitTest, ResourcesAndDesktopAfterStartUp) {
 #endif
 }
 
-// A 24-bit sheet holding only the first glyph cell, with one white pixel in it.
+// A 24-bit sheet of the whole grid, black but for one white pixel in the first
+// glyph cell.
 std::string OneGlyphSheet() {
-    const int32_t width = 52, height = 46;  // rows of 156 bytes: no padding
+    const int32_t width = 788, height = 689;  // rows of 2364 bytes: no padding
     auto put = [](std::string& s, uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
@@ -108,7 +110,7 @@ std::string OneGlyphSheet() {
     bmp.append(16, '\0');  // resolution and palette fields
     std::string pixels(image, '\0');
     const int32_t x = 10, y = 10;  // top-down; the file's rows run bottom-up
-    pixels.replace(static_cast<size_t>(((height - 1 - y) * width + x) * 3), 3, "\xFF\xFF\xFF");
+    pixels.replace((static_cast<size_t>(height - 1 - y) * width + x) * 3, 3, "\xFF\xFF\xFF");
     return bmp + pixels;
 }
 
@@ -167,6 +169,12 @@ TEST_F(DemoInitTest, MissingDataNamesTheFolderAndItsFirstMissingFiles) {
     EXPECT_EQ(DescribeMissingData(), kFolder +
                                          "/nowhere does not exist; give -data=DIR with "
                                          "the demo's generated data");
+    WriteData("a-file", "");
+    data_dir = data_ + "/a-file";
+    EXPECT_EQ(DescribeMissingData(), kFolder +
+                                         "/a-file is not a folder; give -data=DIR with "
+                                         "the demo's generated data");
+    std::filesystem::remove(data_ + "/a-file");
     data_dir = data_;
     EXPECT_EQ(DescribeMissingData(),
               kFolder +
@@ -217,7 +225,7 @@ TEST_F(DemoInitTest, DemoLengthIsCountedWithoutPlaying) {
         track_t = 0.25f;
         const DemoLength length = CountDemoFrames();
         EXPECT_EQ(length.scene_a_frames, c.scene_a_frames) << c.keys << " keys";
-        EXPECT_EQ(length.scene_b_frames, 3968) << c.keys << " keys";
+        EXPECT_EQ(length.scene_b_frames, kSceneBFrames) << c.keys << " keys";
         // The demo's own state is left as it was.
         EXPECT_EQ(track_key, 7);
         EXPECT_EQ(track_t, 0.25f);

@@ -15,6 +15,7 @@
 #include "../support/program_runner.h"
 #include "core/data_path.h"
 #include "demo/demo.h"
+#include "demo_frames.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ ProgramResult RunDemo(std::vector<std::string> options) {
     options.push_back("-data=" + kData);
     return RunProgram(options);
 }
-
-// Scene B: the scroller's fourth page ends on its frame 3906 (counting from 0)
-// and the quit comes 61 frames later, on frame 3967.
-constexpr int kSceneBFrames = 3968;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

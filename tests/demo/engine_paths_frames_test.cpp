@@ -23,7 +23,6 @@ const std::string kData = KESTREL_BINARY_DIR "/bin/data";
 constexpr int kSceneAFrames = 160;
 constexpr int kSceneBFrames = 120;
 constexpr int kPointsFrames = 60;
-constexpr int32_t kPointsViewAfter = 1800;  // frames into scene B
 
 struct Digest {
     uint64_t h = 1469598103934665603ull;
@@ -144,7 +143,7 @@ protected:
         scene_index = 1;
         for (int f = 0; f < plan.scene_b_frames; ++f) frame(RunSceneB);
         // On to the points view: scene B counts its frames from its first one.
-        scene_b_state.scene_b_start_frame = frame_clock.frame_counter - kPointsViewAfter;
+        scene_b_state.scene_b_start_frame = frame_clock.frame_counter - kCornerPointsAfter;
         for (int f = 0; f < plan.points_frames; ++f) frame(RunSceneB);
         ReleaseDisplay();
         return frames;

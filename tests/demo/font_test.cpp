@@ -168,6 +168,11 @@ TEST_F(DemoFontTest, SheetsThatGiveNoGlyphsAreRefusedWithAReason) {
         const char* reason;
     } cases[] = {
         {"missing.bmp", "", "cannot open file"},
+        // A sheet one pixel short of its grid either way, and one much smaller.
+        {"narrow.bmp", FontSheet(784, 689),
+         "font sheet of 784 x 689 is smaller than the 785 x 689 glyph grid"},
+        {"low.bmp", FontSheet(785, 688), "font sheet of 785 x 688 is smaller than"},
+        {"small.bmp", FontSheet(100, 88), "font sheet of 100 x 88 is smaller than"},
         {"blank.bmp", FontSheet(785, 689, {24, false, false}),
          "font sheet of 785 x 689 has no ink"},
         {"blank-size0.bmp", FontSheet(785, 689, {16, true, false}), "has no ink"},
@@ -191,9 +196,13 @@ TEST_F(DemoFontTest, SheetsThatGiveNoGlyphsAreRefusedWithAReason) {
 }
 
 TEST_F(DemoFontTest, CellsBeyondAShortSheetStayBlack) {
-    // A sheet of 100 x 88 pixels: glyph 2's cell starts at its last column and
-    // glyph 40 lies wholly outside.
-    ASSERT_EQ(LoadFont(WriteScratchFile("short.bmp", FontSheet(100, 88)).c_str(), &font), 1);
+    // A sheet of 100 x 88 pixels (too small for a font): glyph 2's cell starts
+    // at its last column and glyph 40 lies wholly outside.
+    ASSERT_EQ(LoadBmpFile(&bmp_file, WriteScratchFile("short.bmp", FontSheet(100, 88)).c_str()), 1);
+    ASSERT_EQ(CreateSprite(&font, 0, 0, 48, 42, 256, 0x11, SURFACE_CAPS_SYSTEM_MEMORY, 0, 16), 1);
+    for (int n : {1, 2, 17, 40})
+        EXPECT_EQ(LoadSpriteFrame(&font, &bmp_file, n, n % 16, n / 16, 0), 1);
+    UnloadBmpFile(&bmp_file);
     EXPECT_EQ(SurfacePixel(font.frames[1], 47, 10), GlyphPixel(1));
     EXPECT_EQ(SurfacePixel(font.frames[17], 10, 10), GlyphPixel(17));
     EXPECT_EQ(SurfacePixel(font.frames[2], 0, 10), GlyphPixel(2));

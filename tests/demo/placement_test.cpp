@@ -1,9 +1,13 @@
 #include "demo/placement.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "assets/load_report.h"
 #include "test_files.h"
 
 namespace {
@@ -36,12 +40,33 @@ TEST(PlacementTest, RecordsCommentsAndTenths) {
     EXPECT_EQ(records[2].angles.x, 7.0f);
 }
 
+// A file of comments places nothing and is sound; one that is missing, is
+// not a file (a pipe would block the open) or holds nothing at all is refused
+// with its reason.
 TEST(PlacementTest, AllCommentsOrNoFileGiveNothing) {
     PlacementRecord records[4] = {};
-    const std::string comments = "#a 1,1,1; 1,1,1; 1,1,1;\n# 2,2,2; 2,2,2; 2,2,2;\n";
-    EXPECT_EQ(ReadPlacementRecords(WriteScratchFile("c.po", comments).c_str(), records, 4), 0);
-    EXPECT_EQ(ReadPlacementRecords("/nonexistent/kestrel/scene1.po", records, 4), 0);
-    EXPECT_EQ(ReadPlacementRecords(WriteScratchFile("e.po", "").c_str(), records, 4), 0);
+    const std::string pipe = WriteScratchFile("pipe.po", "");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* refusal;
+    } cases[] = {
+        {WriteScratchFile("c.po", "#a 1,1,1; 1,1,1; 1,1,1;\n# 2,2,2; 2,2,2; 2,2,2;\n"), ""},
+        {"/nonexistent/kestrel/scene1.po", "cannot open file"},
+        {WriteScratchFile("e.po", ""), "empty file"},
+        {WriteScratchFile("blank.po", " \n\t\n"), "empty file"},
+        {testing::TempDir(), "a directory, not a file"},
+        {pipe, "not a regular file"},
+    };
+    report_refusals_to_stderr = false;
+    for (const auto& c : cases) {
+        ClearLoadRefusal();
+        EXPECT_EQ(ReadPlacementRecords(c.path.c_str(), records, 4), 0) << c.path;
+        EXPECT_STREQ(last_load_refusal, c.refusal) << c.path;
+    }
+    report_refusals_to_stderr = true;
+    std::remove(pipe.c_str());
 }
 
 TEST(PlacementTest, PartialRecordsKeepEarlierValuesAndTheTableIsNeverOverrun) {

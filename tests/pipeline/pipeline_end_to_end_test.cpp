@@ -10,7 +10,6 @@
 #include "pipeline/camera.h"
 #include "pipeline/clip.h"
 #include "pipeline/lighting.h"
-#include "pipeline/lines.h"
 #include "pipeline/object_transform.h"
 #include "pipeline/render_list.h"
 #include "pipeline_test_support.h"
@@ -230,8 +229,6 @@ TEST(PipelineAllocationTest, AFrameAllocatesNothing) {
     for (int mode : {SORT_AVG_Z, SORT_NEAR_Z, SORT_FAR_Z}) SortRenderList(list, mode);
     CameraToPerspective(list, &camera);
     PerspectiveToScreen(list, &camera);
-    DrawRenderListWireframe(list, pixels.data(), 1280);
-    DrawRenderListPoints(list, pixels.data(), 1280);
     count_allocations = false;
     EXPECT_EQ(allocation_count, 0);
     EXPECT_EQ(list->num_polys, 1200);

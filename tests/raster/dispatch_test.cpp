@@ -133,10 +133,12 @@ struct MipChain {
         for (int w = 256; w >= 1; w /= 2) {
             levels.push_back(std::make_unique<TestTexture>(w, w));
             TestTexture& t = *levels.back();
-            for (int y = 0; y < w; ++y)
-                for (int x = 0; x < w; ++x)
+            for (int y = 0; y < w; ++y) {
+                for (int x = 0; x < w; ++x) {
                     t.at(x, y) =
                         static_cast<uint16_t>((levels.size() << 12) | ((y & 63) << 6) | (x & 63));
+                }
+            }
             chain.push_back(&t.image);
         }
     }

@@ -108,9 +108,10 @@ public:
     // Pixels that differ from value, as a mask of width x height.
     std::vector<bool> Changed(uint16_t value) const {
         std::vector<bool> mask(static_cast<size_t>(width_) * height_);
-        for (int y = 0; y < height_; ++y)
+        for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x)
                 mask[static_cast<size_t>(y) * width_ + x] = at(x, y) != value;
+        }
         return mask;
     }
 

@@ -163,33 +163,37 @@ void ReferenceDraw(Member member, PolyFace face, Canvas& canvas, const TestTextu
         Edge32 lower = edge(m, b);
         step(lower, clip.min_clip_y - y[m]);
         step(lng, clip.min_clip_y - y[t]);
-        if (lng.dx <= lower.dx)
+        if (lng.dx <= lower.dx) {
             rows(lower, lng, first, last);
-        else
+        } else {
             rows(lng, lower, first, last);
+        }
         return;
     }
     Edge32 upper = edge(t, m);
     const bool left = upper.dx <= lng.dx;
     step(upper, first - y[t]);
     step(lng, first - y[t]);
-    if (left)
+    if (left) {
         rows(upper, lng, first, std::min(y[m], last));
-    else
+    } else {
         rows(lng, upper, first, std::min(y[m], last));
+    }
     Edge32 lower = edge(m, b);
     step(lower, 1);
-    if (left)
+    if (left) {
         rows(lower, lng, y[m] + 1, last);
-    else
+    } else {
         rows(lng, lower, y[m] + 1, last);
+    }
 }
 
 TEST(Reference, RandomTrianglesMatchTheRulesInThirtyTwoBits) {
     TestTexture texture(256, 256);
-    for (int y = 0; y < 256; ++y)
+    for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x)
             texture.at(x, y) = static_cast<uint16_t>(((x * 7) ^ (y * 13)) | 1);
+    }
     struct Run {
         Member member;
         Id id;
@@ -204,9 +208,10 @@ TEST(Reference, RandomTrianglesMatchTheRulesInThirtyTwoBits) {
     for (const Run& run : runs) {
         for (int n = 0; n < 300; ++n) {
             std::array<CornerSpec, 3> corners;
-            for (CornerSpec& c : corners)
+            for (CornerSpec& c : corners) {
                 c = CornerSpec{coord(random), coord(random), depth(random), tex(random),
                                tex(random)};
+            }
             if (n % 3 == 0) corners[1].y = corners[0].y;  // flat tops and bottoms
             if (n % 5 == 0) corners[2].y = corners[1].y;
             const PolyFace face = MakeFace(corners, {0x1234, 0x1234, 0x1234}, &texture.image);

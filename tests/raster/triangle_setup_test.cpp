@@ -96,9 +96,10 @@ TEST(TriangleSetup, RejectsDegenerateAndOffClipTriangles) {
 
 // A texture whose texels differ everywhere, so that clipped interpolants show.
 void FillGradient(TestTexture& t) {
-    for (int y = 0; y < t.image.height; ++y)
+    for (int y = 0; y < t.image.height; ++y) {
         for (int x = 0; x < t.image.width; ++x)
             t.at(x, y) = Rgb(x & 31, (y * 2 + x) & 63, (y + 1) & 31);
+    }
 }
 
 TEST(TriangleSetup, ClippedTrianglesShowTheValuesOfTheWholeTriangle) {
@@ -190,9 +191,10 @@ TEST(TriangleSetup, SharedEdgesThroughBlendingAtLevelFour) {
             if (i == 0) once = canvas.at(19, 10);
         }
         ASSERT_NE(once, 0) << entry.name;
-        for (int y = 8; y < 30; ++y)
+        for (int y = 8; y < 30; ++y) {
             for (int x = 8; x < 31; ++x)
                 ASSERT_EQ(canvas.at(x, y), once) << entry.name << " at " << x << ", " << y;
+        }
         ASSERT_TRUE(canvas.GuardsIntact());
     }
     EXPECT_EQ(blended_members, 19);

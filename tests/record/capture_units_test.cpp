@@ -26,8 +26,7 @@ TEST(SummarizeTimes, MeanMedianPercentileWorst) {
     };
     std::vector<int64_t> hundred;  // 1 to 100 ms, shuffled by a stride
     for (int64_t i = 0; i < 100; ++i) hundred.push_back(((i * 37) % 100 + 1) * kMs);
-    std::vector<int64_t> two_hundred;  // 199 frames of 1 ms, then 2 slow ones
-    for (int i = 0; i < 198; ++i) two_hundred.push_back(kMs);
+    std::vector<int64_t> two_hundred(198, kMs);  // 199 frames of 1 ms, then 2 slow ones
     two_hundred.push_back(50 * kMs);
     two_hundred.push_back(90 * kMs);
     const Case cases[] = {
@@ -98,13 +97,14 @@ TEST(FrameBench, StoresUpToItsCapacityAndCountsStagesWhereTheyRan) {
 
     EXPECT_EQ(report.rfind("bench: test\n", 0), 0u) << report;
     EXPECT_NE(report.find("only the first 4 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find(kBenchColumnsText), std::string::npos) << report;
     const struct {
         const char* series;
         const char* scope;
         int frames;
     } rows[] = {
         {"frame", "scene_A", 2},          {"frame", "scene_B", 2}, {"frame", "all", 4},
-        {"transform_lighting", "all", 4}, {"blur", "scene_A", 0},  {"blur", "scene_B", 2},
+        {"transform_lighting", "all", 4}, {"blur", "scene_A", -1}, {"blur", "scene_B", 2},
         {"text", "scene_A", 1},           {"text", "all", 3},      {"rasterization", "scene_A", 2},
     };
     for (const auto& row : rows) {

@@ -226,6 +226,7 @@ TEST(BenchRun, CountsMatchAPlainHeadlessRun) {
     EXPECT_NE(bench.output.find("bench: 320x240, headless, no pacing, 2000 frames"),
               std::string::npos)
         << bench.output;
+    EXPECT_NE(bench.output.find("; engine: fast path, "), std::string::npos) << bench.output;
     EXPECT_EQ(BenchFrames(bench.output, "frame", "all"), counts[0]) << bench.output;
     EXPECT_EQ(BenchFrames(bench.output, "frame", "scene_A"), counts[1]) << bench.output;
     EXPECT_EQ(BenchFrames(bench.output, "frame", "scene_B"), counts[2]) << bench.output;
@@ -233,7 +234,7 @@ TEST(BenchRun, CountsMatchAPlainHeadlessRun) {
     // blurs, and scene A writes text only under its 643-frame light fade-in.
     EXPECT_EQ(BenchFrames(bench.output, "transform_lighting", "all"), counts[0]);
     EXPECT_EQ(BenchFrames(bench.output, "rasterization", "all"), counts[0]);
-    EXPECT_EQ(BenchFrames(bench.output, "blur", "scene_A"), 0);
+    EXPECT_EQ(BenchFrames(bench.output, "blur", "scene_A"), -1);  // no row: it never ran
     EXPECT_EQ(BenchFrames(bench.output, "blur", "scene_B"), counts[2]);
     EXPECT_EQ(BenchFrames(bench.output, "text", "scene_A"), 643);
     EXPECT_EQ(BenchFrames(bench.output, "text", "scene_B"), counts[2]);

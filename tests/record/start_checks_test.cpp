@@ -31,7 +31,9 @@ size_t Count(const std::string& text, const std::string& part) {
 
 // The generated data as links, less the files named.
 std::string DataWithout(const std::vector<std::string>& left_out) {
-    const std::string dir = testing::TempDir() + "kestrel_start_" + std::to_string(getpid());
+    static int made = 0;
+    std::string dir = testing::TempDir() + "kestrel_start_" + std::to_string(getpid()) + "_" +
+                      std::to_string(++made);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
@@ -49,24 +51,36 @@ std::string DataWithout(const std::vector<std::string>& left_out) {
 TEST(StartChecks, DataFolderThatCannotPlayFailsAtOnceAndSaysWhy) {
     SKIP_WITHOUT_DATA();
     const std::string partial = DataWithout({"sfx/soundtrack.mp3", "cam/scene2.trk"});
+    const std::string silent = DataWithout({"sfx/soundtrack.mp3"});
+    const std::string video =
+        testing::TempDir() + "kestrel_start_" + std::to_string(getpid()) + ".mp4";
     const struct {
         std::vector<std::string> args;
         int status;
         const char* said;  // once; empty: nothing about the data
     } cases[] = {
-        {{"-data=/nowhere"}, 1, "The data folder /nowhere does not exist"},
-        {{"-data=" + partial}, 1, "lacks files the demo needs: cam/scene2.trk, sfx/soundtrack.mp3"},
-        // Without sound the soundtrack is not needed; one missing track then
-        // still fails the run.
-        {{"-ns", "-data=" + partial}, 1, "lacks files the demo needs: cam/scene2.trk"},
-        {{"-ns", "-data=" + kData}, 0, ""},
+        {{"-headless", "-data=/nowhere"}, 1, "The data folder /nowhere does not exist"},
+        {{"-headless", "-data=" + kData + "/scene1.po"}, 1, "/scene1.po is not a folder"},
+        // A recording takes its sound from the soundtrack file, unless -ns.
+        {{"-record=" + video, "-data=" + partial},
+         1,
+         "lacks files the demo needs: cam/scene2.trk, sfx/soundtrack.mp3"},
+        {{"-record=" + video, "-ns", "-data=" + partial},
+         1,
+         "lacks files the demo needs: cam/scene2.trk"},
+        // Nothing plays a headless run's sound, so it needs no soundtrack (and
+        // asks no question); a missing track still fails it.
+        {{"-headless", "-data=" + partial}, 1, "lacks files the demo needs: cam/scene2.trk"},
+        {{"-headless", "-data=" + silent}, 0, ""},
+        {{"-headless", "-ns", "-data=" + kData}, 0, ""},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {kProgram, "-headless", "-w", "-frames=2"};
+        std::vector<std::string> args = {kProgram, "-frames=2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProgramResult run = RunProgram(args);
-        SCOPED_TRACE(args.back());
+        SCOPED_TRACE(args[2] + " " + args.back());
         EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_EQ(run.output.find("Full screen?"), std::string::npos) << run.output;
         if (c.status != 0) {
             EXPECT_EQ(Count(run.output, c.said), 1u) << run.output;
             EXPECT_EQ(Count(run.output, "\n"), 1u) << "one line: " << run.output;
@@ -76,7 +90,9 @@ TEST(StartChecks, DataFolderThatCannotPlayFailsAtOnceAndSaysWhy) {
             EXPECT_NE(run.output.find("frames: 2"), std::string::npos) << run.output;
         }
     }
+    EXPECT_FALSE(PathExists(video));
     fs::remove_all(partial);
+    fs::remove_all(silent);
 }
 
 TEST(StartChecks, OptionsThatMatchNothingAreNamedAndTheRunGoesOn) {

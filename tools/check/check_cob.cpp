@@ -23,18 +23,7 @@ const char* ShadeName(uint32_t attr) {
 
 // The engine keeps its models for good; the checker frees each one after looking.
 void ReleaseModel(Object3D* object) {
-    if (object->attr & OBJECT_ATTR_MIPMAP) {
-        auto** chain = static_cast<BitmapImage**>(object->texture);
-        const int levels = chain ? floor_log2_table[chain[0]->width] + 1 : 0;
-        for (int k = 0; k < levels; ++k) {
-            std::free(chain[k]->buffer);
-            std::free(chain[k]);
-        }
-        std::free(chain);
-    } else if (auto* texture = static_cast<BitmapImage*>(object->texture)) {
-        std::free(texture->buffer);
-        std::free(texture);
-    }
+    ReleaseModelTexture(object);
     DestroyObject(object);
 }
 

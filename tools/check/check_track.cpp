@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/load_report.h"
 #include "demo/camera_track.h"
 #include "demo/float_mode.h"
 #include "demo/scene_common.h"
@@ -44,12 +45,13 @@ void CountFrames(const CameraTrack& track, int* loop_frames, int* handover_frame
 
 bool CheckTrackFile(const std::string& path, const CheckOptions& /*options*/,
                     std::string* summary) {
-    if (!FileExists(path.c_str())) {
-        *summary = "cannot open file";
+    static CameraTrack track;
+    ClearLoadRefusal();
+    track.num_keys = LoadCameraTrack(path.c_str(), track.keys);
+    if (last_load_refusal[0] != '\0') {
+        *summary = last_load_refusal;
         return false;
     }
-    static CameraTrack track;
-    track.num_keys = LoadCameraTrack(path.c_str(), track.keys);
     char text[200];
     if (track.num_keys < 3) {
         std::snprintf(text, sizeof text, "%d keys; a track needs three or more to move the camera",

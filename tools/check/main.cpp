@@ -24,11 +24,19 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kestrel-check [-data=DIR] FILE|DIR...\n"
                  "       kestrel-check [-data=DIR] -png=OUT.png FILE.bmp\n"
-                 "Loads each file (%s; directories are searched recursively) with the\n"
-                 "engine's loaders and prints what it holds or why it was refused.\n"
+                 "Loads each file (%s; directories are searched recursively, but one\n"
+                 "named like a data file is refused as that file) with the engine's\n"
+                 "loaders and prints what it holds or why it was refused.\n"
                  "-data=DIR   where models find \"./data/texture/\" (default ./data)\n"
                  "-png=FILE   also write the image as the engine holds it\n",
                  KnownExtensions().c_str());
+}
+
+// A directory named as a data file ("stay-01.cob/") stands where the demo
+// looks for that file: it is checked, and refused, rather than searched.
+bool IsFolderToSearch(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec) && !FindFileKind(path);
 }
 
 // Files of known kinds under dir, in a stable order.
@@ -36,9 +44,9 @@ std::vector<std::string> KnownFilesUnder(const std::string& dir) {
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && FindFileKind(it->path().string())) {
-            files.push_back(it->path().string());
-        }
+        if (!FindFileKind(it->path().string())) continue;
+        files.push_back(it->path().string());
+        if (it->is_directory(ec)) it.disable_recursion_pending();
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -84,8 +92,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> files;
     for (const std::string& arg : args) {
-        std::error_code ec;
-        if (fs::is_directory(arg, ec)) {
+        if (IsFolderToSearch(arg)) {
             const std::vector<std::string> found = KnownFilesUnder(arg);
             if (found.empty())
                 std::fprintf(stderr, "kestrel-check: no known files under %s\n", arg.c_str());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "demo/messages.h"
 #include "timeline.h"
 
 namespace music {
@@ -17,36 +18,36 @@ constexpr int64_t FrameToSample(int frame) {
     return static_cast<int64_t>(frame) * (kSampleRate * 2 / timeline::kFramesPerSecond) / 2;
 }
 
-// The scroller of scene B played frame by frame in single precision: the
-// scene B frame (from 0) on which each of its four pages is done.
+// The scroller of scene B played frame by frame in single precision, with the
+// demo's own constants (demo/messages.h): the scene B frame (from 0) on which
+// each of its four pages is done.
 struct ScrollerPages {
     std::array<int, 4> done{};
 };
 
 constexpr ScrollerPages PlayScroller() {
-    constexpr float kSlideEnd = 1.884955644607544f;  // 0.6 pi as f32
-    constexpr float kSlideIn = 0.03446879f;
-    constexpr float kSlideOut = 0.04684217f;
+    constexpr int kLast = kScrollLines - 1;
+    static_assert(kScrollPagesEnd / kScrollPageStep == 4);
     ScrollerPages pages;
-    std::array<float, 13> phase{};
+    std::array<float, kScrollLines> phase{};
     int delay = 0, line = 0, page = 0, wait = 0, pages_done = 0;
     for (int frame = 0; frame < 100000; ++frame) {
-        if (++delay <= 1000) continue;
-        if (phase[static_cast<size_t>(line)] < kSlideEnd) {
-            phase[static_cast<size_t>(line)] += kSlideIn;
-        } else if (line < 12) {
+        if (++delay <= kScrollStartDelay) continue;
+        if (phase[static_cast<size_t>(line)] < kSlideInEndPhase) {
+            phase[static_cast<size_t>(line)] += kScrollInStep;
+        } else if (line < kLast) {
             if (++wait > 0) {
                 ++line;
                 wait = 0;
             }
         } else {
-            for (size_t i = 0; i < 12; ++i) phase[i] -= kSlideOut;
+            for (size_t i = 0; i < kLast; ++i) phase[i] -= kScrollOutStep;
             if (phase[0] < 0.0f) {
                 pages.done[static_cast<size_t>(pages_done++)] = frame;
-                page += 12;
+                page += kScrollPageStep;
                 line = 0;
-                for (size_t i = 0; i < 12; ++i) phase[i] = 0.0f;
-                if (page == 48) return pages;
+                for (size_t i = 0; i < kLast; ++i) phase[i] = 0.0f;
+                if (page == kScrollPagesEnd) return pages;
             }
         }
     }
@@ -57,7 +58,7 @@ inline constexpr ScrollerPages kScrollerPages = PlayScroller();
 static_assert(
     kScrollerPages.done[3] == timeline::kScrollerDone,
     "timeline::kScrollerDone must be the frame on which the scroller's last page is done");
-static_assert(timeline::kScrollerStart == 1000);
+static_assert(timeline::kScrollerStart == kScrollStartDelay);
 
 // Section boundaries in frames from the demo's start.
 struct Moments {

@@ -7,6 +7,7 @@
 // beside the file first, then under src/. A folder may always include itself.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -40,13 +41,17 @@ const LayerRule kLayerRules[] = {
      {"core", "math", "display", "assets/bitmap_image.h", "assets/poly_records.h",
       "pipeline/poly_face.h"}},
     {"demo", {"core", "math", "platform", "display", "assets", "pipeline", "raster"}},
-    {"capture", {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
+    // As the build has them (src/capture, src/app): the capture links the
+    // display and reads the soundtrack's path; the shell links the pipeline
+    // and the capture, and calls the demo through its headers.
+    {"capture", {"core", "math", "platform", "display", "demo/soundtrack.h"}},
     {"app",
-     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "raster", "demo",
-      "capture"}},
+     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "demo", "capture"}},
     {"tools/check",
      {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
-    {"tools/datagen", {}},  // the generator stands apart from the engine
+    // The generator stands apart from the engine; it reads the scroller's
+    // constants, which the music is timed by.
+    {"tools/datagen", {"demo/messages.h"}},
     {"tools/layer_check", {}},
     // Benchmarks are programs: the replay bench runs the demo headless.
     {"bench",
@@ -148,14 +153,8 @@ void CheckFile(const fs::path& root, const fs::path& file, Counts* counts) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kestrel-layer-check ROOT\n");
-        return 2;
-    }
-    const fs::path root = fs::absolute(argv[1]).lexically_normal();
+int CheckTree(const char* root_arg) {
+    const fs::path root = fs::absolute(root_arg).lexically_normal();
     std::vector<fs::path> files;
     for (const char* top : {"src", "tools", "bench", "fuzz"}) {
         std::error_code ec;
@@ -177,4 +176,19 @@ int main(int argc, char** argv) {
     }
     std::printf("%d includes in %d files follow the layers\n", counts.includes, counts.files);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kestrel-layer-check ROOT\n");
+        return 2;
+    }
+    try {
+        return CheckTree(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrel-layer-check: %s\n", e.what());
+        return 2;
+    }
 }

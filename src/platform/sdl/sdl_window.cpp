@@ -42,7 +42,8 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::OpenWindow(const char* title, int width, int height, bool windowed) {
     CloseWindow();
     last_error_.clear();
-    const char* kHowToRunHeadless = "run with -headless to play without a window";
+    const char* kHowToRunHeadless =
+        "to watch it anyway, record it (-record=kestrel.mp4) or run it under xvfb-run -a";
     // Without a Wayland compositor, trying Wayland only prints a complaint
     // about XDG_RUNTIME_DIR; the user's own SDL_VIDEODRIVER still wins.
     if (!IsSet("WAYLAND_DISPLAY")) {

@@ -1,4 +1,6 @@
-#include "pipeline/lines.h"
+#include "display/lines.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
@@ -6,8 +8,6 @@
 #include <vector>
 
 #include "display/display.h"
-#include "pipeline/render_list.h"
-#include "pipeline_test_support.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         PixelSet set;
         for (int y = 0; y <= h; ++y) {
             for (int x = 0; x < stride; ++x) {
-                if (pixels[static_cast<size_t>(y * stride + x)]) set.insert({x, y});
+                if (pixels[static_cast<size_t>(y) * stride + x]) set.insert({x, y});
             }
         }
         return set;
@@ -152,46 +152,6 @@ TEST_F(LinesTest, ClippedLinesStayInsideTheWindow) {
     EXPECT_TRUE(Written().count({0, 0}));
     EXPECT_TRUE(Written().count({14, 7}));
     EXPECT_TRUE(Written().count({7, 7}));
-}
-
-TEST_F(LinesTest, RenderListViewsDrawDrawableFacesInTheirLitColour) {
-    MakeBuffer(640, 16);
-    RenderList* list = TestRenderList();
-    PolyFace face = MakeFace(Point(639.7f, 10.2f, 1), Point(3.9f, 2.5f, 1), Point(-3, 12, 1));
-    face.lit_color[0] = 0x5A5A0000u | kInk;
-    InsertPolyFaceIntoRenderList(list, &face);
-    face.state |= POLY_STATE_CLIPPED;
-    face.lit_color[0] = 0x1111;
-    face.vertices[1].position = Point(100, 5, 1);
-    InsertPolyFaceIntoRenderList(list, &face);
-
-    // Points: 2 x 2 blocks; the corner at x 639.7 only has its x = 639 column,
-    // the one at x -3 lies wholly left of the window.
-    DrawRenderListPoints(list, Buffer(), Pitch());
-    EXPECT_EQ(Written(), (PixelSet{{639, 10}, {639, 11}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
-    for (const auto& [x, y] : Written()) {
-        EXPECT_EQ(pixels[static_cast<size_t>(y * stride + x)], kInk);
-    }
-
-    // Wireframe: truncated corners (639, 10), (3, 2), (-3, 12); both edges to
-    // the off-screen corner end on the left edge, at rows 7 and 12.
-    MakeBuffer(640, 16);
-    DrawRenderListWireframe(list, Buffer(), Pitch());
-    const PixelSet wire = Written();
-    for (const std::pair<int, int>& p : {std::pair{639, 10}, {3, 2}, {0, 7}, {0, 12}}) {
-        EXPECT_TRUE(wire.count(p)) << p.first << "," << p.second;
-    }
-    PixelSet left_column;
-    for (const auto& [x, y] : wire) {
-        if (x == 0) left_column.insert({x, y});
-    }
-    EXPECT_EQ(left_column, (PixelSet{{0, 7}, {0, 12}}));
-    EXPECT_FALSE(wire.count({100, 5}));  // the clipped face's corner
-    for (const auto& [x, y] : wire) {
-        EXPECT_LT(x, 640);
-        EXPECT_LT(y, 16);
-        EXPECT_EQ(pixels[static_cast<size_t>(y * stride + x)], kInk);
-    }
 }
 
 TEST_F(LinesTest, FillRectangleFillsAnUnlockedSurface) {
