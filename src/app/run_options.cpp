@@ -41,6 +41,7 @@ const char* const kExtraHelpText =
     " kestrel -headless -frames=2000 -shot=100:f100.png -shot=2000:f2000.png\n"
     " kestrel -record=kestrel.mp4 -record-scale=2 -force\n"
     " kestrel -bench -resolution=1280x800 -scalar\n"
+    " taskset -c 0-3 kestrel -bench -threads=2\n"
     " kestrel -w -ns -bench=screen\n"
     " kestrel -w -resolution=320x240 -layout=fixed -data=build/bin/data\n"
     " kestrel -w -verbose -float=nearest\n"
