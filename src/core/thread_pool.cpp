@@ -52,9 +52,15 @@ void WorkerLoop(ThreadPool* pool, int32_t index, uint32_t seen) {
         }
         seen = now;
         if (pool->stopping.load(std::memory_order_acquire)) return;
-        if (FloatControl() != pool->job_float_mode) SetFloatControl(pool->job_float_mode);
-        pool->job_fn(pool->job_data, index);
-        if (pool->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) pool->pending.notify_one();
+        // Join, then make sure the job is still open: either the caller sees
+        // this worker active before it returns, or the worker sees the job
+        // closed and leaves it alone (both sequentially consistent).
+        pool->active.fetch_add(1);
+        if (pool->open_job.load() == now) {
+            if (FloatControl() != pool->job_float_mode) SetFloatControl(pool->job_float_mode);
+            pool->job_fn(pool->job_data, index);
+        }
+        if (pool->active.fetch_sub(1) == 1) pool->active.notify_all();
     }
 }
 #endif
@@ -107,27 +113,26 @@ void StopThreadPool(ThreadPool* pool) {
 }
 
 void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* data) {
-    const auto workers = static_cast<int32_t>(pool->workers.size());
 #if defined(KESTREL_NO_THREADS)
-    (void)workers;
     fn(data, 0);
 #else
-    if (workers == 0) {
+    if (pool->workers.empty()) {
         fn(data, 0);
         return;
     }
     pool->job_fn = fn;
     pool->job_data = data;
     pool->job_float_mode = FloatControl();
-    pool->pending.store(workers, std::memory_order_relaxed);
-    pool->generation.fetch_add(1, std::memory_order_acq_rel);
+    uint32_t job = pool->generation.load(std::memory_order_relaxed) + 1;
+    if (job == 0) job = 1;  // 0 means no open job
+    pool->open_job.store(job);
+    pool->generation.store(job, std::memory_order_release);
     pool->generation.notify_all();
     fn(data, 0);
-    for (int i = 0; i < kSpinRounds && pool->pending.load(std::memory_order_acquire) != 0; ++i)
-        SpinPause();
-    for (int32_t left = pool->pending.load(std::memory_order_acquire); left != 0;
-         left = pool->pending.load(std::memory_order_acquire)) {
-        pool->pending.wait(left, std::memory_order_acquire);
+    pool->open_job.store(0);
+    for (int i = 0; i < kSpinRounds && pool->active.load() != 0; ++i) SpinPause();
+    for (int32_t left = pool->active.load(); left != 0; left = pool->active.load()) {
+        pool->active.wait(left);
     }
 #endif
 }

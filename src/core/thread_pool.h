@@ -1,8 +1,11 @@
 // A fixed set of worker threads, started once at start-up and kept until the
-// end: a parallel step hands every thread of the pool (the calling one
-// included) the same job and returns when all have finished it. The job
-// shares its work out itself (an atomic counter of tiles or rows), so a slow
-// share does not stall the rest. Nothing is allocated or created per step.
+// end: a parallel step hands the threads of the pool (the calling one
+// included) the same job, which shares its work out itself through a counter
+// of items (tiles, parts of a list), so that it does not matter how many
+// threads take part. A worker that is not running when the step starts (the
+// machine is busy) and joins only after the caller has finished its own call
+// stays out of it, so a step never waits for a thread that has done nothing.
+// Nothing is allocated or created per step.
 //
 // The browser build has no threads: its pool is always the calling thread
 // alone.
@@ -23,7 +26,8 @@ struct ThreadPool {
     void* job_data = nullptr;
     uint32_t job_float_mode = 0;          // the caller's float control word, taken by every worker
     std::atomic<uint32_t> generation{0};  // raised to start a job
-    std::atomic<int32_t> pending{0};      // workers that have not finished the job
+    std::atomic<uint32_t> open_job{0};    // the generation workers may still join; 0: none
+    std::atomic<int32_t> active{0};       // workers between joining and leaving a job
     std::atomic<bool> stopping{false};
 
     ThreadPool() = default;
@@ -49,9 +53,11 @@ void StartThreadPool(ThreadPool* pool, int32_t threads);
 // Ends and joins the workers; the pool is then the calling thread alone.
 void StopThreadPool(ThreadPool* pool);
 
-// Runs fn(data, worker) once on every thread of the pool, worker 0 on the
-// caller, and returns when every one has returned. Every worker runs it in the
-// caller's float mode (rounding, flush to zero). Not reentrant.
+// Runs fn(data, worker) on the caller (worker 0) and on each worker that joins
+// before the caller's own call has returned, at most once each, and returns
+// when every call has returned. fn must share out its work itself, so that
+// the calls together do all of it whoever takes part. Every worker runs it in
+// the caller's float mode (rounding, flush to zero). Not reentrant.
 void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* data);
 
 // RunOnPool for a callable f(int32_t worker), kept by reference.

@@ -198,7 +198,13 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
     bool binned = false;
     if (covered) {
         grid->parts = std::clamp(pool->threads, 1, kMaxPoolThreads);
-        auto collect = [&](int32_t worker) { CollectPart(*context, grid, worker); };
+        grid->next_part.store(0, std::memory_order_relaxed);
+        auto collect = [&](int32_t /*worker*/) {
+            for (int32_t part = grid->next_part.fetch_add(1); part < grid->parts;
+                 part = grid->next_part.fetch_add(1)) {
+                CollectPart(*context, grid, part);
+            }
+        };
         RunOnPool(pool, collect);
         binned = PlaceParts(grid);
     }
@@ -223,7 +229,13 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
         return count(a) > count(b) || (count(a) == count(b) && a < b);
     });
     grid->next_tile.store(0, std::memory_order_relaxed);
-    auto fill = [&](int32_t worker) { FillPart(*context, grid, worker); };
+    grid->next_part.store(0, std::memory_order_relaxed);
+    auto fill = [&](int32_t /*worker*/) {
+        for (int32_t part = grid->next_part.fetch_add(1); part < grid->parts;
+             part = grid->next_part.fetch_add(1)) {
+            FillPart(*context, grid, part);
+        }
+    };
     RunOnPool(pool, fill);
     auto draw = [&](int32_t /*worker*/) {
         for (int32_t i = grid->next_tile.fetch_add(1, std::memory_order_relaxed); i < tiles;

@@ -31,16 +31,18 @@ struct BinnedFace {
 };
 
 // The tiles of one screen and the room to bin a frame, taken once at start-up.
-// The list is binned in parts, one a thread: each part counts its faces' tiles,
-// then writes their indices after those of the parts before it, so that each
-// tile's entries stay in list order.
+// The list is binned in parts, as many as threads, whichever thread takes
+// each: a part counts its faces' tiles, then writes their indices after those
+// of the parts before it, so that each tile's entries stay in list order.
 struct TileGrid {
-    alignas(64) std::atomic<int32_t> next_tile{0};  // a cache line of its own: every tile takes it
-    int32_t width = 0, height = 0;                  // pixels covered
-    int32_t tile_width = 0, tile_height = 0;        // pixels a tile
-    int32_t columns = 0, rows = 0;                  // tiles
-    int32_t parts = 1;                              // of this frame's list
-    std::vector<BinnedFace> faces;                  // by render-list index
+    // Counters the threads take parts and tiles from, a cache line of their own.
+    alignas(64) std::atomic<int32_t> next_tile{0};
+    std::atomic<int32_t> next_part{0};
+    int32_t width = 0, height = 0;            // pixels covered
+    int32_t tile_width = 0, tile_height = 0;  // pixels a tile
+    int32_t columns = 0, rows = 0;            // tiles
+    int32_t parts = 1;                        // of this frame's list
+    std::vector<BinnedFace> faces;            // by render-list index
     // By render-list index: first column, first row, last column, last row;
     // a first column beyond the last for a face that is not drawn.
     std::vector<uint16_t> face_tiles;
