@@ -85,21 +85,27 @@ inline void DrawSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* dept
     DrawSpanPixels<P>(k, pixel, depth, count, SlotValues<P>(v), SlotValues<P>(dv));
 }
 
+// The edge from corner p down to corner q (one body for every policy with N slots).
+template <int N>
+Edge<N> EdgeBetween(const Corner<N>& p, const Corner<N>& q) {
+    const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
+    Edge<N> e;
+    e.x = p.x * kFix16One;
+    e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
+    for (int i = 0; i < N; ++i) {
+        e.f[i] = p.f[i];
+        e.df[i] = DivideTruncating(q.f[i] - p.f[i], dy);
+    }
+    return e;
+}
+
 // The walk of every member: corners, edges and spans in 64-bit values.
 template <RasterPolicy P>
 struct EdgeWalk {
     static constexpr int N = Slots<P>::kCount;
 
-    static Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
-        const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
-        Edge<N> e;
-        e.x = p.x * kFix16One;
-        e.dx = DivideTruncating((q.x - p.x) * kFix16One, dy);
-        for (int i = 0; i < N; ++i) {
-            e.f[i] = p.f[i];
-            e.df[i] = DivideTruncating(q.f[i] - p.f[i], dy);
-        }
-        return e;
+    [[gnu::always_inline]] static Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
+        return EdgeBetween(p, q);
     }
 
     // The texel an edge reaches `ahead` rows down.

@@ -172,7 +172,8 @@ struct LaneWalk {
     // its corners, each channel masked in place and moved up by a
     // multiplication (((col >> 8) & 0xF8) << 16 is (col & 0xF800) << 8, and
     // so on).
-    static LaneCorner<N> CornerOf(const Corner<N>& c, uint32_t colour, int64_t u, int64_t v) {
+    [[gnu::always_inline]] static LaneCorner<N> CornerOf(const Corner<N>& c, uint32_t colour,
+                                                         int64_t u, int64_t v) {
         using S = Slots<P>;
         const auto z = static_cast<int32_t>(c.f[S::kZ]);
         const auto u16 = static_cast<int32_t>(u * kFix16One),
@@ -190,7 +191,8 @@ struct LaneWalk {
         }
     }
 
-    static LaneEdge<N> MakeEdge(const LaneCorner<N>& p, const LaneCorner<N>& q) {
+    [[gnu::always_inline]] static LaneEdge<N> MakeEdge(const LaneCorner<N>& p,
+                                                       const LaneCorner<N>& q) {
         const int64_t dy = q.y - p.y;  // > 0 for every edge the walk builds
         LaneEdge<N> e;
         e.x = p.x * kFix16One;

@@ -61,8 +61,10 @@ inline float SnapCoordinate(float value, Snap snap) {
 // The per-triangle constants of the context, the alpha level and the face's
 // texture; false where a textured member's face has no usable texture.
 template <RasterPolicy P>
-bool SetTriangleConstants(const PolyFace& face, const RasterContext& context, uint32_t alpha,
-                          bool fast, TriangleConstants* out) {
+[[gnu::always_inline]] inline bool SetTriangleConstants(const PolyFace& face,
+                                                        const RasterContext& context,
+                                                        uint32_t alpha, bool fast,
+                                                        TriangleConstants* out) {
     // Every field set one by one: value-initialising the record costs a
     // string store per triangle.
     TriangleConstants& k = *out;
@@ -104,7 +106,7 @@ bool SetTriangleConstants(const PolyFace& face, const RasterContext& context, ui
 
 // Whether every coordinate the member reads is finite.
 template <RasterPolicy P>
-bool CornersAreFinite(const Vertex* vtx) {
+[[gnu::always_inline]] inline bool CornersAreFinite(const Vertex* vtx) {
     for (int i = 0; i < 3; ++i) {
         const Vertex& c = vtx[i];
         bool finite = std::isfinite(c.position.x) && std::isfinite(c.position.y);
@@ -116,7 +118,8 @@ bool CornersAreFinite(const Vertex* vtx) {
 }
 
 // The trivial rejection: all three snapped corners beyond one side of the clip.
-inline bool LiesOutsideClip(const float sx[3], const float sy[3], const ClipRect& clip) {
+[[gnu::always_inline]] inline bool LiesOutsideClip(const float sx[3], const float sy[3],
+                                                   const ClipRect& clip) {
     const auto all = [](const float* a, auto pred) {
         return pred(a[0]) && pred(a[1]) && pred(a[2]);
     };
@@ -133,7 +136,8 @@ inline bool LiesOutsideClip(const float sx[3], const float sy[3], const ClipRect
 // A corner's depth slot (z in 16.16, or 1/z) and, for the perspective
 // members, its u/z and v/z.
 template <RasterPolicy P>
-void SetCornerDepth(const Vertex& v, const TriangleConstants& k, Corner<Slots<P>::kCount>* c) {
+[[gnu::always_inline]] inline void SetCornerDepth(const Vertex& v, const TriangleConstants& k,
+                                                  Corner<Slots<P>::kCount>* c) {
     using S = Slots<P>;
     if constexpr (P.HasDepth()) {
         const float zr = std::trunc(v.position.z + 0.5f);
@@ -168,7 +172,7 @@ struct SortedCorners {
 // Sort top to bottom, equal y keeping their input order; a flat top or
 // bottom has its two corners left to right.
 template <class C>
-SortedCorners SortCorners(const C* c) {
+[[gnu::always_inline]] inline SortedCorners SortCorners(const C* c) {
     SortedCorners s{0, 1, 2, false, false};
     if (c[1].y < c[0].y) std::swap(s.t, s.m);
     if (c[2].y < c[s.t].y) {
@@ -190,8 +194,8 @@ SortedCorners SortCorners(const C* c) {
 // lies outside the clip columns (for the inclusive coverage, outside the last
 // writable column).
 template <RasterPolicy P, class W, class C>
-void WalkCorners(const TriangleConstants& k, const C* c, const SortedCorners& s,
-                 const ClipRect& clip) {
+[[gnu::always_inline]] inline void WalkCorners(const TriangleConstants& k, const C* c,
+                                               const SortedCorners& s, const ClipRect& clip) {
     const int64_t last_x = P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
     bool inside = true;
     for (int i = 0; i < 3; ++i) inside = inside && c[i].x >= k.clip_min_x && c[i].x <= last_x;
