@@ -114,6 +114,7 @@ void StopThreadPool(ThreadPool* pool) {
 
 void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* data) {
 #if defined(KESTREL_NO_THREADS)
+    (void)pool;
     fn(data, 0);
 #else
     if (pool->workers.empty()) {
