@@ -3,7 +3,9 @@
 // pixels per second (Mpix_per_s), beside the machine's own memory-write rate
 // measured in the same run (fill_Mpix_per_s: a plain 16-bit fill of the same
 // frame buffer); vs_fill is the family's rate over the fill's.
-// KESTREL_ENGINE=scalar measures the scalar reference loops.
+// KESTREL_ENGINE=scalar measures the scalar reference loops. The Tiled/
+// benchmarks draw the scene as one render list in tiles on KESTREL_FILL_THREADS
+// threads (default 1), binning included, through the same members.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,11 +20,14 @@
 
 #include "assets/bitmap_image.h"
 #include "core/engine_path.h"
+#include "core/thread_pool.h"
 #include "display/display.h"
 #include "pipeline/poly_face.h"
 #include "raster/alpha_tables.h"
 #include "raster/raster_context.h"
 #include "raster/rasterizers.h"
+#include "raster/render_context.h"
+#include "raster/tiled_draw.h"
 #include "raster/zbuffer.h"
 
 namespace {
@@ -240,6 +245,63 @@ void MemoryWrite(benchmark::State& state) {
     state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
 }
 
+// The scene as one render list of Gouraud-textured faces (transparent ones at
+// their alpha level when blended), drawn in tiles on the pool.
+void Tiled(benchmark::State& state, bool blended) {
+    static ThreadPool pool;
+    if (pool.threads == 1) {
+        const char* env = std::getenv("KESTREL_FILL_THREADS");
+        StartThreadPool(&pool, env != nullptr ? std::atoi(env) : 1);
+    }
+    Target& t = TargetFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<SceneTriangle>& scene = Scene();
+    static auto* list = new RenderList;  // lives for the run
+    list->num_polys = 0;
+    for (size_t i = 0; i < t.faces.size(); ++i) {
+        PolyFace& face = list->poly_data[i];
+        face = t.faces[i];
+        face.attr = POLY_ATTR_TEXTURE | POLY_ATTR_SHADE_GOURAUD;
+        if (blended) {
+            face.attr |= POLY_ATTR_TRANSPARENT;
+            face.color = scene[i].alpha << kPolyAlphaShift;
+        }
+        list->poly_ptrs[i] = &face;
+        ++list->num_polys;
+    }
+    TileGrid grid;
+    SetUpTileGrid(&grid, t.width, t.height);
+    RenderContext context{};
+    context.attr =
+        RENDER_ATTR_INV_ZBUFFER | RENDER_ATTR_TEX_AFFINE | (blended ? RENDER_ATTR_ALPHA : 0u);
+    context.render_list = list;
+    context.video_buffer = t.video.data();
+    context.video_pitch = t.width * 2;
+    context.zbuffer = reinterpret_cast<uint32_t*>(t.zbuffer.zbuffer);
+    context.zpitch = t.width * 4;
+    context.alpha_override = -1;
+    context.texture_distance = 1000;
+    context.clip = ClipRect{0, 0, t.width, t.height};
+    context.alpha_tables = &BenchAlphaTables();
+    context.kernels = RasterKernelsFor(engine_choice);
+    using Clock = std::chrono::steady_clock;
+    double seconds = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+        ClearZBuffer(&t.zbuffer, 0);
+        const auto start = Clock::now();
+        DrawRenderListTiled(&context, &grid, &pool, false);
+        benchmark::ClobberMemory();
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["Mpix_per_s"] =
+        kScreensCovered * t.width * t.height * iterations / seconds * 1e-6;
+    state.counters["pixels"] = static_cast<double>(RasterizedPixels(t));
+    state.counters["threads"] = pool.threads;
+    state.SetLabel(std::to_string(t.width) + "x" + std::to_string(t.height));
+}
+
 void Resolutions(benchmark::internal::Benchmark* b) { b->Args({640, 480})->Args({1280, 800}); }
 
 }  // namespace
@@ -283,5 +345,13 @@ BENCHMARK(Opaque<DrawTexturedTrianglePiecewiseInvZ>)
     ->UseManualTime();
 BENCHMARK(Opaque<DrawTexturedTriangleBilinearInvZ>)
     ->Name("Bilinear/DrawTexturedTriangleBilinearInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Tiled, DrawGouraudTexturedTriangleInvZ, false)
+    ->Name("Tiled/DrawGouraudTexturedTriangleInvZ")
+    ->Apply(Resolutions)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Tiled, DrawGouraudTexturedTriangleAlphaInvZ, true)
+    ->Name("Tiled/DrawGouraudTexturedTriangleAlphaInvZ")
     ->Apply(Resolutions)
     ->UseManualTime();

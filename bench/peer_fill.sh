@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# peer_fill.sh [-c CORE] [-r ROUNDS] [-t SECONDS]: the fill scene through the
-# project's Gouraud-textured 1/z members and through Mesa's llvmpipe (OSMesa,
-# one thread), opaque and blended, at 640x480 and 1280x800, the two programs
-# taking turns on one pinned core. Checks that both rasterize the same number
-# of pixels (within 0.5%: the two fill rules differ along edges), then prints
-# min / median / max of each rate over the rounds and the ratio of the medians.
+# peer_fill.sh [-c CORES] [-n THREADS] [-r ROUNDS] [-t SECONDS]: the fill scene
+# through the project's Gouraud-textured 1/z members and through Mesa's
+# llvmpipe (OSMesa), opaque and blended, at 640x480 and 1280x800, the two
+# programs taking turns on the same pinned cores (a list for taskset -c) at the
+# same thread count: on one thread the members draw the faces one by one, on
+# more the scene is one render list drawn in tiles (Tiled/ in kestrel_bench,
+# KESTREL_FILL_THREADS) and llvmpipe gets LP_NUM_THREADS. Checks that both
+# rasterize the same number of pixels (within 0.5%: the two fill rules differ
+# along edges), then prints min / median / max of each rate over the rounds and
+# the ratio of the medians.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-core=2 rounds=5 seconds=1
-while getopts "c:r:t:" opt; do
+core=2 threads=1 rounds=5 seconds=1
+while getopts "c:n:r:t:" opt; do
     case "$opt" in
         c) core="$OPTARG" ;;
+        n) threads="$OPTARG" ;;
         r) rounds="$OPTARG" ;;
         t) seconds="$OPTARG" ;;
-        *) echo "usage: $0 [-c CORE] [-r ROUNDS] [-t SECONDS]" >&2; exit 2 ;;
+        *) echo "usage: $0 [-c CORES] [-n THREADS] [-r ROUNDS] [-t SECONDS]" >&2; exit 2 ;;
     esac
 done
 "$root/scripts/setup.sh" "$root/scripts/bench-packages.txt"
@@ -24,16 +29,19 @@ cmake --build "$build" --target kestrel_bench fill_peer_osmesa > /dev/null
 scene="$root/bench/fill-scene.txt"
 pin=(taskset -c "$core")
 
+family=Affine
+[ "$threads" -gt 1 ] && family=Tiled
 ours() {  # ours MEMBER W H: "rate pixels"
     # CSV: the counters in full (the console rounds them to "1.1k" above 1100).
-    "${pin[@]}" "$build/bin/kestrel_bench" --benchmark_filter="^Affine/$1/$2/$3/" \
-        --benchmark_min_time="$seconds" --benchmark_format=csv 2>/dev/null |
+    KESTREL_FILL_THREADS="$threads" "${pin[@]}" "$build/bin/kestrel_bench" \
+        --benchmark_filter="^$family/$1/$2/$3/" --benchmark_min_time="$seconds" \
+        --benchmark_format=csv 2>/dev/null |
         awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i }
                  /manual_time/ { r = $column["\"Mpix_per_s\""]; p = $column["\"pixels\""] }
                  END { printf "%s %d\n", r, p }'
 }
 peer() {  # peer MODE W H: "rate pixels"
-    LP_NUM_THREADS=1 "${pin[@]}" "$build/bin/fill_peer_osmesa" "$scene" "$2" "$3" "$1" "$seconds" |
+    LP_NUM_THREADS="$threads" "${pin[@]}" "$build/bin/fill_peer_osmesa" "$scene" "$2" "$3" "$1" "$seconds" |
         awk -F= '/^pixels=/ { p = $2 } /^Mpix_per_s=/ { r = $2 } END { print r, p }'
 }
 stats() {  # min median max of the arguments
@@ -41,6 +49,7 @@ stats() {  # min median max of the arguments
 }
 
 status=0
+echo "threads: $threads on cores $core"
 printf '%-10s %-7s %-26s %-26s %s\n' size mode "kestrel Mpix/s min/med/max" "llvmpipe Mpix/s min/med/max" "ratio of medians"
 for size in 640x480 1280x800; do
     w="${size%x*}" h="${size#*x}"

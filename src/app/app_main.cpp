@@ -11,6 +11,7 @@
 #include "core/data_path.h"
 #include "core/engine_path.h"
 #include "core/settings.h"
+#include "core/thread_pool.h"
 #include "demo/demo.h"
 #include "demo/float_mode.h"
 #include "display/display.h"
@@ -99,6 +100,7 @@ int AppStart(const char* command_line, Platform* platform) {
         std::printf("%s\n\n%s", kHelpText, kExtraHelpText);
         return 0;
     }
+    engine_choice.threads = options.threads > 0 ? options.threads : AvailableCores();
     ChooseEnginePath(options.scalar);
     data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
     float_mode_choice =

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "platform/platform.h"
 
+#include "core/thread_pool.h"
+
 const char* const kExtraHelpText =
     "example: kestrel -w -resolution=800x600\n"
     " -?  Show this help in a message box and exit\n"
@@ -30,6 +32,8 @@ const char* const kExtraHelpText =
     " -bench  Run the demo headless without pacing and print frame and stage times\n"
     " -bench=screen  The same with the demo's window or full screen\n"
     " -scalar  Draw with the scalar reference engine instead of the vector fast paths\n"
+    " -threads=N  Draw on N threads (default: the cores this process may run on); every\n"
+    "   count draws the same pixels\n"
     " -layout=fixed  Texts at their 640x480 pixel places with the 640x480 fonts at every\n"
     "   resolution (default -layout=scaled: the 640x480 composition kept at every size)\n"
     " -size=WxH  Any picture size from 320x200 to 3840x2160 (wins over -resolution=);\n"
@@ -47,6 +51,7 @@ const char* const kExtraHelpText =
     " kestrel -headless -frames=2000 -shot=100:f100.png -shot=2000:f2000.png\n"
     " kestrel -record=kestrel.mp4 -record-scale=2 -force\n"
     " kestrel -bench -resolution=1280x800 -scalar\n"
+    " taskset -c 0-3 kestrel -bench -threads=2\n"
     " kestrel -w -ns -bench=screen\n"
     " kestrel -w -resolution=320x240 -layout=fixed -data=build/bin/data\n"
     " kestrel -w -verbose -float=nearest\n"
@@ -131,6 +136,12 @@ bool ParseRunOptions(const char* command_line, RunOptions* options, std::string*
         } else if (StartsWith(word, "-record-scale=", &rest)) {
             if (!ParseCount(rest, 1, &options->record_scale) || options->record_scale > 16) {
                 *error = "bad option " + word + ": expected -record-scale=N with N from 1 to 16";
+                return false;
+            }
+        } else if (StartsWith(word, "-threads=", &rest)) {
+            if (!ParseCount(rest, 1, &options->threads) || options->threads > kMaxPoolThreads) {
+                *error = "bad option " + word + ": expected -threads=N with N from 1 to " +
+                         std::to_string(kMaxPoolThreads);
                 return false;
             }
         } else if (word == "-force") {

@@ -28,6 +28,7 @@ struct RunOptions {
     bool force = false;              // -force: -record may replace an existing file
     bool bench = false;              // -bench (headless) or -bench=screen
     bool bench_on_screen = false;
+    int32_t threads = 0;         // -threads=N; 0 = the cores of the process's affinity mask
     bool float_nearest = false;  // -float=nearest: round to nearest, as the browser build does
     bool fixed_layout = false;   // -layout=fixed: texts at their 640 x 480 pixel places
     int32_t size_width = 0;      // -size=WxH; 0 = the demo's own resolution options

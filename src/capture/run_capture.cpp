@@ -229,12 +229,13 @@ int FinishRunCapture() {
         const int64_t loop_ns = run.run_start_ns == 0 ? 0 : MonotonicNs() - run.run_start_ns;
         const double seconds = static_cast<double>(loop_ns) * 1e-9;
         char title[200];
+        const int32_t threads = UseFastPath() ? engine_choice.threads : 1;
         std::snprintf(title, sizeof title,
-                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s; engine: %s",
+                      "bench: %dx%d, %s, no pacing, %d frames in %.2f s; engine: %s, %d thread%s",
                       app_settings.screen_width, app_settings.screen_height,
                       run.on_screen ? "on screen" : "headless",
                       run.bench.count + static_cast<int32_t>(run.bench.overflow), seconds,
-                      DescribeEngine().c_str());
+                      DescribeEngine().c_str(), threads, threads == 1 ? "" : "s");
         PrintBenchReport(run.bench, title, stdout);
         debug_options.frame_pacing = DebugOptions{}.frame_pacing;
         stage_timers.on = false;

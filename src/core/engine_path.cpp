@@ -17,6 +17,7 @@ VectorIsa DetectVectorIsa() {
 
 void ChooseEnginePath(bool scalar_requested) {
     EngineChoice choice;
+    choice.threads = engine_choice.threads;
     choice.isa = DetectVectorIsa();
     const char* env = std::getenv("KESTREL_ENGINE");
     if (env != nullptr && std::strcmp(env, "scalar") == 0) choice.path = EnginePath::kScalar;

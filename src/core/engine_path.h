@@ -12,6 +12,7 @@ enum class VectorIsa : int32_t { kNone, kSse2, kAvx2, kSimd128 };
 struct EngineChoice {
     EnginePath path = EnginePath::kFast;
     VectorIsa isa = VectorIsa::kNone;  // what the fast paths run on
+    int32_t threads = 1;               // drawing threads (-threads=N); every count draws alike
 };
 
 inline EngineChoice engine_choice;

@@ -10,6 +10,7 @@
 #include "assets/data_file.h"
 #include "assets/load_report.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
 #include "demo/demo.h"
@@ -224,6 +225,10 @@ int DemoInit() {
                   ZBUFFER_ATTR_32BIT);
     BuildAlphaTableSet(&alpha_tables);
     SetDemoFloatMode();
+    if (demo_threads.threads != engine_choice.threads) {
+        StartThreadPool(&demo_threads, engine_choice.threads);
+    }
+    SetUpTileGrid(&demo_tiles, app_settings.screen_width, app_settings.screen_height);
 
     // Large -size pictures magnify the skies' and the ground's texels into
     // blocks: those textures come from the generator's larger copies.

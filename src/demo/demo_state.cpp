@@ -6,6 +6,8 @@ int32_t active_lights = 0;
 ZBuffer demo_zbuffer{};
 AlphaTables alpha_tables{};
 RenderList demo_render_list{};
+ThreadPool demo_threads;
+TileGrid demo_tiles;
 Object3D sky_object{};
 Object3D sky_outside_object{};
 Object3D sky_b_object{};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "assets/object.h"
+#include "core/thread_pool.h"
 #include "demo/camera_track.h"
 #include "demo/font.h"
 #include "demo/messages.h"
@@ -14,6 +15,7 @@
 #include "pipeline/lighting.h"
 #include "pipeline/render_list.h"
 #include "raster/alpha_tables.h"
+#include "raster/tiled_draw.h"
 #include "raster/zbuffer.h"
 
 inline constexpr int MAX_PLACED_OBJECTS = 117;
@@ -25,6 +27,9 @@ extern int32_t active_lights;  // records of light_table the lighting uses
 extern ZBuffer demo_zbuffer;
 extern AlphaTables alpha_tables;  // every blend of the rasterizers
 extern RenderList demo_render_list;
+// The drawing threads (engine_choice.threads of them) and the screen's tiles.
+extern ThreadPool demo_threads;
+extern TileGrid demo_tiles;
 extern Object3D sky_object;
 extern Object3D sky_outside_object;
 extern Object3D sky_b_object;

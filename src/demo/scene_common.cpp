@@ -218,8 +218,15 @@ void DrawSceneRenderList(bool points_allowed) {
         DrawRenderListWireframe(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
-        ClearZBuffer(&demo_zbuffer, 0);
-        DrawRenderList(&context);
+        if (UseFastPath() && demo_threads.threads > 1) {
+            // Each tile clears its own depth entries before it draws. (On one
+            // thread the tiles' repeated set-up costs more than their cache
+            // gains.)
+            DrawRenderListTiled(&context, &demo_tiles, &demo_threads, true);
+        } else {
+            ClearZBuffer(&demo_zbuffer, 0);
+            DrawRenderList(&context);
+        }
     }
 }
 

@@ -287,6 +287,38 @@ void DrawRenderList(const RenderContext* context) {
     DrawRenderListWith(*context, RasterContextOf(*context));
 }
 
+void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection, PolyFace* copy) {
+    for (int i = 0; i < 3; ++i) {
+        copy->vertices[i].position.x = face.vertices[i].position.x;
+        copy->vertices[i].position.y = face.vertices[i].position.y;
+        copy->vertices[i].position.z = face.vertices[i].position.z;
+    }
+    switch (selection.kind) {
+        case FaceKind::kOneColour:
+        case FaceKind::kTexturedFlat:
+            copy->lit_color[0] = face.lit_color[0];
+            break;
+        case FaceKind::kGouraud:
+        case FaceKind::kTexturedGouraud:
+            for (int i = 0; i < 3; ++i) copy->lit_color[i] = face.lit_color[i];
+            break;
+        case FaceKind::kTexturedConstant:
+            break;
+    }
+    if (selection.kind >= FaceKind::kTexturedConstant) {
+        copy->texture = const_cast<BitmapImage*>(selection.texture);
+        for (int i = 0; i < 3; ++i) {
+            float u = face.vertices[i].u, v = face.vertices[i].v;
+            for (int level = 0; level < selection.mip_level; ++level) {
+                u *= 0.5f;
+                v *= 0.5f;
+            }
+            copy->vertices[i].u = u;
+            copy->vertices[i].v = v;
+        }
+    }
+}
+
 void DrawRenderListWith(const RenderContext& context, const RasterContext& raster) {
     if (context.render_list == nullptr || raster.video_buffer == nullptr ||
         raster.kernels == nullptr)
@@ -301,36 +333,7 @@ void DrawRenderListWith(const RenderContext& context, const RasterContext& raste
         if (!SelectRasterizer(context, *face, &selection)) continue;
         const RasterizerEntry& rasterizer = Rasterizer(selection.rasterizer);
         if (rasterizer.depth && raster.zbuffer == nullptr) continue;
-
-        for (int i = 0; i < 3; ++i) {
-            copy.vertices[i].position.x = face->vertices[i].position.x;
-            copy.vertices[i].position.y = face->vertices[i].position.y;
-            copy.vertices[i].position.z = face->vertices[i].position.z;
-        }
-        switch (selection.kind) {
-            case FaceKind::kOneColour:
-            case FaceKind::kTexturedFlat:
-                copy.lit_color[0] = face->lit_color[0];
-                break;
-            case FaceKind::kGouraud:
-            case FaceKind::kTexturedGouraud:
-                for (int i = 0; i < 3; ++i) copy.lit_color[i] = face->lit_color[i];
-                break;
-            case FaceKind::kTexturedConstant:
-                break;
-        }
-        if (selection.kind >= FaceKind::kTexturedConstant) {
-            copy.texture = const_cast<BitmapImage*>(selection.texture);
-            for (int i = 0; i < 3; ++i) {
-                float u = face->vertices[i].u, v = face->vertices[i].v;
-                for (int level = 0; level < selection.mip_level; ++level) {
-                    u *= 0.5f;
-                    v *= 0.5f;
-                }
-                copy.vertices[i].u = u;
-                copy.vertices[i].v = v;
-            }
-        }
+        CopyFaceForRasterizer(*face, selection, &copy);
         draw[static_cast<int>(selection.rasterizer)](&copy, raster, selection.alpha);
     }
 }

@@ -52,3 +52,7 @@ struct FaceSelection {
 
 // How DrawRenderList draws face under context; false when it draws nothing.
 bool SelectRasterizer(const RenderContext& context, const PolyFace& face, FaceSelection* selection);
+
+// Fills the fields of copy that the rasterizer selection chose reads, from
+// face (u and v halved once per mip level); leaves the others as they are.
+void CopyFaceForRasterizer(const PolyFace& face, const FaceSelection& selection, PolyFace* copy);

@@ -9,7 +9,9 @@
 #include "app/run_options.h"
 #include "app_fixture.h"
 #include "core/data_path.h"
+#include "core/engine_path.h"
 #include "core/settings.h"
+#include "core/thread_pool.h"
 
 namespace {
 
@@ -105,6 +107,24 @@ TEST_F(ShellCommandLine, AnsweringNoRunsWindowedAsMinusWDoes) {
     EXPECT_EQ(display_state.windowed, 1);
     EXPECT_EQ(fake_demo.init_calls, 1);
     EXPECT_TRUE(platform_.window_open());
+}
+
+// The drawing threads: as many as asked for, else the cores the process may
+// run on; a count out of 1 to kMaxPoolThreads is refused.
+TEST_F(ShellCommandLine, ThreadsDefaultToTheCoresOfTheAffinityMask) {
+    const EngineChoice saved = engine_choice;
+    Start("-w -ns -threads=3");
+    EXPECT_EQ(engine_choice.threads, 3);
+    Finish();
+    Start("-w -ns");
+    EXPECT_EQ(engine_choice.threads, AvailableCores());
+    Finish();
+    engine_choice = saved;
+    for (const char* bad : {"-threads=0", "-threads=", "-threads=65", "-threads=2x"}) {
+        RunOptions refused;
+        std::string error;
+        EXPECT_FALSE(ParseRunOptions(bad, &refused, &error)) << bad;
+    }
 }
 
 TEST_F(ShellCommandLine, TheChosenSizeReachesTheDisplay) {
@@ -341,7 +361,7 @@ TEST(HelpText, EachAddedOptionHasAnExample) {
 TEST(RunOptions, NoAddedOptionContainsTheDemosOwn) {
     for (const char* option :
          {"-headless", "-verbose", "-scalar", "-frames=", "-shot=", "-data=", "-float=", "--help",
-          "-h", "-layout=fixed", "-layout=scaled", "-size=", "-size=desktop"}) {
+          "-h", "-layout=fixed", "-layout=scaled", "-size=", "-size=desktop", "-threads="}) {
         for (const char* own : {"-w", "-ns", "-?"}) {
             EXPECT_EQ(std::strstr(option, own), nullptr) << option << " contains " << own;
         }

@@ -73,13 +73,34 @@ uint64_t FrameDigest(const Surface& surface) {
 
 struct FrameRecord {
     uint64_t list, frame;
+    int32_t blended_faces;  // drawable faces with POLY_ATTR_TRANSPARENT
+};
+
+int32_t BlendedFaces(const RenderList& list) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < list.num_polys; ++i) {
+        const PolyFace* face = list.poly_ptrs[i];
+        n += face && IsFaceDrawable(face) && (face->attr & POLY_ATTR_TRANSPARENT);
+    }
+    return n;
+}
+
+// What a run plays and how.
+struct RunPlan {
+    int scene_a_skipped = 0;  // scene A frames played first without drawing faces
+    int scene_a_frames = kSceneAFrames;
+    int scene_b_frames = kSceneBFrames;
+    int points_frames = kPointsFrames;
+    std::vector<int32_t>
+        thread_cycle;  // drawing threads frame by frame, in turn; empty: as started
 };
 
 class EnginePathFramesTest : public DemoFixture {
 protected:
     // One run of the demo from its start-up: scene A, then scene B from its
-    // first frame, then scene B's points view. Records every frame.
-    std::vector<FrameRecord> Run(int32_t width, int32_t height) {
+    // first frame, then scene B's points view. Records every frame but the
+    // skipped ones.
+    std::vector<FrameRecord> Run(int32_t width, int32_t height, const RunPlan& plan = {}) {
         std::vector<FrameRecord> frames;
         // Start-up builds its tables before it switches the float mode; each
         // run starts from the process's own mode, as the program does.
@@ -96,21 +117,34 @@ protected:
             ADD_FAILURE() << "start-up failed";
             return frames;
         }
+        size_t played = 0;
         auto frame = [&](void (*scene)()) {
+            if (!plan.thread_cycle.empty()) {
+                StartThreadPool(&demo_threads,
+                                plan.thread_cycle[played++ % plan.thread_cycle.size()]);
+            }
             scene();
             LockBackBuffer();
             UnlockBackBuffer();
             const bool solid = debug_options.draw_faces != 0 && debug_options.solid_mode == 1;
             frames.push_back({RenderListDigest(demo_render_list, solid),
-                              FrameDigest(*display_state.back_surface)});
+                              FrameDigest(*display_state.back_surface),
+                              BlendedFaces(demo_render_list)});
             frame_clock.frame_counter += 1;
         };
-        for (int f = 0; f < kSceneAFrames; ++f) frame(RunSceneA);
+        // Skipped frames move the camera, lights and models as drawn ones do.
+        debug_options.solid_mode = 2;
+        for (int f = 0; f < plan.scene_a_skipped; ++f) {
+            RunSceneA();
+            frame_clock.frame_counter += 1;
+        }
+        debug_options.solid_mode = DebugOptions{}.solid_mode;
+        for (int f = 0; f < plan.scene_a_frames; ++f) frame(RunSceneA);
         scene_index = 1;
-        for (int f = 0; f < kSceneBFrames; ++f) frame(RunSceneB);
+        for (int f = 0; f < plan.scene_b_frames; ++f) frame(RunSceneB);
         // On to the points view: scene B counts its frames from its first one.
         scene_b_state.scene_b_start_frame = frame_clock.frame_counter - kCornerPointsAfter;
-        for (int f = 0; f < kPointsFrames; ++f) frame(RunSceneB);
+        for (int f = 0; f < plan.points_frames; ++f) frame(RunSceneB);
         ReleaseDisplay();
         return frames;
     }
@@ -155,6 +189,47 @@ TEST_F(EnginePathFramesTest, EveryPathGivesTheScalarFramesAndRenderLists) {
                 << static_cast<int>(paths[p].isa) << "), first at frame " << first + 1;
         }
     }
+}
+
+// The fast path draws in tiles on several threads: every thread count gives
+// the frames of one thread, in both scenes (opaque and blended faces) and in
+// scene B's points view. One run changes the count from frame to frame
+// (1, 2, 3, 8, in turn) beside a run on one thread.
+TEST_F(EnginePathFramesTest, EveryThreadCountGivesTheFramesOfOneThread) {
+    struct stat info {};
+    if (stat((kData + "/cam/scene2.trk").c_str(), &info) != 0) {
+        GTEST_SKIP() << "needs the generated data in " << kData;
+    }
+    RestoreEngineChoice restore;
+    engine_choice = AvailableEnginePaths().back();
+    RunPlan plan;
+    plan.scene_a_skipped = 840;  // on to the fields, where blended faces show
+    plan.scene_a_frames = 80;
+    plan.scene_b_frames = 60;
+    plan.points_frames = 20;
+    const std::vector<FrameRecord> reference = Run(640, 480, plan);
+    plan.thread_cycle = {1, 2, 3, 8};
+    const std::vector<FrameRecord> cycled = Run(640, 480, plan);
+    StartThreadPool(&demo_threads, 1);
+
+    ASSERT_EQ(reference.size(),
+              size_t(plan.scene_a_frames + plan.scene_b_frames + plan.points_frames));
+    ASSERT_EQ(cycled.size(), reference.size());
+    int32_t blended_a = 0, blended_b = 0;
+    for (size_t f = 0; f < reference.size(); ++f) {
+        (f < size_t(plan.scene_a_frames) ? blended_a : blended_b) += reference[f].blended_faces;
+    }
+    EXPECT_GT(blended_a, 0);
+    EXPECT_GT(blended_b, 0);
+    int mismatches = 0;
+    size_t first = reference.size();
+    for (size_t f = 0; f < reference.size(); ++f) {
+        const bool differs = cycled[f].frame != reference[f].frame;
+        mismatches += differs;
+        if (differs && first == reference.size()) first = f;
+    }
+    EXPECT_EQ(mismatches, 0) << "first at recorded frame " << first + 1 << " ("
+                             << plan.thread_cycle[first % plan.thread_cycle.size()] << " threads)";
 }
 
 }  // namespace

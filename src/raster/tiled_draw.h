@@ -1,0 +1,75 @@
+// Drawing a render list tile by tile, on every thread of a pool, with the
+// pixels DrawRenderList draws.
+//
+// One pass over the list in order chooses each drawable face's rasterizer once
+// and keeps the fields it reads in a small record, with the rectangle of tiles
+// its corners' bounds touch. The faces are then binned: each tile gets the
+// indices of its faces in list order. The threads take tiles from a shared
+// counter; a tile draws its faces in order, each member drawing from a raster
+// context whose clip rectangle is the tile, so each pixel sees the same faces in
+// the same order with the same values (the edge walk and the spans start at
+// the tile's first row and column by exact integer steps), and its colour and
+// depth stay in cache while it is drawn.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "raster/dispatch.h"
+#include "raster/render_context.h"
+
+struct ThreadPool;
+
+// What a tile needs to draw one face again: the fields of its face copy.
+struct BinnedFace {
+    float x[3], y[3], z[3], u[3], v[3];
+    uint32_t lit_color[3];
+    const BitmapImage* texture;
+    uint32_t alpha;
+    RasterizerId rasterizer;
+};
+
+// The tiles of one screen and the room to bin a frame, taken once at start-up.
+// The list is binned in parts, as many as threads, whichever thread takes
+// each: a part counts its faces' tiles, then writes their indices after those
+// of the parts before it, so that each tile's entries stay in list order.
+struct TileGrid {
+    // Counters the threads take parts and tiles from, a cache line of their own.
+    alignas(64) std::atomic<int32_t> next_tile{0};
+    std::atomic<int32_t> next_part{0};
+    int32_t width = 0, height = 0;            // pixels covered
+    int32_t tile_width = 0, tile_height = 0;  // pixels a tile
+    int32_t columns = 0, rows = 0;            // tiles
+    int32_t parts = 1;                        // of this frame's list
+    std::vector<BinnedFace> faces;            // by render-list index
+    // By render-list index: first column, first row, last column, last row;
+    // a first column beyond the last for a face that is not drawn.
+    std::vector<uint16_t> face_tiles;
+    std::vector<uint32_t> part_cursors;  // [part][tile]: entry counts, then where each part writes
+    std::vector<uint32_t> tile_start;    // per tile, its first entry; one more at the end
+    std::vector<uint32_t> entries;       // face indices, tile after tile
+    std::vector<int32_t> tile_order;     // the order the tiles are handed out in
+};
+
+// The tile size used when none is asked for, chosen by measurement on the
+// demo's frames (kestrel -bench, four threads, 1280x800): 256 x 64 beat
+// 256 x 128, which beat 128 x 128, 128 x 64 and full-width bands of 32 rows;
+// smaller tiles repeat the set-up of more faces. Its colour and depth, 96 KiB,
+// stay in a core's L2.
+inline constexpr int32_t kDefaultTileWidth = 256;
+inline constexpr int32_t kDefaultTileHeight = 64;
+
+// Sizes grid for a width x height screen in tiles of tile_width x tile_height.
+void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height,
+                   int32_t tile_width = kDefaultTileWidth,
+                   int32_t tile_height = kDefaultTileHeight);
+
+// DrawRenderList(context) in tiles on the threads of pool; the same pixels and
+// depth entries. With clear_depth each tile first clears its depth entries to
+// 0, as ClearZBuffer(zb, 0) before the drawing would (the depth buffer being
+// the grid's width x height entries at zpitch). Draws with DrawRenderList
+// itself when the grid does not cover the clip rectangle or a frame's bins do
+// not fit.
+void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool,
+                         bool clear_depth);
