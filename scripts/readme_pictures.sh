@@ -11,16 +11,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-kestrel="$build/bin/kestrel"
 data="$build/bin/data"
-[ -x "$kestrel" ] || { echo "no program at $kestrel; build first" >&2; exit 1; }
-[ -d "$data" ] || { echo "no data at $data; build with the data generator" >&2; exit 1; }
-command -v ffmpeg > /dev/null || { echo "ffmpeg is needed (Debian package ffmpeg)" >&2; exit 1; }
-
-# The program takes its options as blank-separated words: keep blanks out of the paths.
-work="$(mktemp -d /tmp/kestrel-pictures.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-case "$data" in *" "*) echo "the data path must not contain blanks: $data" >&2; exit 1 ;; esac
+cannot=1
+# shellcheck source=demo_run.sh
+source "$root/scripts/demo_run.sh" ffmpeg
 
 # The pinned frames (from 1), across both scenes.
 read -r -a sheet_frames <<< "$("$root/scripts/pinned_frames.sh" frames)"
