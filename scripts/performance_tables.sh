@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# performance_tables.sh [-c CORE] [-r ROUNDS] [--web]: measures the figures of
+# performance_tables.sh [-c CORES] [-r ROUNDS] [--web]: measures the figures of
 # docs/performance.md and rewrites its tables (the part between the
 # "<!-- tables -->" and "<!-- end of tables -->" lines), each with the date,
-# the machine and the command that made it:
+# the machine and the command that made it. CORES is a list for taskset -c
+# (default 2-9); one-thread runs take its first core, an N-thread run its first
+# N cores, and a thread count larger than the list is left out.
 #   - the whole demo (-bench) on both engine paths at 640x480 and 1280x800,
 #     the paths taking turns on one pinned core, and its stages;
-#   - the fill scene beside Mesa's llvmpipe (bench/peer_fill.sh);
+#   - the whole demo at 1, 2, 4 and 8 threads at 640x480, 1280x800, 1920x1080
+#     and 3840x2160 (one round each: 3840x2160 on one thread alone takes
+#     about two minutes);
+#   - the fill scene beside Mesa's llvmpipe (bench/peer_fill.sh) on one thread
+#     and on as many as the list has, up to 8;
 #   - the blur beside a plain copy of the frame (kestrel_geometry_bench);
 #   - a recording of the whole demo (-record) on two cores;
-#   - with --web: the sizes of the browser site, with and without SIMD, and
-#     its frame times in headless Chromium (tests/web/bench.mjs, once
-#     scripts/web.sh --test has installed the browser test's packages).
-# Takes several minutes (with --web, the browser builds too); not part of the
-# test run. KESTREL_PERF_BUILD names its build directory (default
+#   - with --web: the sizes of the browser site (kestrel.HASH.js/.wasm/.data
+#     and the font sheets in fonts/), with and without SIMD, and its frame
+#     times in headless Chromium (tests/web/bench.mjs, once scripts/web.sh
+#     --test has installed the browser test's packages). Without --web the
+#     previous browser tables are kept as they were.
+# Takes about a quarter of an hour on five cores (with --web, the browser
+# builds too); not part of the test run. KESTREL_PERF_BUILD names its build directory (default
 # build-perf/); the fill bench and the site use their own (bench/peer_fill.sh,
 # scripts/web.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-core=2 rounds=3 web=0
+cores=2-9 rounds=3 web=0
 while [ "$#" -gt 0 ]; do
     case "$1" in
-        -c) core="$2"; shift ;;
+        -c) cores="$2"; shift ;;
         -r) rounds="$2"; shift ;;
         --web) web=1 ;;
-        *) echo "usage: $0 [-c CORE] [-r ROUNDS] [--web]" >&2; exit 2 ;;
+        *) echo "usage: $0 [-c CORES] [-r ROUNDS] [--web]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -32,6 +40,11 @@ build="${KESTREL_PERF_BUILD:-$root/build-perf}"
 "$root/scripts/setup.sh" "$root/scripts/packages-play.txt" "$root/scripts/packages.txt"
 "$root/scripts/build.sh" "$build" g++ -DCMAKE_BUILD_TYPE=Release -DKESTREL_TESTS=OFF \
     -DKESTREL_BENCH=ON -DKESTREL_DATA=ON -- kestrel kestrel_data kestrel_geometry_bench >/dev/null
+# The list's cores in order: "10-12,14" gives 10 11 12 14.
+mapfile -t core_list < <(tr ',' '\n' <<<"$cores" |
+    awk -F- '{ last = (NF > 1 ? $2 : $1); for (c = $1; c <= last; ++c) print c }')
+first_cores() { local IFS=,; echo "${core_list[*]:0:$1}"; }
+core="${core_list[0]}"
 pin=(taskset -c "$core")
 kestrel="$build/bin/kestrel"
 today="$(date -u +%Y-%m-%d)"
@@ -52,7 +65,7 @@ bench_mean() {
     echo
     echo "### The whole demo"
     echo
-    echo "\`$(basename "$0") -c $core -r $rounds\`: for each size, $rounds rounds of"
+    echo "\`$(basename "$0") -c $cores -r $rounds\`: for each size, $rounds rounds of"
     echo "\`taskset -c $core kestrel -bench -resolution=WxH\`, then the same with \`-scalar\`, in turns;"
     echo "the medians of the rounds, and the median of the rounds' ratios."
     echo
@@ -91,6 +104,32 @@ done
             "${stage_scalar["640x480 $row"]}" "${stage_fast["1280x800 $row"]}" \
             "${stage_scalar["1280x800 $row"]}"
     done
+} >>"$tables"
+thread_counts=()
+for n in 1 2 4 8; do [ "$n" -le "${#core_list[@]}" ] && thread_counts+=("$n"); done
+{
+    echo
+    echo "### Threads"
+    echo
+    echo "One round each of \`taskset -c CORES kestrel -bench -size=WxH -threads=N\`, N threads on the"
+    echo "first N of cores $cores (one core a thread), fast path: frames a second of the whole demo, the"
+    echo "speed-up over one thread, and mean rasterization milliseconds a frame."
+    for n in 1 2 4 8; do
+        [ "$n" -gt "${#core_list[@]}" ] && echo "$n threads left out: the run had ${#core_list[@]} cores."
+    done
+    echo
+    echo "| size | threads | fps | speed-up | raster ms |"
+    echo "|---|---|---|---|---|"
+    for size in 640x480 1280x800 1920x1080 3840x2160; do
+        one=""
+        for n in "${thread_counts[@]}"; do
+            out="$(taskset -c "$(first_cores "$n")" "$kestrel" -bench -size="$size" -threads="$n")"
+            f="$(bench_mean "$out" frame all)" r="$(bench_mean "$out" rasterization all)"
+            [ -z "$one" ] && one="$f"
+            awk -v s="$size" -v n="$n" -v f="$f" -v o="$one" -v r="$r" \
+                'BEGIN { printf "| %s | %d | %.0f | %.2f | %s |\n", s, n, 1000 / f, o / f, r }'
+        done
+    done
     echo
     echo "### Fill rate beside Mesa's llvmpipe"
     echo
@@ -100,6 +139,16 @@ done
     echo '```'
     "$root/bench/peer_fill.sh" -c "$core" -r "$rounds"
     echo '```'
+    many="${thread_counts[-1]}"
+    if [ "$many" -gt 1 ]; then
+        echo
+        echo "\`bench/peer_fill.sh -c $(first_cores "$many") -n $many -r $rounds\`: the same on $many threads"
+        echo "(the scene drawn in tiles; llvmpipe with LP_NUM_THREADS=$many)."
+        echo
+        echo '```'
+        "$root/bench/peer_fill.sh" -c "$(first_cores "$many")" -n "$many" -r "$rounds"
+        echo '```'
+    fi
     echo
     echo "### Blur beside a plain copy"
     echo
@@ -119,7 +168,7 @@ done
     echo
     echo "### Recording"
     echo
-    pair="$core,$((core + 1))"
+    pair="$(first_cores 2)"
     video="$(mktemp -u --suffix=.mp4)"
     start="$(date +%s.%N)"
     taskset -c "$pair" "$kestrel" -record="$video" 2>/dev/null >/dev/null
@@ -145,12 +194,16 @@ if [ "$web" -eq 1 ]; then
         echo "| file | bytes | gzip -9 | without SIMD |"
         echo "|---|---|---|---|"
         total=0 gz_total=0 plain_total=0
-        for file in kestrel.wasm kestrel.data kestrel.js index.html; do
-            bytes="$(stat -c %s "$web_build/site/$file")"
-            gz="$(gzip -9 -c "$web_build/site/$file" | wc -c)"
-            plain="$(stat -c %s "$web_build/site-nosimd/$file")"
+        # The names carry hashes of the contents (kestrel.HASH.wasm): found by pattern.
+        bytes_of() { cat "$@" | wc -c; }
+        for pattern in 'kestrel.*.wasm' 'kestrel.*.data' 'kestrel.*.js' index.html 'fonts/*.bmp'; do
+            files=$(cd "$web_build/site" && ls $pattern)
+            plain_files=$(cd "$web_build/site-nosimd" && ls $pattern)
+            bytes="$(cd "$web_build/site" && bytes_of $files)"
+            gz="$(cd "$web_build/site" && cat $files | gzip -9 -c | wc -c)"
+            plain="$(cd "$web_build/site-nosimd" && bytes_of $plain_files)"
             total=$((total + bytes)) gz_total=$((gz_total + gz)) plain_total=$((plain_total + plain))
-            printf '| `%s` | %s | %s | %s |\n' "$file" "$bytes" "$gz" "$plain"
+            printf '| `%s` | %s | %s | %s |\n' "$pattern" "$bytes" "$gz" "$plain"
         done
         printf '| total | %s | %s | %s |\n' "$total" "$gz_total" "$plain_total"
         if [ -d "$root/tests/web/node_modules" ]; then
@@ -167,6 +220,15 @@ if [ "$web" -eq 1 ]; then
             echo '```'
         fi
     } >>"$tables"
+else
+    # Keep the browser tables of the last run with --web, saying so once.
+    note="(Kept from the last run with \`--web\`: this run did not rebuild the site.)"
+    awk -v note="$note" '
+        /^### The browser site$/ { keep = 1; print ""; print; print ""; print note; next }
+        /^<!-- end of tables -->$/ { keep = 0 }
+        keep && $0 != note && !(blank && $0 == "") { print }
+        keep && $0 != note { blank = ($0 == "") }
+    ' "$doc" >>"$tables"
 fi
 
 # The tables replace the old ones; the prose around them stays.
