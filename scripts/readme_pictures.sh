@@ -3,10 +3,10 @@
 # headless runs of the whole demo: the README's contact sheet of twelve frames
 # across both scenes (docs/contact-sheet.png), its animated preview of four
 # short clips (docs/preview.gif, 320 pixels wide, 12.5 frames a second), both
-# at 640x480, and the pinned hashes of the same frames that a test compares
-# (tests/demo/pinned_frames.txt, scripts/pinned_frames.sh), and the sheet of
-# a frame every two seconds (docs/contact-sheet-2s.jpg). Run it whenever
-# what the demo shows changes, and commit the four files together.
+# at 640x480, the pinned hashes of the same frames that a test compares, at
+# each size pinned_frames.sh pins (tests/demo/pinned_frames.txt), and the
+# sheet of a frame every two seconds (docs/contact-sheet-2s.jpg). Run it
+# whenever what the demo shows changes, and commit the four files together.
 # Needs the built program, its generated data and ffmpeg.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
