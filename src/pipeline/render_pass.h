@@ -68,12 +68,10 @@ struct CornerLight {
     uint32_t packed;  // the sums packed, where they are all the lights
 };
 
-// The storage a pass works in, owned by whoever runs the pass (about 11 MB);
-// it may start as zeros, as static storage does.
-struct RenderPassScratch {
-    // The current object's vertices, each transformed once for all the faces
-    // that share it: in camera space, their CornerCodes, and on the screen
-    // (for faces drawn whole).
+// One object's per-vertex work: its vertices, each transformed once for all
+// the faces that share it (in camera space, their CornerCodes, and on the
+// screen for faces drawn whole), and its Gouraud corners.
+struct VertexScratch {
     Vector4 camera_positions[kMaxObjectVertices];
     uint32_t camera_codes[kMaxObjectVertices];
     Vector4 screen_positions[kMaxObjectVertices];
@@ -82,6 +80,15 @@ struct RenderPassScratch {
     // an idle lane), kept while lights beyond them are left to add.
     float corner_sums[kMaxObjectVertices][4];
     uint32_t corner_light_stamp;  // 1..0xFFFF once a pass has begun
+    // The object whose corners are kept (while the per-vertex lights look at
+    // a corner's normal only).
+    const Object3D* corner_object;
+};
+
+// The storage a pass works in, owned by whoever runs the pass (about 11 MB);
+// it may start as zeros, as static storage does.
+struct RenderPassScratch {
+    VertexScratch vertices;
     // Second triangles of the frame's near-plane splits, in the order of their
     // faces, held back until every face is in: the stages append them after
     // all inserted faces. As many as a list has room for faces.
@@ -105,9 +112,8 @@ struct RenderPass {
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
     int32_t num_pending_splits = 0;
     // Whether the per-vertex lights look at a corner's normal only (ambient
-    // and directional lights), and the object whose corners are kept.
+    // and directional lights).
     bool corners_position_free = false;
-    const Object3D* corner_object = nullptr;
 };
 
 // The split triangles and the per-vertex work wait in scratch, which the pass
