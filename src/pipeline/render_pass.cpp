@@ -549,7 +549,8 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
 
 namespace {
 
-// Where an insertion puts its faces: at the end of the list.
+// Where an insertion puts its faces: at the end of the list, or into a
+// staging area with room for every polygon of the object.
 struct ListOutput {
     RenderList* list;
     RenderPass* pass;  // its split triangles
@@ -559,6 +560,18 @@ struct ListOutput {
     void Skip() { ++list->num_skipped; }
     PolyFace* NextSplit() { return &pass->scratch->pending_splits[pass->num_pending_splits]; }
     void SplitMade() { ++pass->num_pending_splits; }
+};
+
+struct StagingOutput {
+    PolyFace* faces;
+    PolyFace* splits;
+    int32_t num_faces = 0, num_skipped = 0, num_splits = 0;
+
+    static bool Full() { return false; }
+    PolyFace* Append() { return &faces[num_faces++]; }
+    void Skip() { ++num_skipped; }
+    PolyFace* NextSplit() { return &splits[num_splits]; }
+    void SplitMade() { ++num_splits; }
 };
 
 // The insertion of a drawable object. world: where the world vertices are
@@ -728,4 +741,119 @@ void FinishRenderPass(const RenderPass* pass, RenderList* list) {
             ProjectToScreen(list->poly_ptrs[list->num_polys - 1], *pass);
         }
     }
+}
+
+namespace {
+
+// The batch's insertions on one thread, taken one by one from the batch's
+// counter.
+struct BatchRun {
+    RenderPass* pass;
+    RenderPassBatch* batch;
+};
+
+void ResetBatchPolys(void* data, int32_t /*worker*/) {
+    RenderPassBatch* const batch = static_cast<BatchRun*>(data)->batch;
+    for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        if (!insertion.resets_polys) continue;
+        Object3D* object = insertion.object;
+        for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+    }
+}
+
+void RunBatchInsertions(void* data, int32_t worker) {
+    const BatchRun& run = *static_cast<BatchRun*>(data);
+    RenderPassBatch* const batch = run.batch;
+    PassWorkerScratch* const own = &batch->workers[worker];
+    for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
+        BatchedInsertion& insertion = batch->insertions[k];
+        Object3D* object = insertion.object;
+        Vertex* world = insertion.writes_object ? object->world_vertices : own->world_vertices;
+        StagingOutput out{&batch->faces[insertion.first_slot],
+                          &batch->splits[insertion.first_slot]};
+        InsertDrawableObject(*run.pass, &own->vertices, object, world, insertion.position, true,
+                             false, insertion.prepare, &out);
+        insertion.num_faces = out.num_faces;
+        insertion.num_skipped = out.num_skipped;
+        insertion.num_splits = out.num_splits;
+    }
+}
+
+}  // namespace
+
+void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderList* list,
+                               Object3D* object, uint32_t prepare) {
+    // The staging holds faces of the list until the list is emptied.
+    if (batch->count == 0 && list->num_polys == 0) batch->slots = 0;
+    const auto fits = [&] {
+        const int32_t waiting =
+            batch->count > 0 ? batch->slots - batch->insertions[0].first_slot : 0;
+        return batch->count < kMaxBatchedInsertions &&
+               batch->slots + object->num_polys <= MAX_RENDERLIST_POLYS &&
+               list->num_polys + list->num_skipped + waiting + object->num_polys <=
+                   MAX_RENDERLIST_POLYS;
+    };
+    if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
+        !IsObjectDrawable(object) || !fits()) {
+        FlushRenderPassBatch(pass, batch, list);
+        // A full list refuses faces, which the batch does not: those go one at a time.
+        if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
+            !IsObjectDrawable(object) || !fits()) {
+            InsertObjectIntoRenderPass(pass, list, object, prepare);
+            return;
+        }
+    }
+    // The object's insertion before this one in the batch, if any, no longer
+    // leaves the object's world vertices: this one does.
+    // Runs of insertions of one object are looked at once each.
+    bool again = false;
+    for (int32_t k = batch->count - 1; k >= 0; k = batch->insertions[k].run_start - 1) {
+        if (batch->insertions[k].object != object) continue;
+        batch->insertions[k].writes_object = false;
+        again = true;
+        break;
+    }
+    const bool same_run = batch->count > 0 && batch->insertions[batch->count - 1].object == object;
+    const int32_t run_start =
+        same_run ? batch->insertions[batch->count - 1].run_start : batch->count;
+    BatchedInsertion& insertion = batch->insertions[batch->count++];
+    insertion.run_start = run_start;
+    insertion.object = object;
+    insertion.position = object->position;
+    insertion.prepare = prepare;
+    // Resetting is the same every time: once, before any insertion reads the polygons.
+    insertion.resets_polys = (prepare & PASS_RESET_POLYS) && !again;
+    insertion.writes_object = true;
+    insertion.first_slot = batch->slots;
+    insertion.num_faces = insertion.num_skipped = insertion.num_splits = 0;
+    batch->slots += object->num_polys;
+}
+
+void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list) {
+    if (batch->count == 0) return;
+    // Corners are kept from one insertion of the batch to the next on a
+    // thread only; the pass's own scratch keeps none past the batch.
+    for (int32_t t = 0; t < batch->pool->threads; ++t) {
+        batch->workers[t].vertices.corner_object = nullptr;
+    }
+    pass->scratch->vertices.corner_object = nullptr;
+    BatchRun run{pass, batch};
+    batch->next.store(0);
+    RunOnPool(batch->pool, ResetBatchPolys, &run);
+    batch->next.store(0);
+    RunOnPool(batch->pool, RunBatchInsertions, &run);
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        PolyFace* const faces = &batch->faces[insertion.first_slot];
+        for (int32_t i = 0; i < insertion.num_faces; ++i) {
+            list->poly_ptrs[list->num_polys++] = &faces[i];
+        }
+        list->num_skipped += insertion.num_skipped;
+        const PolyFace* const splits = &batch->splits[insertion.first_slot];
+        for (int32_t i = 0; i < insertion.num_splits; ++i) {
+            pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
+        }
+    }
+    batch->count = 0;
 }

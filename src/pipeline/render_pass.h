@@ -9,8 +9,10 @@
 // WorldToCamera, ClipRenderList, CameraToPerspective and PerspectiveToScreen.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+#include "core/thread_pool.h"
 #include "math/math3d.h"
 #include "pipeline/clip.h"
 #include "pipeline/poly_face.h"
@@ -137,3 +139,55 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                                uint32_t prepare = 0);
 // Appends the second triangles of the splits, in screen space.
 void FinishRenderPass(const RenderPass* pass, RenderList* list);
+
+// Insertions handed over together and done on a pool's threads, one object
+// per thread at a time, each into storage of its own; the faces then join the
+// list in the order the objects were handed in, so that the list (faces,
+// counts, splits) is the one the insertions one after another make. Between
+// a hand-over and the next FlushRenderPassBatch, nothing may change what the
+// insertion reads of the object but its position and state (which are taken
+// at the hand-over): not its vertices, polygons or normals. The list's
+// entries then point into the batch's staging, which holds them until the
+// list is emptied. Every insertion of a batch belongs to one pass.
+inline constexpr int32_t kMaxBatchedInsertions = 1024;
+
+struct BatchedInsertion {
+    Object3D* object;
+    Vector4 position;    // the object's position at the hand-over
+    uint32_t prepare;    // PASS_ bits
+    bool resets_polys;   // the object's first insertion of the batch with PASS_RESET_POLYS
+    bool writes_object;  // its last one: the world vertices go into the object
+    int32_t run_start;   // the first of the insertions of this object just before it
+    int32_t first_slot;  // its faces' and splits' first place in the staging
+    int32_t num_faces, num_skipped, num_splits;
+};
+
+// A thread's storage for the batch's insertions.
+struct PassWorkerScratch {
+    VertexScratch vertices;
+    Vertex world_vertices[kMaxObjectVertices];  // of an object inserted again later on
+};
+
+struct RenderPassBatch {
+    ThreadPool* pool = nullptr;
+    PassWorkerScratch* workers = nullptr;  // one for each thread of the pool
+    // Where the insertions put their faces and split triangles, each from
+    // its first_slot on; MAX_RENDERLIST_POLYS records each.
+    PolyFace* faces = nullptr;
+    PolyFace* splits = nullptr;
+    BatchedInsertion insertions[kMaxBatchedInsertions];
+    int32_t count = 0;
+    // Staging records taken (the polygons of the insertions), since the list
+    // was last found empty with no insertion waiting.
+    int32_t slots = 0;
+    std::atomic<int32_t> next{0};
+};
+
+// InsertObjectIntoRenderPass, done at the next flush. Insertions the batch
+// cannot take (an object's vertices past kMaxObjectVertices, no
+// PASS_MODEL_TO_WORLD, an object not to be drawn, too little room) flush the
+// batch and are made at once.
+void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderList* list,
+                               Object3D* object, uint32_t prepare);
+// Makes the batch's insertions, then empties it.
+void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list);
