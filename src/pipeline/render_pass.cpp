@@ -598,17 +598,18 @@ int InsertDrawableObject(const RenderPass& pass, VertexScratch* scratch, Object3
         if (!keep_corners) StartCornerLights(scratch);
         scratch->corner_object = object;
         const Vertex* local = object->local_vertices;
-        // Elsewhere than the object's list: the rest as that list has it.
-        const Vertex* const rest =
-            world != object->world_vertices ? object->world_vertices : nullptr;
+        if (to_world && world != object->world_vertices) {
+            // Elsewhere than the object's list: the rest as that list has it.
+            const Vertex* const rest = object->world_vertices;
+            for (int32_t i = 0; i < object->num_vertices; ++i) {
+                world[i].u = rest[i].u;
+                world[i].v = rest[i].v;
+                world[i].attr = rest[i].attr;
+            }
+        }
         for (int32_t i = 0; i < object->num_vertices; ++i) {
             if (to_world) {  // ModelToWorld's sums, in its order
                 Vertex& w = world[i];
-                if (rest) {
-                    w.u = rest[i].u;
-                    w.v = rest[i].v;
-                    w.attr = rest[i].attr;
-                }
                 w.position.x = local[i].position.x + shift.x;
                 w.position.y = local[i].position.y + shift.y;
                 w.position.z = local[i].position.z + shift.z;
