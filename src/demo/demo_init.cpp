@@ -228,6 +228,7 @@ int DemoInit() {
     if (demo_threads.threads != engine_choice.threads) {
         StartThreadPool(&demo_threads, engine_choice.threads);
     }
+    SetUpInsertionThreads();
     SetUpTileGrid(&demo_tiles, app_settings.screen_width, app_settings.screen_height);
 
     // Large -size pictures magnify the skies' and the ground's texels into

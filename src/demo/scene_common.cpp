@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "assets/load_report.h"
 #include "core/data_path.h"
@@ -45,6 +46,17 @@ RenderPassScratch demo_pass_scratch;
 bool demo_pass_begun = false;
 int32_t demo_pass_frame = 0;
 
+// On more than one thread the objects are transformed and lit on all of them,
+// handed over as the scenes insert them and done before the list is finished.
+RenderPassBatch demo_pass_batch;
+std::vector<PassWorkerScratch> demo_pass_workers;
+std::vector<PolyFace> demo_batch_faces, demo_batch_splits;
+
+bool UseInsertionThreads() {
+    return demo_threads.threads > 1 &&
+           demo_pass_workers.size() >= static_cast<size_t>(demo_threads.threads);
+}
+
 // The pass of this frame, begun at the first insertion: by then the camera has
 // moved and the lights have their places and colours.
 RenderPass* DemoRenderPass() {
@@ -68,12 +80,45 @@ RenderPass* DemoRenderPass() {
     return &demo_pass;
 }
 
+// The fast path's insertion, on the pool's threads where there are several.
+void InsertIntoPass(Object3D* object, uint32_t prepare) {
+    if (UseInsertionThreads()) {
+        BatchObjectIntoRenderPass(DemoRenderPass(), &demo_pass_batch, &demo_render_list, object,
+                                  prepare);
+    } else {
+        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object, prepare);
+    }
+}
+
+// The insertions handed over so far made, before an object's vertices change.
+void FlushInsertions() {
+    if (demo_pass_batch.count > 0) {
+        FlushRenderPassBatch(DemoRenderPass(), &demo_pass_batch, &demo_render_list);
+    }
+}
+
 }  // namespace
+
+void SetUpInsertionThreads() {
+    const auto threads = static_cast<size_t>(demo_threads.threads);
+    if (threads <= 1) return;
+    if (demo_pass_workers.size() < threads) {
+        // Zeros, as a scratch may start.
+        demo_pass_workers = std::vector<PassWorkerScratch>(threads);
+    }
+    demo_batch_faces.resize(MAX_RENDERLIST_POLYS);
+    demo_batch_splits.resize(MAX_RENDERLIST_POLYS);
+    demo_pass_batch.pool = &demo_threads;
+    demo_pass_batch.workers = demo_pass_workers.data();
+    demo_pass_batch.faces = demo_batch_faces.data();
+    demo_pass_batch.splits = demo_batch_splits.data();
+    demo_pass_batch.count = 0;
+    demo_pass_batch.slots = 0;
+}
 
 void InsertObjectIntoWorld(Object3D* object) {
     if (UseRenderPass()) {
-        InsertObjectIntoRenderPass(DemoRenderPass(), &demo_render_list, object,
-                                   PASS_MODEL_TO_WORLD);
+        InsertIntoPass(object, PASS_MODEL_TO_WORLD);
     } else {
         ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
         InsertObjectIntoRenderList(&demo_render_list, object, 0);
@@ -84,9 +129,8 @@ void ResetAndInsertObject(Object3D* object, bool moved_only) {
     if (UseRenderPass()) {
         // The object's part of ResetObject; the pass resets the polygons as it reads them.
         object->state &= ~OBJECT_STATE_CULLED;
-        InsertObjectIntoRenderPass(
-            DemoRenderPass(), &demo_render_list, object,
-            PASS_MODEL_TO_WORLD | PASS_RESET_POLYS | (moved_only ? PASS_SAME_NORMALS : 0u));
+        InsertIntoPass(
+            object, PASS_MODEL_TO_WORLD | PASS_RESET_POLYS | (moved_only ? PASS_SAME_NORMALS : 0u));
     } else {
         ResetObject(object);
         InsertObjectIntoWorld(object);
@@ -152,6 +196,7 @@ void InsertPlacedObjects() {
         if (k == placed_count - 2) {
             // Both spins happen only while the second-last entry is in view; the
             // third-last one was inserted already and shows its turn next frame.
+            FlushInsertions();
             Matrix4x4 spin;
             BuildRotationMatrixXYZ(0, kPlacedSpin, 0, &spin);
             TransformObject(entry, &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
@@ -173,6 +218,7 @@ void InsertTurningObject(Object3D* object) {
 void RunRenderPipeline() {
     RenderList* list = &demo_render_list;
     if (UseRenderPass()) {
+        FlushInsertions();
         FinishRenderPass(DemoRenderPass(), list);
         demo_pass_begun = false;
         return;

@@ -37,6 +37,10 @@ void InsertGroundTiles(Object3D* ground, int32_t grid);
 void InsertPlacedObjects();
 // Turns an object by kTurnPerFrame and inserts it without culling.
 void InsertTurningObject(Object3D* object);
+// The storage the insertions need on the pool's threads, made once the pool
+// has its threads (nothing on one thread); kept for as many threads as it
+// was last made for.
+void SetUpInsertionThreads();
 // Back faces, lighting, camera space, clipping, optional sort, projection.
 void RunRenderPipeline();
 // How the scenes draw a list of faces: the 1/z depth buffer, mip levels,

@@ -223,7 +223,7 @@ ChannelSums LightCornerPerVertex(const BaseChannels& base, const Vertex& corner,
 }
 
 // A new object: every corner entry made before goes stale.
-void StartCornerLights(RenderPassScratch* scratch) {
+void StartCornerLights(VertexScratch* scratch) {
     if (++scratch->corner_light_stamp > 0xFFFF) {
         for (CornerLight& entry : scratch->corner_lights) entry.key = 0;
         scratch->corner_light_stamp = 1;
@@ -231,7 +231,7 @@ void StartCornerLights(RenderPassScratch* scratch) {
 }
 
 struct GouraudLights {
-    RenderPassScratch* scratch;  // the corner entries
+    VertexScratch* scratch;  // the corner entries
     BaseChannelCache* bases;
     const PreparedLight* lights;
     int n;
@@ -388,13 +388,13 @@ void LightGouraudFast(PolyFace* face, const Vertex* const world[3], const int32_
 // index: the corners' vertex indices into the current object, or null where
 // the corners are not to be kept per vertex.
 void LightFaceFast(PolyFace* face, const Vertex* const world[3], const int32_t* index,
-                   const RenderPass& pass, BaseChannelCache* bases) {
+                   const RenderPass& pass, VertexScratch* scratch, BaseChannelCache* bases) {
     face->state |= POLY_STATE_LIT;
     if (face->attr & POLY_ATTR_SHADE_FLAT) {
         const Vector4 corners[3] = {world[0]->position, world[1]->position, world[2]->position};
         LightFlatFast(face, corners, pass.lights, pass.num_lights, bases);
     } else if (face->attr & POLY_ATTR_SHADE_GOURAUD) {
-        const GouraudLights set{pass.scratch,
+        const GouraudLights set{scratch,
                                 bases,
                                 pass.lights,
                                 pass.num_lights,
@@ -492,6 +492,11 @@ static_assert(offsetof(PolyFace, state) == 0 &&
                       offsetof(PolyFace, lit_color) + sizeof(PolyFace::lit_color),
               "the face copy's first fields leave no gaps");
 
+bool IsObjectDrawable(const Object3D* object) {
+    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
+    return (object->state & wanted) == wanted && !(object->state & OBJECT_STATE_CULLED);
+}
+
 }  // namespace
 
 void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOptions& options,
@@ -533,7 +538,7 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
         const uint32_t kind = pass->lights[i].kind;
         if (kind == LIGHT_ATTR_SPOT) pass->corners_position_free = false;
     }
-    pass->corner_object = nullptr;
+    scratch->vertices.corner_object = nullptr;
     pass->limits = MakeClipLimits(camera);
     pass->view_distance = camera->view_distance;
     pass->aspect_ratio = camera->aspect_ratio;
@@ -542,41 +547,66 @@ void BeginRenderPass(RenderPass* pass, const Camera* camera, const RenderPassOpt
     pass->num_pending_splits = 0;
 }
 
-int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
-                               uint32_t prepare) {
+namespace {
+
+// Where an insertion puts its faces: at the end of the list, or into a
+// staging area with room for every polygon of the object.
+struct ListOutput {
+    RenderList* list;
+    RenderPass* pass;  // its split triangles
+
+    bool Full() const { return IsRenderListFull(list); }
+    PolyFace* Append() { return AppendRenderListSlot(list); }
+    void Skip() { ++list->num_skipped; }
+    PolyFace* NextSplit() { return &pass->scratch->pending_splits[pass->num_pending_splits]; }
+    void SplitMade() { ++pass->num_pending_splits; }
+};
+
+struct StagingOutput {
+    PolyFace* faces;
+    PolyFace* splits;
+    int32_t num_faces = 0, num_skipped = 0, num_splits = 0;
+
+    static bool Full() { return false; }
+    PolyFace* Append() { return &faces[num_faces++]; }
+    void Skip() { ++num_skipped; }
+    PolyFace* NextSplit() { return &splits[num_splits]; }
+    void SplitMade() { ++num_splits; }
+};
+
+// The insertion of a drawable object. world: where the world vertices are
+// (the object's own, or storage of the caller's), made there from the model
+// vertices moved by shift where to_world. reset: the polygons are reset as
+// they are read.
+template <class Output>
+int InsertDrawableObject(const RenderPass& pass, VertexScratch* scratch, Object3D* object,
+                         Vertex* world, const Vector4& shift, bool to_world, bool reset,
+                         uint32_t prepare, Output* out) {
     const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
-    // The world vertices come from the vertex step below where there is one.
-    const bool to_world = (prepare & PASS_MODEL_TO_WORLD) && per_vertex;
-    if ((prepare & PASS_MODEL_TO_WORLD) && !to_world) {
-        ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
-    }
-    const bool reset = (prepare & PASS_RESET_POLYS) != 0;
     const auto reset_from = [&](int32_t first) {
         if (!reset) return;
         for (int32_t i = first; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
     };
-
-    const uint32_t wanted = OBJECT_STATE_ACTIVE | OBJECT_STATE_VISIBLE;
-    if ((object->state & wanted) != wanted || (object->state & OBJECT_STATE_CULLED)) {
-        if (to_world) ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
-        reset_from(0);
-        return 0;
-    }
-
-    RenderPassScratch* const scratch = pass->scratch;
     Vector4* const camera_positions = scratch->camera_positions;
     uint32_t* const camera_codes = scratch->camera_codes;
     Vector4* const screen_positions = scratch->screen_positions;
-    const Camera* camera = pass->camera;
-    Vertex* world = object->world_vertices;
-    const bool all_planes = pass->options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
+    const Camera* camera = pass.camera;
+    const bool all_planes = pass.options.clip_flags == (CLIP_X | CLIP_Y | CLIP_Z);
     if (per_vertex) {
-        const bool keep_corners = (prepare & PASS_SAME_NORMALS) && pass->corners_position_free &&
-                                  pass->corner_object == object;
+        const bool keep_corners = (prepare & PASS_SAME_NORMALS) && pass.corners_position_free &&
+                                  scratch->corner_object == object;
         if (!keep_corners) StartCornerLights(scratch);
-        pass->corner_object = object;
+        scratch->corner_object = object;
         const Vertex* local = object->local_vertices;
-        const Vector4& shift = object->position;
+        if (to_world && world != object->world_vertices) {
+            // Elsewhere than the object's list: the rest as that list has it.
+            const Vertex* const rest = object->world_vertices;
+            for (int32_t i = 0; i < object->num_vertices; ++i) {
+                world[i].u = rest[i].u;
+                world[i].v = rest[i].v;
+                world[i].attr = rest[i].attr;
+            }
+        }
         for (int32_t i = 0; i < object->num_vertices; ++i) {
             if (to_world) {  // ModelToWorld's sums, in its order
                 Vertex& w = world[i];
@@ -587,28 +617,28 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 w.normal = local[i].normal;
             }
             TransformPoint(world[i].position, camera->world_to_camera, &camera_positions[i]);
-            camera_codes[i] = CornerCodes(camera_positions[i], pass->limits);
-            screen_positions[i] = ScreenPoint(camera_positions[i], *pass);
+            camera_codes[i] = CornerCodes(camera_positions[i], pass.limits);
+            screen_positions[i] = ScreenPoint(camera_positions[i], pass);
         }
     } else {
-        pass->corner_object = nullptr;
+        scratch->corner_object = nullptr;
     }
     // The pass's settings in locals: stores into the faces could alias them.
-    const bool lighting = pass->options.lights != nullptr;
-    const bool remove_backfaces = pass->options.remove_backfaces;
-    const ClipLimits limits = pass->limits;
-    const uint8_t clip_flags = pass->options.clip_flags;
+    const bool lighting = pass.options.lights != nullptr;
+    const bool remove_backfaces = pass.options.remove_backfaces;
+    const ClipLimits limits = pass.limits;
+    const uint8_t clip_flags = pass.options.clip_flags;
     // Gouraud faces whose corners are all entries of the per-vertex cache.
-    const bool cached_gouraud = per_vertex && pass->num_per_vertex_lights == pass->num_lights;
+    const bool cached_gouraud = per_vertex && pass.num_per_vertex_lights == pass.num_lights;
     BaseChannelCache bases;
     const GouraudLights gouraud{scratch,
                                 &bases,
-                                pass->lights,
-                                pass->num_lights,
-                                pass->num_per_vertex_lights,
-                                pass->point_lanes,
-                                pass->num_point_lanes};
-    const int gouraud_corners = pass->options.first_corner_only ? 1 : 3;
+                                pass.lights,
+                                pass.num_lights,
+                                pass.num_per_vertex_lights,
+                                pass.point_lanes,
+                                pass.num_point_lanes};
+    const int gouraud_corners = pass.options.first_corner_only ? 1 : 3;
     const F32x4 eye = F32x4::Load(&camera->position.x);
     const int32_t num_polys = object->num_polys;
     Poly* const polys = object->polys;
@@ -617,7 +647,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         if (reset) ResetPoly(poly);
         if (!IsPolyInsertable(poly)) continue;
         // A full list refuses a face it would have marked as it refuses any other.
-        if (IsRenderListFull(list)) {
+        if (out->Full()) {
             reset_from(i + 1);
             return 0;
         }
@@ -627,7 +657,7 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
         const uint32_t attr = poly->attr;
         if (remove_backfaces && !(attr & POLY_ATTR_TWO_SIDED) &&
             IsBackFaceLanes(from[0]->position, from[1]->position, from[2]->position, eye)) {
-            ++list->num_skipped;
+            out->Skip();
             continue;
         }
         Vector4 corner_storage[3];
@@ -647,14 +677,14 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                                           ? ClassifyFromCodes(corners, codes, limits)
                                           : ClassifyCornersForClipping(corners, limits, clip_flags);
         if (decision.action == ClipAction::kReject) {
-            ++list->num_skipped;
+            out->Skip();
             continue;
         }
 
         // The copy InsertPolyIntoRenderList makes, the corners already in camera
         // space, or on the screen when the face is drawn whole.
         const bool whole = per_vertex && decision.action == ClipAction::kKeep;
-        PolyFace* face = AppendRenderListSlot(list);
+        PolyFace* face = out->Append();
         std::memcpy(face, poly, kFaceHeaderSize);  // CopyPolyRecord's fields but the length
         face->normal_length = poly->normal_length;
         static_assert(offsetof(Vertex, attr) + sizeof(uint32_t) == sizeof(Vertex),
@@ -672,17 +702,37 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                 face->state |= POLY_STATE_LIT;
                 LightGouraudCached(face, from, index, gouraud, gouraud_corners);
             } else {
-                LightFaceFast(face, from, per_vertex ? index : nullptr, *pass, &bases);
+                LightFaceFast(face, from, per_vertex ? index : nullptr, pass, scratch, &bases);
             }
         }
         if (whole) continue;
-        if (ClipFace(face, decision, limits.near_z,
-                     &scratch->pending_splits[pass->num_pending_splits])) {
-            ++pass->num_pending_splits;
-        }
-        ProjectToScreen(face, *pass);
+        if (ClipFace(face, decision, limits.near_z, out->NextSplit())) out->SplitMade();
+        ProjectToScreen(face, pass);
     }
     return 1;
+}
+
+}  // namespace
+
+int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* object,
+                               uint32_t prepare) {
+    const bool per_vertex = object->num_vertices <= kMaxObjectVertices;
+    // The world vertices come from the vertex step below where there is one.
+    const bool to_world = (prepare & PASS_MODEL_TO_WORLD) && per_vertex;
+    if ((prepare & PASS_MODEL_TO_WORLD) && !to_world) {
+        ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+    }
+    const bool reset = (prepare & PASS_RESET_POLYS) != 0;
+    if (!IsObjectDrawable(object)) {
+        if (to_world) ModelToWorld(object, TRANSFORM_LOCAL_TO_WORLD, 0);
+        if (reset) {
+            for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+        }
+        return 0;
+    }
+    ListOutput out{list, pass};
+    return InsertDrawableObject(*pass, &pass->scratch->vertices, object, object->world_vertices,
+                                object->position, to_world, reset, prepare, &out);
 }
 
 void FinishRenderPass(const RenderPass* pass, RenderList* list) {
@@ -692,4 +742,119 @@ void FinishRenderPass(const RenderPass* pass, RenderList* list) {
             ProjectToScreen(list->poly_ptrs[list->num_polys - 1], *pass);
         }
     }
+}
+
+namespace {
+
+// The batch's insertions on one thread, taken one by one from the batch's
+// counter.
+struct BatchRun {
+    RenderPass* pass;
+    RenderPassBatch* batch;
+};
+
+void ResetBatchPolys(void* data, int32_t /*worker*/) {
+    RenderPassBatch* const batch = static_cast<BatchRun*>(data)->batch;
+    for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        if (!insertion.resets_polys) continue;
+        Object3D* object = insertion.object;
+        for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+    }
+}
+
+void RunBatchInsertions(void* data, int32_t worker) {
+    const BatchRun& run = *static_cast<BatchRun*>(data);
+    RenderPassBatch* const batch = run.batch;
+    PassWorkerScratch* const own = &batch->workers[worker];
+    for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
+        BatchedInsertion& insertion = batch->insertions[k];
+        Object3D* object = insertion.object;
+        Vertex* world = insertion.writes_object ? object->world_vertices : own->world_vertices;
+        StagingOutput out{&batch->faces[insertion.first_slot],
+                          &batch->splits[insertion.first_slot]};
+        InsertDrawableObject(*run.pass, &own->vertices, object, world, insertion.position, true,
+                             false, insertion.prepare, &out);
+        insertion.num_faces = out.num_faces;
+        insertion.num_skipped = out.num_skipped;
+        insertion.num_splits = out.num_splits;
+    }
+}
+
+}  // namespace
+
+void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderList* list,
+                               Object3D* object, uint32_t prepare) {
+    // The staging holds faces of the list until the list is emptied.
+    if (batch->count == 0 && list->num_polys == 0) batch->slots = 0;
+    const auto fits = [&] {
+        const int32_t waiting =
+            batch->count > 0 ? batch->slots - batch->insertions[0].first_slot : 0;
+        return batch->count < kMaxBatchedInsertions &&
+               batch->slots + object->num_polys <= MAX_RENDERLIST_POLYS &&
+               list->num_polys + list->num_skipped + waiting + object->num_polys <=
+                   MAX_RENDERLIST_POLYS;
+    };
+    if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
+        !IsObjectDrawable(object) || !fits()) {
+        FlushRenderPassBatch(pass, batch, list);
+        // A full list refuses faces, which the batch does not: those go one at a time.
+        if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
+            !IsObjectDrawable(object) || !fits()) {
+            InsertObjectIntoRenderPass(pass, list, object, prepare);
+            return;
+        }
+    }
+    // The object's insertion before this one in the batch, if any, no longer
+    // leaves the object's world vertices: this one does.
+    // Runs of insertions of one object are looked at once each.
+    bool again = false;
+    for (int32_t k = batch->count - 1; k >= 0; k = batch->insertions[k].run_start - 1) {
+        if (batch->insertions[k].object != object) continue;
+        batch->insertions[k].writes_object = false;
+        again = true;
+        break;
+    }
+    const bool same_run = batch->count > 0 && batch->insertions[batch->count - 1].object == object;
+    const int32_t run_start =
+        same_run ? batch->insertions[batch->count - 1].run_start : batch->count;
+    BatchedInsertion& insertion = batch->insertions[batch->count++];
+    insertion.run_start = run_start;
+    insertion.object = object;
+    insertion.position = object->position;
+    insertion.prepare = prepare;
+    // Resetting is the same every time: once, before any insertion reads the polygons.
+    insertion.resets_polys = (prepare & PASS_RESET_POLYS) && !again;
+    insertion.writes_object = true;
+    insertion.first_slot = batch->slots;
+    insertion.num_faces = insertion.num_skipped = insertion.num_splits = 0;
+    batch->slots += object->num_polys;
+}
+
+void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list) {
+    if (batch->count == 0) return;
+    // Corners are kept from one insertion of the batch to the next on a
+    // thread only; the pass's own scratch keeps none past the batch.
+    for (int32_t t = 0; t < batch->pool->threads; ++t) {
+        batch->workers[t].vertices.corner_object = nullptr;
+    }
+    pass->scratch->vertices.corner_object = nullptr;
+    BatchRun run{pass, batch};
+    batch->next.store(0);
+    RunOnPool(batch->pool, ResetBatchPolys, &run);
+    batch->next.store(0);
+    RunOnPool(batch->pool, RunBatchInsertions, &run);
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        PolyFace* const faces = &batch->faces[insertion.first_slot];
+        for (int32_t i = 0; i < insertion.num_faces; ++i) {
+            list->poly_ptrs[list->num_polys++] = &faces[i];
+        }
+        list->num_skipped += insertion.num_skipped;
+        const PolyFace* const splits = &batch->splits[insertion.first_slot];
+        for (int32_t i = 0; i < insertion.num_splits; ++i) {
+            pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
+        }
+    }
+    batch->count = 0;
 }

@@ -9,8 +9,10 @@
 // WorldToCamera, ClipRenderList, CameraToPerspective and PerspectiveToScreen.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+#include "core/thread_pool.h"
 #include "math/math3d.h"
 #include "pipeline/clip.h"
 #include "pipeline/poly_face.h"
@@ -68,12 +70,10 @@ struct CornerLight {
     uint32_t packed;  // the sums packed, where they are all the lights
 };
 
-// The storage a pass works in, owned by whoever runs the pass (about 11 MB);
-// it may start as zeros, as static storage does.
-struct RenderPassScratch {
-    // The current object's vertices, each transformed once for all the faces
-    // that share it: in camera space, their CornerCodes, and on the screen
-    // (for faces drawn whole).
+// One object's per-vertex work: its vertices, each transformed once for all
+// the faces that share it (in camera space, their CornerCodes, and on the
+// screen for faces drawn whole), and its Gouraud corners.
+struct VertexScratch {
     Vector4 camera_positions[kMaxObjectVertices];
     uint32_t camera_codes[kMaxObjectVertices];
     Vector4 screen_positions[kMaxObjectVertices];
@@ -82,6 +82,15 @@ struct RenderPassScratch {
     // an idle lane), kept while lights beyond them are left to add.
     float corner_sums[kMaxObjectVertices][4];
     uint32_t corner_light_stamp;  // 1..0xFFFF once a pass has begun
+    // The object whose corners are kept (while the per-vertex lights look at
+    // a corner's normal only).
+    const Object3D* corner_object;
+};
+
+// The storage a pass works in, owned by whoever runs the pass (about 11 MB);
+// it may start as zeros, as static storage does.
+struct RenderPassScratch {
+    VertexScratch vertices;
     // Second triangles of the frame's near-plane splits, in the order of their
     // faces, held back until every face is in: the stages append them after
     // all inserted faces. As many as a list has room for faces.
@@ -105,9 +114,8 @@ struct RenderPass {
     float screen_a = 0.0f, screen_b = 0.0f;  // half the viewport extents less half a pixel
     int32_t num_pending_splits = 0;
     // Whether the per-vertex lights look at a corner's normal only (ambient
-    // and directional lights), and the object whose corners are kept.
+    // and directional lights).
     bool corners_position_free = false;
-    const Object3D* corner_object = nullptr;
 };
 
 // The split triangles and the per-vertex work wait in scratch, which the pass
@@ -131,3 +139,55 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
                                uint32_t prepare = 0);
 // Appends the second triangles of the splits, in screen space.
 void FinishRenderPass(const RenderPass* pass, RenderList* list);
+
+// Insertions handed over together and done on a pool's threads, one object
+// per thread at a time, each into storage of its own; the faces then join the
+// list in the order the objects were handed in, so that the list (faces,
+// counts, splits) is the one the insertions one after another make. Between
+// a hand-over and the next FlushRenderPassBatch, nothing may change what the
+// insertion reads of the object but its position and state (which are taken
+// at the hand-over): not its vertices, polygons or normals. The list's
+// entries then point into the batch's staging, which holds them until the
+// list is emptied. Every insertion of a batch belongs to one pass.
+inline constexpr int32_t kMaxBatchedInsertions = 1024;
+
+struct BatchedInsertion {
+    Object3D* object;
+    Vector4 position;    // the object's position at the hand-over
+    uint32_t prepare;    // PASS_ bits
+    bool resets_polys;   // the object's first insertion of the batch with PASS_RESET_POLYS
+    bool writes_object;  // its last one: the world vertices go into the object
+    int32_t run_start;   // the first of the insertions of this object just before it
+    int32_t first_slot;  // its faces' and splits' first place in the staging
+    int32_t num_faces, num_skipped, num_splits;
+};
+
+// A thread's storage for the batch's insertions.
+struct PassWorkerScratch {
+    VertexScratch vertices;
+    Vertex world_vertices[kMaxObjectVertices];  // of an object inserted again later on
+};
+
+struct RenderPassBatch {
+    ThreadPool* pool = nullptr;
+    PassWorkerScratch* workers = nullptr;  // one for each thread of the pool
+    // Where the insertions put their faces and split triangles, each from
+    // its first_slot on; MAX_RENDERLIST_POLYS records each.
+    PolyFace* faces = nullptr;
+    PolyFace* splits = nullptr;
+    BatchedInsertion insertions[kMaxBatchedInsertions];
+    int32_t count = 0;
+    // Staging records taken (the polygons of the insertions), since the list
+    // was last found empty with no insertion waiting.
+    int32_t slots = 0;
+    std::atomic<int32_t> next{0};
+};
+
+// InsertObjectIntoRenderPass, done at the next flush. Insertions the batch
+// cannot take (an object's vertices past kMaxObjectVertices, no
+// PASS_MODEL_TO_WORLD, an object not to be drawn, too little room) flush the
+// batch and are made at once.
+void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderList* list,
+                               Object3D* object, uint32_t prepare);
+// Makes the batch's insertions, then empties it.
+void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list);

@@ -12,6 +12,7 @@
 
 #include "../support/engine_paths.h"
 #include "demo/demo.h"
+#include "demo/scene_common.h"
 #include "demo_fixture.h"
 #include "display/display.h"
 #include "pipeline/render_list.h"
@@ -122,6 +123,7 @@ protected:
             if (!plan.thread_cycle.empty()) {
                 StartThreadPool(&demo_threads,
                                 plan.thread_cycle[played++ % plan.thread_cycle.size()]);
+                SetUpInsertionThreads();
             }
             scene();
             LockBackBuffer();
