@@ -38,8 +38,9 @@ function(kestrel_web_program target)
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     "SHELL:--preload-file ${KESTREL_WEB_DATA}@/data"
     # The font sheets come beside the package, fetched for the size a run
-    # draws (cmake/web_site.cmake). A tab draws at most 1920 x 1080: the
-    # textures made for larger pictures stay out of the site.
+    # draws (cmake/web_site.cmake). A tab draws at most 1920 x 1080 pixels in
+    # all, so the larger textures stay out of the site: a page of 1440 lines
+    # or more (a portrait one) draws with the textures of texture/.
     "SHELL:--exclude-file ${KESTREL_WEB_DATA}/2d/*" "SHELL:--exclude-file *texture-large*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   set(assemble ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:${target}> -DNAME=${target}

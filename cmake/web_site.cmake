@@ -53,7 +53,8 @@ foreach(kind js wasm data)
 endforeach()
 # The font sheets by their path in the data ("./data/2d/NAME.bmp").
 file(GLOB sheets "${FONTS}/*.bmp")
-# A tab draws at most 1920 x 1080: the sheets made for larger pictures stay out.
+# A tab draws at most 1920 x 1080 pixels in all, which no picture that the x3
+# and x4.5 sheets are made for (1888 x 1408 and more) fits: those stay out.
 list(FILTER sheets EXCLUDE REGEX "-x(300|450)\\.bmp$")
 set(fonts "")
 foreach(sheet ${sheets})

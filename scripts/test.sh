@@ -4,9 +4,10 @@
 # (warnings as errors) and runs every test under both: the clang build is the
 # one with AddressSanitizer and UndefinedBehaviorSanitizer, which also plays
 # the whole demo at 320x240 and the first 200 frames at the six other
-# resolutions (scripts/sanitize.sh); a small ThreadSanitizer build runs the
-# concurrent raster tests (scripts/tsan.sh). Then each fuzz target replays its seeds
-# and fuzzes for 30 seconds (scripts/fuzz.sh), clang-tidy checks the engine's
+# resolutions and at -size=3840x2160 (scripts/sanitize.sh); a small
+# ThreadSanitizer build runs the concurrent raster tests (scripts/tsan.sh).
+# Then each fuzz target replays its seeds and fuzzes for 30 seconds
+# (scripts/fuzz.sh), clang-tidy checks the engine's
 # sources (scripts/check_tidy.sh), and last comes the browser build and its
 # test in Chromium (scripts/web.sh --test). KESTREL_BUILD_ROOT names the folder
 # of the build directories (default build-test/).
@@ -35,7 +36,7 @@ run() {  # run NAME COMPILER [cmake options...]
 # The g++ build is the configuration scripts/play.sh builds for users
 # (Release): its warnings, some of which only -O3 shows, fail the run.
 run gcc g++ -DCMAKE_BUILD_TYPE=Release
-echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 200 frames at the others"
+echo "=== clang: build with ASan and UBSan, tests, the whole demo at 320x240, 200 frames at the others and at 3840x2160"
 KESTREL_SANITIZE_BUILD="$builds/clang" "$root/scripts/sanitize.sh" --frames 200 || failed+=("clang sanitize")
 echo "=== clang: the concurrent raster tests under ThreadSanitizer"
 KESTREL_TSAN_BUILD="$builds/tsan" "$root/scripts/tsan.sh" || failed+=("tsan")

@@ -81,7 +81,7 @@ for file in index.html $(cd "$site" && ls kestrel.*.js kestrel.*.wasm kestrel.*.
                          fonts/font-48.*.bmp.gz fonts/font-48-16px.*.bmp.gz); do
     first=$((first + $(size "$site/$file")))
 done
-printf '  %-29s %10d bytes at 640x480 from a server that does not compress\n' "first frame" "$first"
+printf '  %-29s %10d bytes at 640x480 from a server that does not compress\n' "first load" "$first"
 
 case "$action" in
     build)

@@ -17,6 +17,29 @@
 #include "display/display.h"
 #include "platform/platform.h"
 
+int FreePictureSize(const RunOptions& options, Platform* platform, bool windowed, int32_t* width,
+                    int32_t* height, std::string* error) {
+    *width = options.size_width;
+    *height = options.size_height;
+    if (options.size_desktop) {
+        DesktopArea desktop;
+        if (!platform->MeasureDesktop(&desktop)) {
+            *width = *height = 0;
+            *error = std::string("-size=desktop: ") + platform->LastError();
+            return 1;
+        }
+        DesktopPictureSize(desktop, windowed, width, height);
+    }
+    const int64_t most = platform->MaxPicturePixels();
+    if (int64_t{*width} * *height > most) {
+        *error = "-size=" + std::to_string(*width) + "x" + std::to_string(*height) +
+                 ": more pixels than this program draws (" + std::to_string(most) + ")";
+        *width = *height = 0;
+        return 2;
+    }
+    return 0;
+}
+
 namespace {
 
 struct AppRun {
@@ -40,27 +63,18 @@ void TakeShots() {
 }
 
 // -size= takes the place of the resolution options. 0, or the exit code
-// after a line on standard error: 1 when the desktop cannot be measured, 2
-// when the back end draws no picture that large (the browser's limit is
-// lower).
+// after a line on standard error.
 int ChooseFreeSize(const RunOptions& options, Platform* platform) {
-    int32_t width = options.size_width;
-    int32_t height = options.size_height;
-    if (options.size_desktop) {
-        DesktopArea desktop;
-        if (!platform->MeasureDesktop(&desktop)) {
-            std::fprintf(stderr, "kestrel: -size=desktop: %s\n", platform->LastError());
-            return 1;
-        }
-        DesktopPictureSize(desktop, app_settings.windowed != 0, &width, &height);
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string error;
+    if (const int refused =
+            FreePictureSize(options, platform, app_settings.windowed != 0, &width, &height, &error);
+        refused != 0) {
+        std::fprintf(stderr, "kestrel: %s\n", error.c_str());
+        return refused;
     }
     if (width == 0) return 0;
-    const int64_t most = platform->MaxPicturePixels();
-    if (int64_t{width} * height > most) {
-        std::fprintf(stderr, "kestrel: -size=%dx%d: more pixels than this program draws (%lld)\n",
-                     width, height, static_cast<long long>(most));
-        return 2;
-    }
     app_settings.screen_width = width;
     app_settings.screen_height = height;
     app_settings.free_size = true;

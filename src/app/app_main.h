@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/app_messages.h"
 
 class Platform;
+struct RunOptions;
 
 // The whole run; returns the process exit code.
 int AppMain(const char* command_line);
@@ -29,3 +31,10 @@ int AppFinish();
 // The window procedure's part: destroy answers with the quit message (code 0);
 // paint and the rest need nothing. Returns 0.
 int32_t DemoWindowProc(AppMessage message, int32_t code);
+
+// The picture size -size= asks for on `platform`, in a window or full screen
+// (0 x 0 without -size=). 0, or the exit code with a one-line reason in
+// `error` and 0 x 0: 1 when the desktop cannot be measured, 2 when the back
+// end draws no picture that large (the browser's limit is lower).
+int FreePictureSize(const RunOptions& options, Platform* platform, bool windowed, int32_t* width,
+                    int32_t* height, std::string* error);

@@ -95,39 +95,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebCredits() {
 }
 
 // The font sheets a run of this command line draws with, in full screen or
-// in a window, one path a line ("./data/2d/..."). The site keeps them apart
-// from the data package, and the page fetches only these before the run
-// starts. The picture's size and the text layout's mode are found as the run
-// finds them: -size= (the page's own size by default) lets the glyphs grow.
+// in a window, one path a line ("./data/2d/..."); none for a run that would
+// refuse its size. The site keeps them apart from the data package, and the
+// page fetches only these before the run starts. The picture's size and the
+// text layout's mode are found as the run finds them.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* KestrelWebFontFiles(const char* command_line,
                                                                 int full_screen) {
     static std::string files;
+    files.clear();
     RunOptions options;
     std::string error;
-    if (!ParseRunOptions(command_line, &options, &error)) options = RunOptions{};
-    const AppSettings defaults;
-    int32_t width = defaults.screen_width;
-    int32_t height = defaults.screen_height;
-    TextLayoutMode mode = TextLayoutMode::kScaled;
-    int32_t free_width = options.size_width;
-    int32_t free_height = options.size_height;
-    if (options.size_desktop) {
-        web_platform.SetFullScreenChoice(full_screen != 0);
-        DesktopArea desktop;
-        if (web_platform.MeasureDesktop(&desktop)) {
-            DesktopPictureSize(desktop, full_screen == 0, &free_width, &free_height);
-        }
+    if (!ParseRunOptions(command_line, &options, &error)) return files.c_str();
+    web_platform.SetFullScreenChoice(full_screen != 0);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (FreePictureSize(options, &web_platform, full_screen == 0, &width, &height, &error) != 0) {
+        return files.c_str();
     }
-    if (free_width > 0 && free_height > 0) {
-        width = free_width;
-        height = free_height;
-        mode = TextLayoutMode::kGrowing;
-    } else if (const ResolutionOption* resolution = FindResolutionOption(command_line)) {
-        width = resolution->width;
-        height = resolution->height;
+    const bool free_size = width > 0;
+    if (!free_size) {
+        const ResolutionOption* resolution = FindResolutionOption(command_line);
+        const AppSettings defaults;
+        width = resolution ? resolution->width : defaults.screen_width;
+        height = resolution ? resolution->height : defaults.screen_height;
     }
-    if (options.fixed_layout) mode = TextLayoutMode::kFixed;
-    const FontSet& fonts = *ComputeTextLayout(width, height, mode).fonts;
+    const FontSet& fonts =
+        *ComputeTextLayout(width, height, TextLayoutModeFor(options.fixed_layout, free_size)).fonts;
     files = std::string(fonts.large_path) + "\n" + fonts.small_path;
     return files.c_str();
 }

@@ -159,10 +159,7 @@ constexpr int32_t kLargerTexturesHeight = 1440;
 constexpr const char* kLargerTextureDir = "texture-large";
 
 TextLayoutMode CurrentTextLayoutMode() {
-    if (app_settings.fixed_text_layout) return TextLayoutMode::kFixed;
-    // -size= lets the glyphs grow with the screen; the resolution options
-    // keep them at most at their composed size.
-    return app_settings.free_size ? TextLayoutMode::kGrowing : TextLayoutMode::kScaled;
+    return TextLayoutModeFor(app_settings.fixed_text_layout, app_settings.free_size);
 }
 
 }  // namespace

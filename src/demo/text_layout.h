@@ -15,6 +15,14 @@
 
 enum class TextLayoutMode { kScaled, kGrowing, kFixed };
 
+// The mode of a run: -layout=fixed keeps the texts at their 640 x 480 pixel
+// places; -size= lets the glyphs grow with the screen; the resolution options
+// keep them at most at their composed size.
+inline TextLayoutMode TextLayoutModeFor(bool fixed_layout, bool free_size) {
+    if (fixed_layout) return TextLayoutMode::kFixed;
+    return free_size ? TextLayoutMode::kGrowing : TextLayoutMode::kScaled;
+}
+
 inline constexpr int32_t kComposedWidth = 640;
 inline constexpr int32_t kComposedHeight = 480;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-
 #include <cstdio>
 
 // The page's side, in web_platform.js.
