@@ -138,16 +138,35 @@ void FillPart(const RenderContext& context, TileGrid* grid, int32_t part) {
     }
 }
 
+// Depth entries 0 over columns x0 to x1 and rows y0 to y1 (both exclusive).
+void ClearDepthRect(const RenderContext& context, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if (context.zbuffer == nullptr) return;
+    const int32_t stride = context.zpitch / 4;
+    for (int32_t y = y0; y < y1; ++y) {
+        std::fill_n(context.zbuffer + static_cast<ptrdiff_t>(y) * stride + x0, x1 - x0, 0u);
+    }
+}
+
+// Runs step(part) for each part of the grid's list, on the pool's threads.
+template <class F>
+void ForEachPart(ThreadPool* pool, TileGrid* grid, F step) {
+    grid->next_part.store(0, std::memory_order_relaxed);
+    auto run = [&](int32_t /*worker*/) {
+        for (int32_t part = grid->next_part.fetch_add(1); part < grid->parts;
+             part = grid->next_part.fetch_add(1)) {
+            step(part);
+        }
+    };
+    RunOnPool(pool, run);
+}
+
 void DrawTile(const RenderContext& context, const TileGrid& grid, bool clear_depth, int32_t tile) {
     const int32_t column = tile % grid.columns, row = tile / grid.columns;
-    if (clear_depth && context.zbuffer != nullptr) {
+    if (clear_depth) {
         const int32_t x0 = column * grid.tile_width;
-        const int32_t x1 = std::min(grid.width, x0 + grid.tile_width);
-        const int32_t y1 = std::min(grid.height, (row + 1) * grid.tile_height);
-        const int32_t stride = context.zpitch / 4;
-        for (int32_t y = row * grid.tile_height; y < y1; ++y) {
-            std::fill_n(context.zbuffer + static_cast<ptrdiff_t>(y) * stride + x0, x1 - x0, 0u);
-        }
+        ClearDepthRect(context, x0, row * grid.tile_height,
+                       std::min(grid.width, x0 + grid.tile_width),
+                       std::min(grid.height, (row + 1) * grid.tile_height));
     }
     RasterContext raster = RasterContextOf(context);
     ClipRect& clip = raster.clip;
@@ -197,24 +216,13 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
                          context->render_list->num_polys <= MAX_RENDERLIST_POLYS;
     bool binned = false;
     if (covered) {
+        // Bounded as part_cursors is sized.
         grid->parts = std::clamp(pool->threads, 1, kMaxPoolThreads);
-        grid->next_part.store(0, std::memory_order_relaxed);
-        auto collect = [&](int32_t /*worker*/) {
-            for (int32_t part = grid->next_part.fetch_add(1); part < grid->parts;
-                 part = grid->next_part.fetch_add(1)) {
-                CollectPart(*context, grid, part);
-            }
-        };
-        RunOnPool(pool, collect);
+        ForEachPart(pool, grid, [&](int32_t part) { CollectPart(*context, grid, part); });
         binned = PlaceParts(grid);
     }
     if (!binned) {
-        if (clear_depth && context->zbuffer != nullptr) {
-            for (int32_t y = 0; y < grid->height; ++y) {
-                std::fill_n(context->zbuffer + static_cast<ptrdiff_t>(y) * (context->zpitch / 4),
-                            grid->width, 0u);
-            }
-        }
+        if (clear_depth) ClearDepthRect(*context, 0, 0, grid->width, grid->height);
         DrawRenderList(context);
         return;
     }
@@ -229,14 +237,7 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
         return count(a) > count(b) || (count(a) == count(b) && a < b);
     });
     grid->next_tile.store(0, std::memory_order_relaxed);
-    grid->next_part.store(0, std::memory_order_relaxed);
-    auto fill = [&](int32_t /*worker*/) {
-        for (int32_t part = grid->next_part.fetch_add(1); part < grid->parts;
-             part = grid->next_part.fetch_add(1)) {
-            FillPart(*context, grid, part);
-        }
-    };
-    RunOnPool(pool, fill);
+    ForEachPart(pool, grid, [&](int32_t part) { FillPart(*context, grid, part); });
     auto draw = [&](int32_t /*worker*/) {
         for (int32_t i = grid->next_tile.fetch_add(1, std::memory_order_relaxed); i < tiles;
              i = grid->next_tile.fetch_add(1, std::memory_order_relaxed)) {
