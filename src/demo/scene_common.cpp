@@ -74,6 +74,11 @@ RenderPass* DemoRenderPass() {
         options.first_corner_only = debug_options.draw_faces == 0 || debug_options.solid_mode == 0;
         options.clip_flags = kClipAll;
         BeginRenderPass(&demo_pass, &demo_camera, options, &demo_pass_scratch);
+        // A new list holds none of the staged faces: the staging starts over,
+        // even where the frame's first insertion is made at once.
+        if (demo_render_list.num_polys == 0 && demo_pass_batch.count == 0) {
+            demo_pass_batch.slots = 0;
+        }
         demo_pass_begun = true;
         demo_pass_frame = frame_clock.frame_counter;
     }

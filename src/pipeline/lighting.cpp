@@ -134,7 +134,8 @@ void LightGouraud(PolyFace* face, const Light* table, int count) {
         const Vector4* p = &light.transformed_position;
         const Vector4* d = &light.transformed_direction;
         const Channels lc = LightChannels(light.diffuse_color);
-        switch (LightKindOf(light.attr)) {
+        const uint32_t kind = LightKindOf(light.attr);
+        switch (kind) {
             case LIGHT_ATTR_AMBIENT: {
                 const Channels ambient = LightChannels(light.ambient_color);
                 for (Sum& s : sums) s.AddAmbient(ambient, base);
@@ -150,7 +151,7 @@ void LightGouraud(PolyFace* face, const Light* table, int count) {
             case LIGHT_ATTR_DIRECTIONAL_ATTENUATED: {
                 // One light vector, from corner 0, serves all three corners: a
                 // point light shines along it, the other along its direction.
-                const bool point = LightKindOf(light.attr) == LIGHT_ATTR_POINT;
+                const bool point = kind == LIGHT_ATTR_POINT;
                 Vector4 l;
                 VectorBuild(&v[0].position, p, &l);
                 const float dist = LightDistance(l);

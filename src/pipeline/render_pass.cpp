@@ -753,16 +753,6 @@ struct BatchRun {
     RenderPassBatch* batch;
 };
 
-void ResetBatchPolys(void* data, int32_t /*worker*/) {
-    RenderPassBatch* const batch = static_cast<BatchRun*>(data)->batch;
-    for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
-        const BatchedInsertion& insertion = batch->insertions[k];
-        if (!insertion.resets_polys) continue;
-        Object3D* object = insertion.object;
-        for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
-    }
-}
-
 void RunBatchInsertions(void* data, int32_t worker) {
     const BatchRun& run = *static_cast<BatchRun*>(data);
     RenderPassBatch* const batch = run.batch;
@@ -796,11 +786,15 @@ void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderL
                    MAX_RENDERLIST_POLYS;
     };
     if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
-        !IsObjectDrawable(object) || !fits()) {
+        !IsObjectDrawable(object)) {
+        FlushRenderPassBatch(pass, batch, list);
+        InsertObjectIntoRenderPass(pass, list, object, prepare);
+        return;
+    }
+    if (!fits()) {
         FlushRenderPassBatch(pass, batch, list);
         // A full list refuses faces, which the batch does not: those go one at a time.
-        if (object->num_vertices > kMaxObjectVertices || !(prepare & PASS_MODEL_TO_WORLD) ||
-            !IsObjectDrawable(object) || !fits()) {
+        if (!fits()) {
             InsertObjectIntoRenderPass(pass, list, object, prepare);
             return;
         }
@@ -823,12 +817,15 @@ void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderL
     insertion.object = object;
     insertion.position = object->position;
     insertion.prepare = prepare;
-    // Resetting is the same every time: once, before any insertion reads the polygons.
-    insertion.resets_polys = (prepare & PASS_RESET_POLYS) && !again;
     insertion.writes_object = true;
     insertion.first_slot = batch->slots;
     insertion.num_faces = insertion.num_skipped = insertion.num_splits = 0;
     batch->slots += object->num_polys;
+    // Resetting is the same every time: once, here, before any insertion
+    // reads the polygons.
+    if ((prepare & PASS_RESET_POLYS) && !again) {
+        for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+    }
 }
 
 void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list) {
@@ -840,8 +837,6 @@ void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* 
     }
     pass->scratch->vertices.corner_object = nullptr;
     BatchRun run{pass, batch};
-    batch->next.store(0);
-    RunOnPool(batch->pool, ResetBatchPolys, &run);
     batch->next.store(0);
     RunOnPool(batch->pool, RunBatchInsertions, &run);
     for (int32_t k = 0; k < batch->count; ++k) {

@@ -155,7 +155,6 @@ struct BatchedInsertion {
     Object3D* object;
     Vector4 position;    // the object's position at the hand-over
     uint32_t prepare;    // PASS_ bits
-    bool resets_polys;   // the object's first insertion of the batch with PASS_RESET_POLYS
     bool writes_object;  // its last one: the world vertices go into the object
     int32_t run_start;   // the first of the insertions of this object just before it
     int32_t first_slot;  // its faces' and splits' first place in the staging
