@@ -52,9 +52,11 @@ struct BlurBands {
 void BlurPixelsOnPool(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height,
                       ThreadPool* pool, BlurBands* bands);
 
-// From this many pixels up, BlurFrame runs on the demo's pool (fast path,
-// more than one thread).
-inline constexpr int32_t kBlurOnPoolPixels = 0;
+// From this many pixels up (2560x1440), BlurFrame runs on the demo's pool
+// (fast path, more than one thread). Below it the bands' cost, lines taken
+// from other cores on every row of every band and a band stalled when its
+// thread loses its core, outweighs what the threads share.
+inline constexpr int32_t kBlurOnPoolPixels = 2560 * 1440;
 
 // The blur on the locked back buffer at the screen size; nothing while
 // unlocked.

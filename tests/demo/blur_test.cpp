@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/engine_path.h"
+#include "core/settings.h"
+#include "demo/demo_state.h"
+#include "display/display.h"
 #include "display/rgb565.h"
 
 namespace {
@@ -109,6 +113,34 @@ TEST(BlurTest, NothingWithoutPixelsOrWithoutAnInside) {
         pic.Blur();
         EXPECT_EQ(pic.pixels, before) << size.width << " x " << size.height;
     }
+}
+
+// A screen large enough for the demo's pool: BlurFrame on three threads gives
+// the serial scalar blur's bytes, and a frame buffer left unlocked is skipped.
+TEST(BlurTest, BlurFrameOnTheDemoThreadsGivesTheSerialBytes) {
+    const EngineChoice saved_choice = engine_choice;
+    const AppSettings saved_settings = app_settings;
+    const FrameBuffer saved_buffer = frame_buffer;
+    const int32_t saved_threads = demo_threads.threads;
+    const int32_t w = 2561, h = 1440;
+    ASSERT_GE(w * h, kBlurOnPoolPixels);
+    Picture pic(w, h, w + 7, 0);
+    pic.Scramble(2024);
+    Picture reference = pic;
+    BlurPixelsScalar(reference.pixels.data(), reference.pitch, w, h);
+    engine_choice.path = EnginePath::kFast;
+    app_settings.screen_width = w;
+    app_settings.screen_height = h;
+    StartThreadPool(&demo_threads, 3);
+    frame_buffer = FrameBuffer{nullptr, pic.pitch};
+    BlurFrame();
+    frame_buffer = FrameBuffer{pic.pixels.data(), pic.pitch};
+    BlurFrame();
+    StartThreadPool(&demo_threads, saved_threads);
+    engine_choice = saved_choice;
+    app_settings = saved_settings;
+    frame_buffer = saved_buffer;
+    EXPECT_EQ(pic.pixels, reference.pixels);
 }
 
 }  // namespace
