@@ -90,8 +90,8 @@ void BlurAfterTiles(benchmark::State& state, AfterTiles after) {
         if (after == AfterTiles::kSerialBlur) {
             BlurPixels(frame.pixels.data(), frame.width * 2, frame.width, frame.height);
         } else if (after == AfterTiles::kBandedBlur) {
-            BlurPixelsOnPool(frame.pixels.data(), frame.width * 2, frame.width, frame.height,
-                             &pool, &bands);
+            BlurPixelsOnPool(frame.pixels.data(), frame.width * 2, frame.width, frame.height, &pool,
+                             &bands);
         }
         benchmark::ClobberMemory();
     }

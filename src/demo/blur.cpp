@@ -53,8 +53,8 @@ void ChooseBands(BlurBands* bands, int32_t width, int32_t height, int32_t thread
     bands->threads = threads;
     const int32_t u_first = 4, u_end = width + 2 * height - 9;
     // Band s + 1 reads u - 4 of band s and no further: every band at least 4 wide.
-    const int32_t count =
-        std::clamp(threads * kBandsPerThread, 1, std::clamp((u_end - u_first) / 4, 1, kMaxBlurBands));
+    const int32_t count = std::clamp(threads * kBandsPerThread, 1,
+                                     std::clamp((u_end - u_first) / 4, 1, kMaxBlurBands));
     bands->count = count;
     for (int32_t s = 0; s <= count; ++s) {
         bands->edges[s] =
@@ -80,8 +80,7 @@ inline void PrefetchForWrite(const uint16_t* p) {
 
 // Waits until band s - 1 has finished row y - 1, and then until it is
 // kSlackRows further or done. ready: what it last said.
-void WaitForLeftBand(const BlurBands* bands, int32_t s, int32_t y, int32_t height,
-                     int32_t* ready) {
+void WaitForLeftBand(const BlurBands* bands, int32_t s, int32_t y, int32_t height, int32_t* ready) {
     const int32_t goal = y - 1 + kSlackRows;
     for (int32_t spins = 0; *ready < goal && *ready < height; ++spins) {
         if (spins < 4000) {

@@ -36,9 +36,9 @@ inline constexpr int32_t kMaxBlurBands = 64;
 struct BlurBands {
     // The size and thread count the edges were chosen for.
     int32_t width = 0, height = 0, threads = 0;
-    int32_t count = 0;                     // bands
+    int32_t count = 0;                      // bands
     int32_t edges[kMaxBlurBands + 1] = {};  // band s: edges[s] <= u < edges[s + 1]
-    std::atomic<int32_t> next_band{0};     // the next band a thread takes
+    std::atomic<int32_t> next_band{0};      // the next band a thread takes
     // The last row each band has finished, one cache line each: its right
     // neighbour reads it while it writes.
     struct alignas(64) Progress {

@@ -32,7 +32,7 @@ TEST(BlurOnThreads, EveryThreadCountGivesTheSerialBlurBytes) {
     // The smallest picture with an inside, shapes wider and narrower than
     // twice their height (the bands' slant), odd sizes, a padded pitch, and
     // nearly a 3840x2160 screen.
-    const Size sizes[] = {{6, 4, 6},       {7, 5, 9},       {9, 300, 9},    {2000, 5, 2000},
+    const Size sizes[] = {{6, 4, 6},       {7, 5, 9},       {9, 300, 9},       {2000, 5, 2000},
                           {321, 201, 321}, {640, 480, 656}, {3839, 2159, 3840}};
     const int32_t thread_counts[] = {1, 2, 3, 4, 8};
     const std::unique_ptr<BlurBands> bands = std::make_unique<BlurBands>();
