@@ -33,6 +33,10 @@ BlurRowFn ChosenBlurRow() {
 // as the band to their left has come, and narrower bands shorten that wait
 // (each row of a band costs a few lines from another core as well).
 constexpr int32_t kBandsPerThread = 2;
+// At most this many threads blur: more bands cost more than they share (at
+// 3840x2160 eight threads were slower than four here), and every band is one
+// more that a thread losing its core can hold up.
+constexpr int32_t kMaxBlurThreads = 4;
 // A band that has caught up with its left neighbour lets it get this many
 // rows ahead before it goes on: right behind it, every row would wait for
 // lines the other core has only just written.
@@ -124,7 +128,8 @@ void BlurBand(const BlurBandJob& job, int32_t s) {
 // Each thread takes the next band until none is left. A band waits only for
 // the one before it, which a thread already holds: whoever takes part, the
 // bands get done, and the calling thread alone does them all.
-void RunBlurBands(void* data, int32_t /*worker*/) {
+void RunBlurBands(void* data, int32_t worker) {
+    if (worker >= kMaxBlurThreads) return;
     const BlurBandJob& job = *static_cast<const BlurBandJob*>(data);
     for (;;) {
         const int32_t s = job.bands->next_band.fetch_add(1, std::memory_order_relaxed);
@@ -164,8 +169,9 @@ void BlurPixels(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height) 
 void BlurPixelsOnPool(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height,
                       ThreadPool* pool, BlurBands* bands) {
     if (!pixels || width < 6 || height < 4) return;
-    if (bands->width != width || bands->height != height || bands->threads != pool->threads) {
-        ChooseBands(bands, width, height, pool->threads);
+    const int32_t threads = std::min(pool->threads, kMaxBlurThreads);
+    if (bands->width != width || bands->height != height || bands->threads != threads) {
+        ChooseBands(bands, width, height, threads);
     }
     // The pool's start of the step orders these stores before every thread's loads.
     bands->next_band.store(0, std::memory_order_relaxed);

@@ -47,8 +47,8 @@ struct BlurBands {
     Progress done[kMaxBlurBands];
 };
 
-// The banded blur of the picture on the pool's threads; the same bytes as
-// BlurPixels for every thread count.
+// The banded blur of the picture on up to four of the pool's threads; the
+// same bytes as BlurPixels for every thread count.
 void BlurPixelsOnPool(uint16_t* pixels, int32_t pitch, int32_t width, int32_t height,
                       ThreadPool* pool, BlurBands* bands);
 
