@@ -37,6 +37,7 @@ constexpr int32_t kBandsPerThread = 2;
 // 3840x2160 eight threads were slower than four here), and every band is one
 // more that a thread losing its core can hold up.
 constexpr int32_t kMaxBlurThreads = 4;
+static_assert(kBandsPerThread * kMaxBlurThreads <= kMaxBlurBands);
 // A band that has caught up with its left neighbour lets it get this many
 // rows ahead before it goes on: right behind it, every row would wait for
 // lines the other core has only just written.
@@ -57,8 +58,8 @@ void ChooseBands(BlurBands* bands, int32_t width, int32_t height, int32_t thread
     bands->threads = threads;
     const int32_t u_first = 4, u_end = width + 2 * height - 9;
     // Band s + 1 reads u - 4 of band s and no further: every band at least 4 wide.
-    const int32_t count = std::clamp(threads * kBandsPerThread, 1,
-                                     std::clamp((u_end - u_first) / 4, 1, kMaxBlurBands));
+    const int32_t count =
+        std::clamp(threads * kBandsPerThread, 1, std::max(1, (u_end - u_first) / 4));
     bands->count = count;
     for (int32_t s = 0; s <= count; ++s) {
         bands->edges[s] =

@@ -31,7 +31,7 @@ void BlurRowAvx2(uint16_t* row, const uint16_t* above, const uint16_t* below, in
 // its band top to bottom a little behind its left neighbour; a band only ever
 // waits for one taken before it, so any number of threads finishes, one
 // thread alone included. Made once; each blur starts it over.
-inline constexpr int32_t kMaxBlurBands = 64;
+inline constexpr int32_t kMaxBlurBands = 8;
 
 struct BlurBands {
     // The size and thread count the edges were chosen for.
@@ -39,8 +39,8 @@ struct BlurBands {
     int32_t count = 0;                      // bands
     int32_t edges[kMaxBlurBands + 1] = {};  // band s: edges[s] <= u < edges[s + 1]
     std::atomic<int32_t> next_band{0};      // the next band a thread takes
-    // The last row each band has finished, one cache line each: its right
-    // neighbour reads it while it writes.
+    // A row each band has finished (every eighth, then height at its end),
+    // one cache line each: its right neighbour reads it while it writes.
     struct alignas(64) Progress {
         std::atomic<int32_t> row{0};
     };
