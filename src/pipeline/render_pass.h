@@ -156,6 +156,8 @@ struct BatchedInsertion {
     Vector4 position;    // the object's position at the hand-over
     uint32_t prepare;    // PASS_ bits
     bool writes_object;  // its last one: the world vertices go into the object
+    bool reads_reset;    // the polygons it reads are reset (by it or before it)
+    bool resets_polys;   // it resets them itself as it reads them (the object's only one)
     int32_t run_start;   // the first of the insertions of this object just before it
     int32_t first_slot;  // its faces' and splits' first place in the staging
     int32_t num_faces, num_skipped, num_splits;
