@@ -751,7 +751,7 @@ void RunBatchInsertions(void* data, int32_t worker) {
     RenderPassBatch* const batch = run.batch;
     PassWorkerScratch* const own = &batch->workers[worker];
     for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
-        BatchedInsertion& insertion = batch->insertions[k];
+        BatchedInsertion& insertion = batch->insertions[batch->order[k]];
         Object3D* object = insertion.object;
         Vertex* world = insertion.writes_object ? object->world_vertices : own->world_vertices;
         StagingOutput out{&batch->faces[insertion.first_slot],
@@ -841,6 +841,17 @@ void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* 
         batch->workers[t].vertices.corner_object = nullptr;
     }
     pass->scratch->vertices.corner_object = nullptr;
+    // By polygon count, largest first; equal counts (the ground's tiles) keep
+    // their order, so one thread takes tiles in a row and keeps their corners.
+    // A few dozen insertions: a plain insertion sort, which allocates nothing.
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const int32_t polys = batch->insertions[k].object->num_polys;
+        int32_t j = k;
+        for (; j > 0 && batch->insertions[batch->order[j - 1]].object->num_polys < polys; --j) {
+            batch->order[j] = batch->order[j - 1];
+        }
+        batch->order[j] = k;
+    }
     BatchRun run{pass, batch};
     batch->next.store(0);
     RunOnPool(batch->pool, RunBatchInsertions, &run);
