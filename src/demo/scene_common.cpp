@@ -1,5 +1,7 @@
 #include "demo/scene_common.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -156,6 +158,27 @@ void ResetAndInsertObject(Object3D* object, bool moved_only) {
         ResetObject(object);
         InsertObjectIntoWorld(object);
     }
+}
+
+void FillBackSurface(uint16_t color) {
+    Surface* surface = display_state.back_surface;
+    if (!surface || demo_threads.threads <= 1) {
+        FillSurface(surface, color, nullptr);
+        return;
+    }
+    // Bands of rows, taken from a counter by the pool's threads: together
+    // they cover the surface as one fill of the whole does.
+    constexpr int32_t kBandRows = 32;
+    const int32_t bands = (surface->height + kBandRows - 1) / kBandRows;
+    std::atomic<int32_t> next{0};
+    auto fill = [&](int32_t /*worker*/) {
+        for (int32_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
+            const Rect band{0, b * kBandRows, surface->width,
+                            std::min((b + 1) * kBandRows, surface->height)};
+            FillSurface(surface, color, &band);
+        }
+    };
+    RunOnPool(&demo_threads, fill);
 }
 
 bool IsCameraInsideSceneA(const Vector4& p) {
