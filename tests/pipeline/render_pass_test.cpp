@@ -425,8 +425,9 @@ TEST_P(RenderPassTest, PreparedAndMovedObjectsGiveTheStagesFaces) {
 // the split triangles, the objects' world vertices and polygon states. One
 // model goes in three times in a row from different places (as the ground's
 // tiles do) and once more after others; one has too many vertices for the
-// batch and goes in at once; the list is left short of room once, so the
-// batch hands the last insertions over one at a time.
+// batch and goes in at once; one goes in as its polygons are and then again
+// reset, so that the reset must wait for the first; the list is left short of
+// room once, so the batch hands the last insertions over one at a time.
 TEST_P(RenderPassTest, BatchedInsertionsGiveTheListOfOneAfterAnother) {
     static RenderList reference, batched;
     static RenderPass serial_pass, batch_pass;
@@ -452,6 +453,7 @@ TEST_P(RenderPassTest, BatchedInsertionsGiveTheListOfOneAfterAnother) {
             Soup ground[2] = {Soup(9, 120, true), Soup(9, 120, true)};
             Soup other[2] = {Soup(3), Soup(3)};
             Soup large[2] = {Soup(5, 20000), Soup(5, 20000)};
+            Soup marked[2] = {Soup(7), Soup(7)};
             RenderList* lists[2] = {&reference, &batched};
             RenderPass* passes[2] = {&serial_pass, &batch_pass};
             RenderPassScratch* scratches[2] = {&serial_scratch, &batch_scratch};
@@ -482,6 +484,9 @@ TEST_P(RenderPassTest, BatchedInsertionsGiveTheListOfOneAfterAnother) {
                 }
                 insert(&other[run].object, kPrepare);
                 insert(&large[run].object, kPrepare);
+                insert(&marked[run].object, PASS_MODEL_TO_WORLD);
+                marked[run].object.position = places[1];
+                insert(&marked[run].object, kPrepare);
                 ground[run].object.position = places[1];
                 insert(&ground[run].object, kPrepare);
                 other[run].object.position = places[2];
@@ -497,7 +502,7 @@ TEST_P(RenderPassTest, BatchedInsertionsGiveTheListOfOneAfterAnother) {
                     std::memcmp(batched.poly_ptrs[i], reference.poly_ptrs[i], sizeof(PolyFace)), 0)
                     << "face " << i << " of " << reference.num_polys << ", room " << room;
             }
-            for (Soup* soups : {ground, other, large}) {
+            for (Soup* soups : {ground, other, large, marked}) {
                 EXPECT_EQ(std::memcmp(soups[0].world.data(), soups[1].world.data(),
                                       soups[0].world.size() * sizeof(Vertex)),
                           0);
