@@ -744,7 +744,24 @@ namespace {
 struct BatchRun {
     RenderPass* pass;
     RenderPassBatch* batch;
+    RenderList* list;
 };
+
+// An insertion's faces into the list and its split triangles behind those
+// of the insertions before it.
+void JoinInsertion(const BatchRun& run, const BatchedInsertion& insertion) {
+    RenderList* const list = run.list;
+    PolyFace* const faces = &run.batch->faces[insertion.first_slot];
+    for (int32_t i = 0; i < insertion.num_faces; ++i) {
+        list->poly_ptrs[list->num_polys++] = &faces[i];
+    }
+    list->num_skipped += insertion.num_skipped;
+    const PolyFace* const splits = &run.batch->splits[insertion.first_slot];
+    RenderPass* const pass = run.pass;
+    for (int32_t i = 0; i < insertion.num_splits; ++i) {
+        pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
+    }
+}
 
 void RunBatchInsertions(void* data, int32_t worker) {
     const BatchRun& run = *static_cast<BatchRun*>(data);
@@ -761,6 +778,21 @@ void RunBatchInsertions(void* data, int32_t worker) {
         insertion.num_faces = out.num_faces;
         insertion.num_skipped = out.num_skipped;
         insertion.num_splits = out.num_splits;
+        insertion.made.store(true, std::memory_order_release);
+    }
+    if (worker != 0) return;
+    // Nothing is left to take: the calling thread joins the insertions to the
+    // list in their order while the other threads finish their last ones.
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        for (int32_t spins = 0; !insertion.made.load(std::memory_order_acquire); ++spins) {
+            if (spins < kPoolSpinRounds) {
+                SpinPause();
+            } else {
+                std::this_thread::yield();  // its thread is not running
+            }
+        }
+        JoinInsertion(run, insertion);
     }
 }
 
@@ -830,6 +862,7 @@ void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderL
     insertion.resets_polys = resets && !previous;
     insertion.first_slot = batch->slots;
     insertion.num_faces = insertion.num_skipped = insertion.num_splits = 0;
+    insertion.made.store(false, std::memory_order_relaxed);
     batch->slots += object->num_polys;
 }
 
@@ -852,20 +885,8 @@ void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* 
         }
         batch->order[j] = k;
     }
-    BatchRun run{pass, batch};
+    BatchRun run{pass, batch, list};
     batch->next.store(0);
     RunOnPool(batch->pool, RunBatchInsertions, &run);
-    for (int32_t k = 0; k < batch->count; ++k) {
-        const BatchedInsertion& insertion = batch->insertions[k];
-        PolyFace* const faces = &batch->faces[insertion.first_slot];
-        for (int32_t i = 0; i < insertion.num_faces; ++i) {
-            list->poly_ptrs[list->num_polys++] = &faces[i];
-        }
-        list->num_skipped += insertion.num_skipped;
-        const PolyFace* const splits = &batch->splits[insertion.first_slot];
-        for (int32_t i = 0; i < insertion.num_splits; ++i) {
-            pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
-        }
-    }
     batch->count = 0;
 }

@@ -161,6 +161,7 @@ struct BatchedInsertion {
     int32_t run_start;   // the first of the insertions of this object just before it
     int32_t first_slot;  // its faces' and splits' first place in the staging
     int32_t num_faces, num_skipped, num_splits;
+    std::atomic<bool> made;  // the counts above are final
 };
 
 // A thread's storage for the batch's insertions.
