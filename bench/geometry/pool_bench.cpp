@@ -35,7 +35,7 @@ void PoolStep(benchmark::State& state) {
     StartThreadPool(&pool, static_cast<int32_t>(state.range(0)));
     Items items;
     items.count = static_cast<int32_t>(state.range(1));
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         items.next.store(0);
         RunOnPool(&pool, TakeItems, &items);
     }
