@@ -41,8 +41,8 @@ int CullObject(Object3D* object, const Camera* camera, uint32_t flags);
 void ResetObject(Object3D* object);
 
 // ResetObject's change to one polygon. It stores only where there is a mark to
-// clear (the fast path never marks an object's polygons), so that polygons
-// read on other threads stay unmodified in their caches.
+// clear (the stages mark the list's copies, not the object's polygons), so
+// that polygons read on other threads stay unmodified in their caches.
 inline void ResetPoly(Poly* poly) {
     constexpr uint32_t kFrameMarks = POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT;
     if ((poly->state & POLY_STATE_ACTIVE) && (poly->state & kFrameMarks)) {
