@@ -16,11 +16,6 @@
 namespace {
 
 #if !defined(KESTREL_NO_THREADS)
-// A worker spins this many rounds on the generation before it sleeps: the
-// steps of one frame follow each other within a fraction of a millisecond,
-// and waking a sleeping thread costs tens of microseconds.
-constexpr int kSpinRounds = 20000;
-
 // The float control word without the sticky exception flags.
 uint32_t FloatControl() {
 #if defined(__SSE__)
@@ -42,7 +37,7 @@ void SetFloatControl(uint32_t control) {
 void WorkerLoop(ThreadPool* pool, int32_t index, uint32_t seen) {
     for (;;) {
         uint32_t now = pool->generation.load(std::memory_order_acquire);
-        for (int i = 0; now == seen && i < kSpinRounds; ++i) {
+        for (int i = 0; now == seen && i < kPoolSpinRounds; ++i) {
             SpinPause();
             now = pool->generation.load(std::memory_order_acquire);
         }
@@ -131,7 +126,7 @@ void RunOnPool(ThreadPool* pool, void (*fn)(void* data, int32_t worker), void* d
     pool->generation.notify_all();
     fn(data, 0);
     pool->open_job.store(0);
-    for (int i = 0; i < kSpinRounds && pool->active.load() != 0; ++i) SpinPause();
+    for (int i = 0; i < kPoolSpinRounds && pool->active.load() != 0; ++i) SpinPause();
     for (int32_t left = pool->active.load(); left != 0; left = pool->active.load()) {
         pool->active.wait(left);
     }

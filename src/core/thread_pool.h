@@ -36,6 +36,12 @@ struct ThreadPool {
     ~ThreadPool();  // stops the workers
 };
 
+// How long a thread spins on a flag before it sleeps or yields (about half a
+// millisecond here): the steps of one frame follow each other within a
+// fraction of a millisecond, and waking a sleeping thread costs tens of
+// microseconds.
+inline constexpr int kPoolSpinRounds = 20000;
+
 // A hint to the core inside a spin-wait loop.
 inline void SpinPause() {
 #if defined(__x86_64__) || defined(__i386__)

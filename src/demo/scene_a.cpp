@@ -62,7 +62,7 @@ void RunSceneA() {
         s.ground_grid = kInsideGrid;
     } else {
         s.ground_grid = kOutsideGrid;
-        FillSurface(display_state.back_surface, 0xFFFF, nullptr);
+        FillBackSurface(0xFFFF);
     }
 
     {

@@ -1,5 +1,7 @@
 #include "demo/scene_common.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -85,6 +87,8 @@ RenderPass* DemoRenderPass() {
     return &demo_pass;
 }
 
+bool UseInsertionBatch() { return UseRenderPass() && UseInsertionThreads(); }
+
 // The fast path's insertion, on the pool's threads where there are several.
 void InsertIntoPass(Object3D* object, uint32_t prepare) {
     if (UseInsertionThreads()) {
@@ -95,10 +99,24 @@ void InsertIntoPass(Object3D* object, uint32_t prepare) {
     }
 }
 
-// The insertions handed over so far made, before an object's vertices change.
+// A placed entry's turn made only once its insertion is: the entry shows the
+// turn from the next frame on.
+Object3D* demo_held_spin = nullptr;
+
+void SpinPlacedEntry(Object3D* entry, float degrees) {
+    Matrix4x4 spin;
+    BuildRotationMatrixXYZ(0, degrees, 0, &spin);
+    TransformObject(entry, &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
+}
+
+// The insertions handed over so far made, then the turn held back for them.
 void FlushInsertions() {
     if (demo_pass_batch.count > 0) {
         FlushRenderPassBatch(DemoRenderPass(), &demo_pass_batch, &demo_render_list);
+    }
+    if (demo_held_spin) {
+        SpinPlacedEntry(demo_held_spin, -kPlacedSpin);
+        demo_held_spin = nullptr;
     }
 }
 
@@ -140,6 +158,27 @@ void ResetAndInsertObject(Object3D* object, bool moved_only) {
         ResetObject(object);
         InsertObjectIntoWorld(object);
     }
+}
+
+void FillBackSurface(uint16_t color) {
+    Surface* surface = display_state.back_surface;
+    if (!surface || demo_threads.threads <= 1) {
+        FillSurface(surface, color, nullptr);
+        return;
+    }
+    // Bands of rows, taken from a counter by the pool's threads: together
+    // they cover the surface as one fill of the whole does.
+    constexpr int32_t kBandRows = 32;
+    const int32_t bands = (surface->height + kBandRows - 1) / kBandRows;
+    std::atomic<int32_t> next{0};
+    auto fill = [&](int32_t /*worker*/) {
+        for (int32_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
+            const Rect band{0, b * kBandRows, surface->width,
+                            std::min((b + 1) * kBandRows, surface->height)};
+            FillSurface(surface, color, &band);
+        }
+    };
+    RunOnPool(&demo_threads, fill);
 }
 
 bool IsCameraInsideSceneA(const Vector4& p) {
@@ -201,13 +240,15 @@ void InsertPlacedObjects() {
         if (k == placed_count - 2) {
             // Both spins happen only while the second-last entry is in view; the
             // third-last one was inserted already and shows its turn next frame.
-            FlushInsertions();
-            Matrix4x4 spin;
-            BuildRotationMatrixXYZ(0, kPlacedSpin, 0, &spin);
-            TransformObject(entry, &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
-            BuildRotationMatrixXYZ(0, -kPlacedSpin, 0, &spin);
+            // Its insertion may still wait in the batch: then the turn waits for
+            // it (nothing else reads that entry this frame).
+            SpinPlacedEntry(entry, kPlacedSpin);
             if (k >= 1 && IsObjectLoaded(&placed_objects[k - 1])) {
-                TransformObject(&placed_objects[k - 1], &spin, TRANSFORM_LOCAL_ONLY, 1, 0);
+                if (UseInsertionBatch()) {
+                    demo_held_spin = &placed_objects[k - 1];
+                } else {
+                    SpinPlacedEntry(&placed_objects[k - 1], -kPlacedSpin);
+                }
             }
         }
         ResetAndInsertObject(entry);

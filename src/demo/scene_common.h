@@ -16,6 +16,8 @@ inline constexpr int32_t kLastTrackKeyOfScene = 31;
 inline constexpr char kSceneATrack[] = "./data/cam/scene1.trk";
 inline constexpr char kSceneBTrack[] = "./data/cam/scene2.trk";
 
+// FillSurface of the whole back surface, shared out among the pool's threads.
+void FillBackSurface(uint16_t color);
 // Scene A's inside box around the island: strictly within +-3500 in x and z
 // and -100 to 3500 in y.
 bool IsCameraInsideSceneA(const Vector4& position);

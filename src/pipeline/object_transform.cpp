@@ -159,10 +159,5 @@ int CullObject(Object3D* object, const Camera* camera, uint32_t flags) {
 
 void ResetObject(Object3D* object) {
     object->state &= ~OBJECT_STATE_CULLED;
-    for (int32_t i = 0; i < object->num_polys; ++i) {
-        Poly& poly = object->polys[i];
-        if (poly.state & POLY_STATE_ACTIVE) {
-            poly.state &= ~(POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT);
-        }
-    }
+    for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
 }

@@ -39,3 +39,13 @@ int CullObject(Object3D* object, const Camera* camera, uint32_t flags);
 
 // Clears the per-frame marks of the object and of its active polygons.
 void ResetObject(Object3D* object);
+
+// ResetObject's change to one polygon. It stores only where there is a mark to
+// clear (the stages mark the list's copies, not the object's polygons), so
+// that polygons read on other threads stay unmodified in their caches.
+inline void ResetPoly(Poly* poly) {
+    constexpr uint32_t kFrameMarks = POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT;
+    if ((poly->state & POLY_STATE_ACTIVE) && (poly->state & kFrameMarks)) {
+        poly->state &= ~kFrameMarks;
+    }
+}

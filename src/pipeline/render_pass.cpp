@@ -456,13 +456,6 @@ bool IsBackFaceLanes(const Vector4& p0, const Vector4& p1, const Vector4& p2, F3
     return SumXyz(normal * (eye - a)) <= 0.0f;
 }
 
-// ResetObject's change to one polygon.
-void ResetPoly(Poly* poly) {
-    if (poly->state & POLY_STATE_ACTIVE) {
-        poly->state &= ~(POLY_STATE_CLIPPED | POLY_STATE_BACKFACE | POLY_STATE_LIT);
-    }
-}
-
 // ClassifyCornersForClipping with all three tests from the corners' codes: a
 // face with every corner beyond one plane is rejected, one with no corner in
 // front of the near plane is kept whole, and only the rest need the full test.
@@ -751,23 +744,55 @@ namespace {
 struct BatchRun {
     RenderPass* pass;
     RenderPassBatch* batch;
+    RenderList* list;
 };
+
+// An insertion's faces into the list and its split triangles behind those
+// of the insertions before it.
+void JoinInsertion(const BatchRun& run, const BatchedInsertion& insertion) {
+    RenderList* const list = run.list;
+    PolyFace* const faces = &run.batch->faces[insertion.first_slot];
+    for (int32_t i = 0; i < insertion.num_faces; ++i) {
+        list->poly_ptrs[list->num_polys++] = &faces[i];
+    }
+    list->num_skipped += insertion.num_skipped;
+    const PolyFace* const splits = &run.batch->splits[insertion.first_slot];
+    RenderPass* const pass = run.pass;
+    for (int32_t i = 0; i < insertion.num_splits; ++i) {
+        pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
+    }
+}
 
 void RunBatchInsertions(void* data, int32_t worker) {
     const BatchRun& run = *static_cast<BatchRun*>(data);
     RenderPassBatch* const batch = run.batch;
     PassWorkerScratch* const own = &batch->workers[worker];
     for (int32_t k = batch->next.fetch_add(1); k < batch->count; k = batch->next.fetch_add(1)) {
-        BatchedInsertion& insertion = batch->insertions[k];
+        BatchedInsertion& insertion = batch->insertions[batch->order[k]];
         Object3D* object = insertion.object;
         Vertex* world = insertion.writes_object ? object->world_vertices : own->world_vertices;
         StagingOutput out{&batch->faces[insertion.first_slot],
                           &batch->splits[insertion.first_slot]};
         InsertDrawableObject(*run.pass, &own->vertices, object, world, insertion.position, true,
-                             false, insertion.prepare, &out);
+                             insertion.resets_polys, insertion.prepare, &out);
         insertion.num_faces = out.num_faces;
         insertion.num_skipped = out.num_skipped;
         insertion.num_splits = out.num_splits;
+        insertion.made.store(true, std::memory_order_release);
+    }
+    if (worker != 0) return;
+    // Nothing is left to take: the calling thread joins the insertions to the
+    // list in their order while the other threads finish their last ones.
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const BatchedInsertion& insertion = batch->insertions[k];
+        for (int32_t spins = 0; !insertion.made.load(std::memory_order_acquire); ++spins) {
+            if (spins < kPoolSpinRounds) {
+                SpinPause();
+            } else {
+                std::this_thread::yield();  // its thread is not running
+            }
+        }
+        JoinInsertion(run, insertion);
     }
 }
 
@@ -791,41 +816,54 @@ void BatchObjectIntoRenderPass(RenderPass* pass, RenderPassBatch* batch, RenderL
         InsertObjectIntoRenderPass(pass, list, object, prepare);
         return;
     }
+    // The object's insertion before this one in the batch, if any; runs of
+    // insertions of one object are looked at once each.
+    BatchedInsertion* previous = nullptr;
+    for (int32_t k = batch->count - 1; k >= 0; k = batch->insertions[k].run_start - 1) {
+        if (batch->insertions[k].object == object) {
+            previous = &batch->insertions[k];
+            break;
+        }
+    }
+    const bool resets = (prepare & PASS_RESET_POLYS) != 0;
+    // A reset would change polygons that an earlier insertion reads as they are.
+    if (previous && resets && !previous->reads_reset) {
+        FlushRenderPassBatch(pass, batch, list);
+        previous = nullptr;
+    }
     if (!fits()) {
         FlushRenderPassBatch(pass, batch, list);
+        previous = nullptr;
         // A full list refuses faces, which the batch does not: those go one at a time.
         if (!fits()) {
             InsertObjectIntoRenderPass(pass, list, object, prepare);
             return;
         }
     }
-    // The object's insertion before this one in the batch, if any, no longer
-    // leaves the object's world vertices: this one does.
-    // Runs of insertions of one object are looked at once each.
-    bool again = false;
-    for (int32_t k = batch->count - 1; k >= 0; k = batch->insertions[k].run_start - 1) {
-        if (batch->insertions[k].object != object) continue;
-        batch->insertions[k].writes_object = false;
-        again = true;
-        break;
+    if (previous) {
+        // This insertion leaves the object's world vertices, no longer the one before.
+        previous->writes_object = false;
+        // Two insertions must not read polygons that one of them resets: the
+        // reset is made here, before both (resetting again changes nothing).
+        if (previous->resets_polys) {
+            for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
+            previous->resets_polys = false;
+        }
     }
-    const bool same_run = batch->count > 0 && batch->insertions[batch->count - 1].object == object;
-    const int32_t run_start =
-        same_run ? batch->insertions[batch->count - 1].run_start : batch->count;
+    const bool same_run = previous && previous == &batch->insertions[batch->count - 1];
+    const int32_t run_start = same_run ? previous->run_start : batch->count;
     BatchedInsertion& insertion = batch->insertions[batch->count++];
     insertion.run_start = run_start;
     insertion.object = object;
     insertion.position = object->position;
     insertion.prepare = prepare;
     insertion.writes_object = true;
+    insertion.reads_reset = resets || (previous && previous->reads_reset);
+    insertion.resets_polys = resets && !previous;
     insertion.first_slot = batch->slots;
     insertion.num_faces = insertion.num_skipped = insertion.num_splits = 0;
+    insertion.made.store(false, std::memory_order_relaxed);
     batch->slots += object->num_polys;
-    // Resetting is the same every time: once, here, before any insertion
-    // reads the polygons.
-    if ((prepare & PASS_RESET_POLYS) && !again) {
-        for (int32_t i = 0; i < object->num_polys; ++i) ResetPoly(&object->polys[i]);
-    }
 }
 
 void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* list) {
@@ -836,20 +874,19 @@ void FlushRenderPassBatch(RenderPass* pass, RenderPassBatch* batch, RenderList* 
         batch->workers[t].vertices.corner_object = nullptr;
     }
     pass->scratch->vertices.corner_object = nullptr;
-    BatchRun run{pass, batch};
+    // By polygon count, largest first; equal counts (the ground's tiles) keep
+    // their order, so one thread takes tiles in a row and keeps their corners.
+    // A few dozen insertions: a plain insertion sort, which allocates nothing.
+    for (int32_t k = 0; k < batch->count; ++k) {
+        const int32_t polys = batch->insertions[k].object->num_polys;
+        int32_t j = k;
+        for (; j > 0 && batch->insertions[batch->order[j - 1]].object->num_polys < polys; --j) {
+            batch->order[j] = batch->order[j - 1];
+        }
+        batch->order[j] = k;
+    }
+    BatchRun run{pass, batch, list};
     batch->next.store(0);
     RunOnPool(batch->pool, RunBatchInsertions, &run);
-    for (int32_t k = 0; k < batch->count; ++k) {
-        const BatchedInsertion& insertion = batch->insertions[k];
-        PolyFace* const faces = &batch->faces[insertion.first_slot];
-        for (int32_t i = 0; i < insertion.num_faces; ++i) {
-            list->poly_ptrs[list->num_polys++] = &faces[i];
-        }
-        list->num_skipped += insertion.num_skipped;
-        const PolyFace* const splits = &batch->splits[insertion.first_slot];
-        for (int32_t i = 0; i < insertion.num_splits; ++i) {
-            pass->scratch->pending_splits[pass->num_pending_splits++] = splits[i];
-        }
-    }
     batch->count = 0;
 }

@@ -141,8 +141,8 @@ int InsertObjectIntoRenderPass(RenderPass* pass, RenderList* list, Object3D* obj
 void FinishRenderPass(const RenderPass* pass, RenderList* list);
 
 // Insertions handed over together and done on a pool's threads, one object
-// per thread at a time, each into storage of its own; the faces then join the
-// list in the order the objects were handed in, so that the list (faces,
+// per thread at a time (the largest first), each into storage of its own; the
+// faces then join the list in the order the objects were handed in, so that the list (faces,
 // counts, splits) is the one the insertions one after another make. Between
 // a hand-over and the next FlushRenderPassBatch, nothing may change what the
 // insertion reads of the object but its position and state (which are taken
@@ -156,9 +156,12 @@ struct BatchedInsertion {
     Vector4 position;    // the object's position at the hand-over
     uint32_t prepare;    // PASS_ bits
     bool writes_object;  // its last one: the world vertices go into the object
+    bool reads_reset;    // the polygons it reads are reset (by it or before it)
+    bool resets_polys;   // it resets them itself as it reads them (the object's only one)
     int32_t run_start;   // the first of the insertions of this object just before it
     int32_t first_slot;  // its faces' and splits' first place in the staging
     int32_t num_faces, num_skipped, num_splits;
+    std::atomic<bool> made;  // the counts above are final
 };
 
 // A thread's storage for the batch's insertions.
@@ -176,6 +179,9 @@ struct RenderPassBatch {
     PolyFace* splits = nullptr;
     BatchedInsertion insertions[kMaxBatchedInsertions];
     int32_t count = 0;
+    // The order the threads take the insertions in: the largest objects
+    // first, so that none is left to one thread at the end of a flush.
+    int32_t order[kMaxBatchedInsertions];
     // Staging records taken (the polygons of the insertions), since the list
     // was last found empty with no insertion waiting.
     int32_t slots = 0;
