@@ -90,8 +90,8 @@ TEST_F(PlacedModelTest, PlacementFileHasCommentsAndTheRolesAtItsEnd) {
 
 // Standing models reach into the ground and rise out of it; the fields lie
 // a lift above the ground's own faces, corner and middle alike (so split as
-// the ground is), their hedges upright down into the ground; a pond's water lies over ground that dips below it and
-// every edge of its sheet runs under the ground, so that the shore is the
+// the ground is), their hedges upright down into the ground; a pond's water lies over ground that
+// dips below it and every edge of its sheet runs under the ground, so that the shore is the
 // ground's own.
 TEST_F(PlacedModelTest, EveryPlacedObjectSitsOnTheGroundAsItsKindMust) {
     const std::string po = WorldDir() + "/scene1.po";
@@ -126,7 +126,8 @@ TEST_F(PlacedModelTest, EveryPlacedObjectSitsOnTheGroundAsItsKindMust) {
                     ASSERT_NEAR(normal.y, 0.0f, 1e-3f * std::sqrt(Dot3(normal, normal)));
                     for (const Vector4& p : {a, b, c}) {
                         const double g = gap(p);
-                        ASSERT_TRUE(std::fabs(g - kFieldLift) < 0.05 || std::fabs(g + kHedgeFoot) < 0.05)
+                        ASSERT_TRUE(std::fabs(g - kFieldLift) < 0.05 ||
+                                    std::fabs(g + kHedgeFoot) < 0.05)
                             << g;
                     }
                 }
@@ -152,7 +153,8 @@ TEST_F(PlacedModelTest, EveryPlacedObjectSitsOnTheGroundAsItsKindMust) {
         } else {
             double lowest_gap = 1e9, top = -1e9;
             for (int v = 0; v < object.num_vertices; ++v) {
-                lowest_gap = std::min(lowest_gap, static_cast<double>(gap(WorldPosition(object, v))));
+                lowest_gap =
+                    std::min(lowest_gap, static_cast<double>(gap(WorldPosition(object, v))));
                 top = std::max(top, static_cast<double>(gap(WorldPosition(object, v))));
             }
             EXPECT_LE(lowest_gap, 0.0);

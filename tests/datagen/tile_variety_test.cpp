@@ -31,7 +31,8 @@ TEST(GroundTilesDifferAtAGlanceTest, BareRepeatedTilesAreReported) {
     });
     const std::vector<std::string> problems = CheckTilesLookApart(models, placements);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("look alike from above"), std::string::npos) << problems.front();
+    EXPECT_NE(problems.front().find("look alike from above"), std::string::npos)
+        << problems.front();
     EXPECT_LT(MostAlikeTiles(models, placements).differ, 0.01);
 }
 

@@ -14,14 +14,13 @@ namespace {
 
 constexpr double kCell = layout::kTileSize / terrain::kCells;
 
-struct Kind {
-    const char* name;
-    const char* texture;
-};
-constexpr std::array<Kind, 4> kKinds{{{"wheat", "field-wheat.bmp"},
-                                      {"furrows", "field-furrows.bmp"},
-                                      {"lavender", "field-lavender.bmp"},
-                                      {"young", "field-young.bmp"}}};
+// The quarter of the texture of a kind of field, its border kept a hair
+// inside so that no texel of the next quarter is read.
+UvRect KindUv(int kind) {
+    const double u0 = 0.5 * (kind % 2), v0 = 0.5 * (kind / 2);
+    constexpr double inset = 0.004;
+    return {u0 + inset, v0 + inset, u0 + 0.5 - inset, v0 + 0.5 - inset};
+}
 
 bool OnDrawnGround(const FieldRect& r) {
     for (int j = r.j0; j < r.j1; ++j) {
@@ -45,16 +44,17 @@ bool Touches(const FieldRect& r, const KeepOut& k) {
     return std::hypot(dx, dz) < k.radius;
 }
 
-// The hedge round a field: along each lattice edge of its border a wall
-// from the field's edge down into the ground, facing out, with vertices of
-// its own so that the field's normals stay the ground's. Along a lattice edge
-// the ground is straight, so the wall's foot stays under it.
+// The hedge round a field: from the field's edge down into the ground, facing
+// out, with vertices of its own so that the field's normals stay the
+// ground's. Along a lattice edge the ground is straight, so the foot stays
+// under it all along.
 void AddHedge(Mesh& m, const FieldRect& r, Vec3 origin, int material) {
-    // The texture's hedge runs round its border.
-    const int top_uv = m.AddUv(0.01, 0.3), foot_uv = m.AddUv(0.01, 0.7);
+    // The texture's hedge runs round the border of each quarter.
+    const UvRect uv = KindUv(r.kind);
+    const int top_uv = m.AddUv(uv.U(0.01), uv.V(0.3)), foot_uv = m.AddUv(uv.U(0.01), uv.V(0.7));
     auto post = [&](int i, int j, double above) {
-        return m.AddVertex({i * kCell - origin.x, terrain::VertexHeight(i, j) + above,
-                            j * kCell - origin.z});
+        return m.AddVertex(
+            {i * kCell - origin.x, terrain::VertexHeight(i, j) + above, j * kCell - origin.z});
     };
     // The border walked with the outside on the left seen from above (+x
     // right, +z down): along the near side, down the right, back along the
@@ -66,13 +66,13 @@ void AddHedge(Mesh& m, const FieldRect& r, Vec3 origin, int material) {
                  {r.i1, r.j1, -1, 0, r.i1 - r.i0},
                  {r.i0, r.j1, 0, -1, r.j1 - r.j0}};
     for (const auto& side : sides) {
-        for (int k = 0; k < side.steps; ++k) {
-            const int i = side.i + side.di * k, j = side.j + side.dj * k;
-            const int a = post(i, j, kFieldLift), b = post(i + side.di, j + side.dj, kFieldLift);
-            const int c = post(i + side.di, j + side.dj, -kHedgeFoot), d = post(i, j, -kHedgeFoot);
-            m.AddTriangle(a, b, c, top_uv, top_uv, foot_uv, material);
-            m.AddTriangle(a, c, d, top_uv, foot_uv, foot_uv, material);
-        }
+        std::vector<int> tops;
+        for (int k = 0; k <= side.steps; ++k)
+            tops.push_back(post(side.i + side.di * k, side.j + side.dj * k, kFieldLift));
+        AddCurtain(
+            m, tops,
+            [&](int k) { return post(side.i + side.di * k, side.j + side.dj * k, -kHedgeFoot); },
+            top_uv, foot_uv, material);
     }
 }
 
@@ -84,12 +84,8 @@ void FieldBounds(const FieldRect& r, double* x0, double* z0, double* x1, double*
 
 std::vector<FieldGroup> PlanFields(const std::vector<KeepOut>& keep_out) {
     Rng rng{20270102u};
-    struct Planned {
-        FieldRect rect;
-        int kind;
-    };
-    std::vector<Planned> planned;
-    // Each tile that placed models may stand on gets two or three fields of
+    std::vector<FieldGroup> groups;
+    // Each tile that placed models may stand on gets two fields of
     // its own, at places drawn for it alone; a field may reach over into the
     // next tile.
     const int h = layout::kOutsideGrid / 2;
@@ -98,50 +94,40 @@ std::vector<FieldGroup> PlanFields(const std::vector<KeepOut>& keep_out) {
             if (!layout::OnGroundGrid((ti + 0.5) * layout::kTileSize,
                                       (tj + 0.5) * layout::kTileSize, layout::kOutsideGrid))
                 continue;
-            const int want = 2 + rng.Below(2);
+            FieldGroup g{"fields-" + std::to_string(groups.size() + 1) + ".cob", {}, {}};
+            const int want = 2;
             int placed = 0;
             for (int attempt = 0; attempt < 60 && placed < want; ++attempt) {
                 int w = 3 + rng.Below(3), d = 2 + rng.Below(3);
                 if (rng.Below(2) == 1) std::swap(w, d);
                 const int ci = ti * terrain::kCells + rng.Below(terrain::kCells);
                 const int cj = tj * terrain::kCells + rng.Below(terrain::kCells);
-                const FieldRect r{ci - w / 2, cj - d / 2, ci - w / 2 + w, cj - d / 2 + d,
-                                  rng.Below(2) == 1};
                 // Mostly wheat and young crops, lavender now and then.
-                constexpr std::array<int, 9> kShare{0, 0, 0, 3, 3, 3, 1, 1, 2};
-                const int kind = kShare[static_cast<size_t>(rng.Below(static_cast<int>(kShare.size())))];
+                constexpr std::array<int, 9> kShare{kWheat,     kWheat,     kWheat,
+                                                    kYoungCrop, kYoungCrop, kYoungCrop,
+                                                    kFurrows,   kFurrows,   kLavender};
+                const int kind =
+                    kShare[static_cast<size_t>(rng.Below(static_cast<int>(kShare.size())))];
+                const FieldRect r{ci - w / 2,     cj - d / 2, ci - w / 2 + w,
+                                  cj - d / 2 + d, kind,       rng.Below(2) == 1};
                 if (!OnDrawnGround(r)) continue;
                 bool clear = true;
-                for (const Planned& p : planned) clear = clear && !Overlaps(p.rect, r);
+                for (const FieldGroup& other : groups) {
+                    for (const FieldRect& o : other.rects) clear = clear && !Overlaps(o, r);
+                }
+                for (const FieldRect& o : g.rects) clear = clear && !Overlaps(o, r);
                 for (const KeepOut& k : keep_out) clear = clear && !Touches(r, k);
                 if (!clear) continue;
-                planned.push_back({r, kind});
+                g.rects.push_back(r);
                 ++placed;
-            }
-        }
-    }
-    // One model per kind and quarter of the island, so that culling still
-    // drops the fields out of view.
-    std::vector<FieldGroup> groups;
-    for (size_t kind = 0; kind < kKinds.size(); ++kind) {
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            FieldGroup g{std::string("fields-") + kKinds[kind].name + "-" +
-                             std::to_string(quarter + 1) + ".cob",
-                         kKinds[kind].texture,
-                         {0.0, 0.0, 0.0},
-                         {}};
-            for (const Planned& p : planned) {
-                const bool east = p.rect.i0 + p.rect.i1 > 0, south = p.rect.j0 + p.rect.j1 > 0;
-                if (p.kind == static_cast<int>(kind) && (east ? 1 : 0) + (south ? 2 : 0) == quarter)
-                    g.rects.push_back(p.rect);
             }
             if (g.rects.empty()) continue;
             // Placed at the middle of its fields, on whole units so that the
             // placement file holds the position exactly.
             double lo_x = 1e9, hi_x = -1e9, lo_z = 1e9, hi_z = -1e9;
-            for (const FieldRect& r : g.rects) {
+            for (const FieldRect& f : g.rects) {
                 double x0, z0, x1, z1;
-                FieldBounds(r, &x0, &z0, &x1, &z1);
+                FieldBounds(f, &x0, &z0, &x1, &z1);
                 lo_x = std::min(lo_x, x0), hi_x = std::max(hi_x, x1);
                 lo_z = std::min(lo_z, z0), hi_z = std::max(hi_z, z1);
             }
@@ -156,7 +142,7 @@ Mesh BuildFieldPatches(const FieldGroup& group) {
     Mesh m;
     Material mat;
     mat.shade = Shade::kPlastic;  // lit as the ground is
-    mat.texture = group.texture;
+    mat.texture = kFieldTexture;
     const int material = m.AddMaterial(mat);
     for (const FieldRect& r : group.rects) {
         const int w = r.i1 - r.i0, d = r.j1 - r.j0;
@@ -168,10 +154,11 @@ Mesh BuildFieldPatches(const FieldGroup& group) {
                              j * kCell - group.origin.z});
                 const double s = static_cast<double>(i - r.i0) / w;
                 const double t = static_cast<double>(j - r.j0) / d;
+                const UvRect uv = KindUv(r.kind);
                 if (r.rows_along_z) {
-                    m.AddUv(t, s);
+                    m.AddUv(uv.U(t), uv.V(s));
                 } else {
-                    m.AddUv(s, t);
+                    m.AddUv(uv.U(s), uv.V(t));
                 }
             }
         }

@@ -26,14 +26,19 @@ inline constexpr double kHedgeFoot = 4.0;
 // 12 t to 12 t + 11).
 struct FieldRect {
     int i0, j0, i1, j1;
+    int kind;           // which field of the texture (FieldKind)
     bool rows_along_z;  // the texture's rows run along z instead of x
 };
 
-// The fields of one texture in one quarter of the island: one placed model.
+// The kinds of field, each a quarter of the one texture the fields share
+// (in reading order).
+enum FieldKind { kWheat, kFurrows, kLavender, kYoungCrop, kFieldKinds };
+inline constexpr const char* kFieldTexture = "fields.bmp";
+
+// The fields planned for one tile: one placed model, culled as the tile is.
 struct FieldGroup {
-    std::string file;     // under data/3d/
-    std::string texture;  // under data/texture/
-    Vec3 origin;          // where it is placed; its mesh is built around it
+    std::string file;  // under data/3d/
+    Vec3 origin;       // where it is placed; its mesh is built around it
     std::vector<FieldRect> rects;
 };
 

@@ -63,21 +63,15 @@ void AddSkirts(Mesh& m) {
             }
             m.AddVertex({x + in_x, ground - kSkirtTopBelowEdge, z + in_z});
         }
-        // A foot under every other top vertex; between two feet, a triangle
-        // from each foot up to its own half and one up to the top between
-        // them. Every triangle then faces out however steeply the ground
-        // rises along the edge.
-        std::vector<int> foot(n + 1, -1);
-        for (int k = 0; k <= n; k += 2) {
-            const Vec3& top = m.positions[static_cast<size_t>(first + k)];
-            foot[static_cast<size_t>(k)] = m.AddVertex({top.x, layout::kSoilBandBottom, top.z});
-        }
-        for (int k = 0; k < n; k += 2) {
-            const int b0 = foot[static_cast<size_t>(k)], b2 = foot[static_cast<size_t>(k) + 2];
-            m.AddTriangle(first + k, first + k + 1, b0, uv, uv, uv, material);
-            m.AddTriangle(first + k + 1, b2, b0, uv, uv, uv, material);
-            m.AddTriangle(first + k + 1, first + k + 2, b2, uv, uv, uv, material);
-        }
+        std::vector<int> tops(n + 1);
+        for (int k = 0; k <= n; ++k) tops[static_cast<size_t>(k)] = first + k;
+        AddCurtain(
+            m, tops,
+            [&](int k) {
+                const Vec3 top = m.positions[static_cast<size_t>(first + k)];
+                return m.AddVertex({top.x, layout::kSoilBandBottom, top.z});
+            },
+            uv, uv, material);
     }
 }
 

@@ -26,7 +26,7 @@ struct Pond {
     const char* file;
     double x, z;
 };
-constexpr Pond kPonds[] = {{"pond-01.cob", -542.0, -1542.0}, {"pond-02.cob", 1083.0, 200.0}};
+constexpr Pond kPonds[] = {{"pond-01.cob", -542.0, -1542.0}, {"pond-02.cob", 1875.0, 625.0}};
 constexpr int kPondCells = 60;
 // The farm, a house alone in the fields.
 constexpr Vec3 kFarm{2200.0, 0.0, -300.0};
@@ -197,7 +197,8 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
 
 std::vector<std::pair<std::string, PondPlan>> PlanPonds() {
     std::vector<std::pair<std::string, PondPlan>> ponds;
-    for (const Pond& pond : kPonds) ponds.push_back({pond.file, PlanPond(pond.x, pond.z, kPondCells)});
+    for (const Pond& pond : kPonds)
+        ponds.push_back({pond.file, PlanPond(pond.x, pond.z, kPondCells)});
     return ponds;
 }
 

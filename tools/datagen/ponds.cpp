@@ -57,7 +57,8 @@ std::vector<std::pair<int, int>> Flood(int si, int sj, double level, int max_cel
 }  // namespace
 
 PondPlan PlanPond(double x, double z, int max_cells) {
-    const int ci = static_cast<int>(std::floor(x / kCell)), cj = static_cast<int>(std::floor(z / kCell));
+    const int ci = static_cast<int>(std::floor(x / kCell)),
+              cj = static_cast<int>(std::floor(z / kCell));
     int bi = ci, bj = cj;
     for (int j = cj - 2; j <= cj + 2; ++j) {
         for (int i = ci - 2; i <= ci + 2; ++i) {

@@ -13,7 +13,7 @@
 namespace datagen {
 
 struct PondPlan {
-    Vec3 origin;                          // where it is placed: y is the water level
+    Vec3 origin;                             // where it is placed: y is the water level
     std::vector<std::pair<int, int>> cells;  // cells of the ground's lattice it covers
 };
 

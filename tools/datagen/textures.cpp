@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bmp_writer.h"
+#include "fields.h"
 #include "noise.h"
 #include "rng.h"
 
@@ -111,17 +112,21 @@ Rgb Field(double u, double v, Rgb a, Rgb b, double rows, uint32_t seed) {
     return Mix(c, Mix(Rgb{34, 64, 32}, Rgb{58, 90, 42}, 0.5 + 0.5 * fine), hedge);
 }
 
-Rgb FieldWheat(double u, double v) {
-    return Field(u, v, Rgb{176, 156, 80}, Rgb{140, 124, 62}, 22.0, 1801u);
-}
-Rgb FieldFurrows(double u, double v) {
-    return Field(u, v, Rgb{118, 96, 64}, Rgb{84, 70, 46}, 18.0, 1811u);
-}
-Rgb FieldLavender(double u, double v) {
-    return Field(u, v, Rgb{150, 112, 176}, Rgb{98, 104, 74}, 14.0, 1821u);
-}
-Rgb FieldYoung(double u, double v) {
-    return Field(u, v, Rgb{150, 172, 76}, Rgb{110, 142, 58}, 16.0, 1831u);
+// The four kinds of field in the quarters of one image, in the order of
+// FieldKind: wheat, furrows, lavender, young crops.
+Rgb Fields(double u, double v) {
+    const int kind = (u < 0.5 ? 0 : 1) + (v < 0.5 ? 0 : 2);
+    const double fu = 2.0 * u - (u < 0.5 ? 0.0 : 1.0), fv = 2.0 * v - (v < 0.5 ? 0.0 : 1.0);
+    switch (kind) {
+        case 0:
+            return Field(fu, fv, Rgb{176, 156, 80}, Rgb{140, 124, 62}, 22.0, 1801u);
+        case 1:
+            return Field(fu, fv, Rgb{118, 96, 64}, Rgb{84, 70, 46}, 18.0, 1811u);
+        case 2:
+            return Field(fu, fv, Rgb{150, 112, 176}, Rgb{98, 104, 74}, 14.0, 1821u);
+        default:
+            return Field(fu, fv, Rgb{150, 172, 76}, Rgb{110, 142, 58}, 16.0, 1831u);
+    }
 }
 
 // --- skies ------------------------------------------------------------------
@@ -386,10 +391,7 @@ std::vector<Texture> BuildTextures() {
     t.push_back(Paint("turbine.bmp", 128, Turbine));
     t.push_back(Paint("carousel.bmp", 256, Carousel));
     t.push_back(Paint("banner.bmp", 256, Banner));
-    t.push_back(Paint("field-wheat.bmp", 128, FieldWheat));
-    t.push_back(Paint("field-furrows.bmp", 128, FieldFurrows));
-    t.push_back(Paint("field-lavender.bmp", 128, FieldLavender));
-    t.push_back(Paint("field-young.bmp", 128, FieldYoung));
+    t.push_back(Paint(kFieldTexture, 256, Fields));
     return t;
 }
 

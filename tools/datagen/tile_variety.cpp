@@ -21,7 +21,7 @@ bool InTriangle(double x, double z, const double* t) {
     const double d1 = (x - t[2]) * (t[1] - t[3]) - (t[0] - t[2]) * (z - t[3]);
     const double d2 = (x - t[4]) * (t[3] - t[5]) - (t[2] - t[4]) * (z - t[5]);
     const double d3 = (x - t[0]) * (t[5] - t[1]) - (t[4] - t[0]) * (z - t[1]);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -84,7 +84,8 @@ TilePair MostAlikeTiles(const std::vector<PropModel>& models,
             const double step = layout::kTileSize / kTileSamples;
             for (int b = 0; b < kTileSamples; ++b) {
                 for (int a = 0; a < kTileSamples; ++a)
-                    t.labels.push_back(LabelAt(covers, x0 + (a + 0.5) * step, z0 + (b + 0.5) * step));
+                    t.labels.push_back(
+                        LabelAt(covers, x0 + (a + 0.5) * step, z0 + (b + 0.5) * step));
             }
             tiles.push_back(std::move(t));
         }
@@ -95,7 +96,8 @@ TilePair MostAlikeTiles(const std::vector<PropModel>& models,
             int differ = 0;
             for (size_t k = 0; k < tiles[a].labels.size(); ++k)
                 differ += tiles[a].labels[k] != tiles[b].labels[k] ? 1 : 0;
-            const double share = static_cast<double>(differ) / static_cast<double>(tiles[a].labels.size());
+            const double share =
+                static_cast<double>(differ) / static_cast<double>(tiles[a].labels.size());
             if (share < most.differ) most = {tiles[a].i, tiles[a].j, tiles[b].i, tiles[b].j, share};
         }
     }
