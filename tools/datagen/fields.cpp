@@ -17,7 +17,8 @@ constexpr double kCell = layout::kTileSize / terrain::kCells;
 // The quarter of the texture of a kind of field, its border kept a hair
 // inside so that no texel of the next quarter is read.
 UvRect KindUv(int kind) {
-    const double u0 = 0.5 * (kind % 2), v0 = 0.5 * (kind / 2);
+    const int column = kind % 2, row = kind / 2;
+    const double u0 = 0.5 * column, v0 = 0.5 * row;
     constexpr double inset = 0.004;
     return {u0 + inset, v0 + inset, u0 + 0.5 - inset, v0 + 0.5 - inset};
 }

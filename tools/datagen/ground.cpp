@@ -68,7 +68,7 @@ void AddSkirts(Mesh& m) {
         AddCurtain(
             m, tops,
             [&](int k) {
-                const Vec3 top = m.positions[static_cast<size_t>(first + k)];
+                const Vec3 top = m.positions[static_cast<size_t>(first) + static_cast<size_t>(k)];
                 return m.AddVertex({top.x, layout::kSoilBandBottom, top.z});
             },
             uv, uv, material);

@@ -111,8 +111,12 @@ struct Planner {
 Vec3 Hilltop(double x0, double z0, double x1, double z1, const std::vector<Vec3>& path,
              double room) {
     Vec3 best{x0, -1e9, z0};
-    for (double z = z0; z <= z1; z += 25.0) {
-        for (double x = x0; x <= x1; x += 25.0) {
+    // Whole steps of 25 units (an integer count, so that no sum of steps
+    // drifts).
+    const int nz = static_cast<int>((z1 - z0) / 25.0), nx = static_cast<int>((x1 - x0) / 25.0);
+    for (int jz = 0; jz <= nz; ++jz) {
+        for (int jx = 0; jx <= nx; ++jx) {
+            const double x = x0 + 25.0 * jx, z = z0 + 25.0 * jz;
             bool clear = true;
             for (const Vec3& c : path)
                 clear = clear && (c.y > 900.0 || std::hypot(c.x - x, c.z - z) > room);
@@ -163,7 +167,8 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.Comment("#village");
     for (int k = 0; k < 5; ++k) {
         const double a = (72.0 * k + 20.0) * kPi / 180.0;
-        for (double d = 300.0; d < 520.0; d += 40.0) {
+        for (int step = 0; step < 6; ++step) {
+            const double d = 300.0 + 40.0 * step;
             const double x = square.x + d * std::sin(a), z = square.z + d * std::cos(a);
             const std::string file = k % 2 == 0 ? "house-01.cob" : "house-02.cob";
             if (!plan.Fits(file, x, z, 1.0)) continue;

@@ -12,8 +12,8 @@ namespace datagen {
 namespace {
 
 constexpr double kCell = layout::kTileSize / terrain::kCells;
-constexpr double kMaxDepth = 40.0;
-constexpr double kMinDepth = 8.0;
+constexpr int kMaxDepth = 40;  // whole units
+constexpr int kMinDepth = 8;
 // The ground all round the sheet's edge stands at least this far above the
 // water, and no level stretch of ground lies nearer the water than this.
 constexpr double kMargin = 1.5;
@@ -66,7 +66,7 @@ PondPlan PlanPond(double x, double z, int max_cells) {
         }
     }
     const double bottom = terrain::VertexHeight(bi, bj);
-    for (double depth = kMaxDepth; depth >= kMinDepth; depth -= 1.0) {
+    for (int depth = kMaxDepth; depth >= kMinDepth; --depth) {
         const double level = bottom + depth;
         std::vector<std::pair<int, int>> cells = Flood(bi, bj, level, max_cells);
         if (cells.empty()) continue;

@@ -83,9 +83,10 @@ TilePair MostAlikeTiles(const std::vector<PropModel>& models,
             Tile t{i, j, {}};
             const double step = layout::kTileSize / kTileSamples;
             for (int b = 0; b < kTileSamples; ++b) {
-                for (int a = 0; a < kTileSamples; ++a)
+                for (int a = 0; a < kTileSamples; ++a) {
                     t.labels.push_back(
                         LabelAt(covers, x0 + (a + 0.5) * step, z0 + (b + 0.5) * step));
+                }
             }
             tiles.push_back(std::move(t));
         }
