@@ -18,7 +18,7 @@ constexpr double kPi = std::numbers::pi;
 const std::string kModelDir = "./data/3d/";
 
 // The village's square, with the carousel in its middle and the houses round
-// it, and the ponds with their shores' radii.
+// it.
 constexpr Vec3 kSquare{-1300.0, 0.0, 1000.0};
 constexpr double kVillageRadius = 600.0;
 // The ponds, each in a hollow of its own tile and at most kPondCells cells.
