@@ -46,14 +46,6 @@ double Hash01(int x, int y, uint32_t seed) {
 
 // --- ground -----------------------------------------------------------------
 
-// Distance (in tile units) to the two lanes that cross the tile, both
-// periodic so they run on into the neighbouring tiles.
-double LaneDistance(double u, double v) {
-    const double lane1 = 0.62 + 0.07 * std::sin(2 * kPi * u) + 0.025 * std::sin(6 * kPi * u + 1.0);
-    const double lane2 = 0.30 + 0.05 * std::sin(2 * kPi * v + 2.0);
-    return std::min(std::fabs(WrapDelta(v, lane1)), std::fabs(WrapDelta(u, lane2)));
-}
-
 // Pastures and meadows in greens only, in small cells: one tile is repeated
 // over the whole island, so nothing on it may stand out at the tile's own
 // size, or the grid shows from above. The coloured fields that do stand out
@@ -82,14 +74,18 @@ Rgb GroundDawn(double u, double v) {
     return c * (0.92 + 0.12 * Fbm2(u, v, 8, 3, 0.5, 606u));
 }
 
+// Small cells in the dusk's blues, edged in pale light, a third of them
+// ringed in glowing pink: the glow marks no line that runs through the tiles,
+// so that the repeated tile draws no grid.
 Rgb GroundDusk(double u, double v) {
     const double n = Fbm2(u, v, 4, 5, 0.55, 111u);
     Rgb c = Mix(Rgb{92, 100, 148}, Rgb{146, 152, 198}, 0.5 + 0.5 * n);
-    const CellSample cell = Cellular2(u, v, 3, 202u);
-    const double border = 1.0 - SmoothStep(0.01, 0.045, cell.d2 - cell.d1);
-    c = Mix(c, Rgb{210, 236, 255}, border);
-    const double lane = LaneDistance(u, v);
-    c = Mix(c, Rgb{255, 170, 220}, 1.0 - SmoothStep(0.004, 0.012, lane));
+    const CellSample cell = Cellular2(u, v, 6, 212u);
+    const double edge = cell.d2 - cell.d1;
+    c = Mix(c, Rgb{210, 236, 255}, 1.0 - SmoothStep(0.01, 0.045, edge));
+    if (HashLattice(cell.cell, 0, 0, 313u) % 3 == 0) {
+        c = Mix(c, Rgb{255, 170, 220}, 1.0 - SmoothStep(0.05, 0.09, edge));
+    }
     // A faint lattice of dots, like lights seen through fog.
     const double gu = std::fabs(WrapDelta(u * 16, std::round(u * 16)));
     const double gv = std::fabs(WrapDelta(v * 16, std::round(v * 16)));
