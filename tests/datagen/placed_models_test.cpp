@@ -1,8 +1,11 @@
 // The placed models loaded as the start-up loads them (flags 0x708 and the
 // placement's own rotation): the loaded geometry is the geometry built, the
 // right way up, and the placement file stands each one on the ground.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "assets/bitmap.h"
 #include "assets/cob_loader.h"
 #include "demo/placement.h"
+#include "fields.h"
 #include "pipeline/object_transform.h"
 #include "placement.h"
 #include "props.h"
@@ -84,32 +88,86 @@ TEST_F(PlacedModelTest, PlacementFileHasCommentsAndTheRolesAtItsEnd) {
     EXPECT_NE(std::string(records[n - 1].path).find("banner"), std::string::npos);
 }
 
-TEST_F(PlacedModelTest, EveryPlacedObjectStandsOnTheGround) {
+// Standing models reach into the ground and rise out of it; the fields lie
+// a lift above the ground's own faces, corner and middle alike (so split as
+// the ground is), their hedges upright down into the ground; a pond's water lies over ground that
+// dips below it and every edge of its sheet runs under the ground, so that the shore is the
+// ground's own.
+TEST_F(PlacedModelTest, EveryPlacedObjectSitsOnTheGroundAsItsKindMust) {
     const std::string po = WorldDir() + "/scene1.po";
     std::vector<PlacementRecord> records(200);
     const int n =
         ReadPlacementRecords(po.c_str(), records.data(), static_cast<int>(records.size()));
     ASSERT_GT(n, 0);
+    const std::vector<PropModel> models = BuildPropModels();
+    int fields = 0, ponds = 0;
     for (int r = 0; r < n; ++r) {
         const PlacementRecord& rec = records[r];
         SCOPED_TRACE(rec.path);
         const std::string path = DataPath(rec.path);
+        const PropModel* built = FindProp(models, path.substr(path.rfind('/') + 1));
+        ASSERT_NE(built, nullptr);
         ASSERT_TRUE(Load(path, rec.scale, rec.position, rec.angles));
-        // No part of the base hangs above the ground, and the object rises
-        // out of it.
-        double lowest_gap = 1e9, top = -1e9;
-        for (int v = 0; v < object.num_vertices; ++v) {
-            const Vector4 p = WorldPosition(object, v);
-            lowest_gap = std::min(lowest_gap, p.y - terrain::HeightAt(p.x, p.z));
-            top = std::max(top, p.y - terrain::HeightAt(p.x, p.z));
+        auto gap = [](Vector4 p) { return p.y - terrain::HeightAt(p.x, p.z); };
+        if (built->draped) {
+            ++fields;
+            for (int f = 0; f < object.num_polys; ++f) {
+                const int* v = object.polys[f].vertex_index;
+                const Vector4 a = WorldPosition(object, v[0]), b = WorldPosition(object, v[1]),
+                              c = WorldPosition(object, v[2]);
+                const Vector4 mid{(a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f,
+                                  (a.z + b.z + c.z) / 3.0f, 1.0f};
+                Vector4 p0;
+                const Vector4 normal = FaceNormal(object, f, &p0);
+                if (normal.y > 0.0f) {
+                    for (const Vector4& p : {a, b, c, mid}) ASSERT_NEAR(gap(p), kFieldLift, 0.05);
+                } else {
+                    // The hedge: upright, from the field's edge to its foot.
+                    ASSERT_NEAR(normal.y, 0.0f, 1e-3f * std::sqrt(Dot3(normal, normal)));
+                    for (const Vector4& p : {a, b, c}) {
+                        const double g = gap(p);
+                        ASSERT_TRUE(std::fabs(g - kFieldLift) < 0.05 ||
+                                    std::fabs(g + kHedgeFoot) < 0.05)
+                            << g;
+                    }
+                }
+            }
+        } else if (built->own_place) {
+            ++ponds;
+            double deepest = 0.0;
+            std::map<std::pair<int, int>, int> uses;
+            for (int f = 0; f < object.num_polys; ++f) {
+                for (int k = 0; k < 3; ++k) {
+                    const int a = object.polys[f].vertex_index[k];
+                    const int b = object.polys[f].vertex_index[(k + 1) % 3];
+                    ++uses[{std::min(a, b), std::max(a, b)}];
+                    deepest = std::max(deepest, static_cast<double>(gap(WorldPosition(object, a))));
+                }
+            }
+            EXPECT_GT(deepest, 8.0);
+            for (const auto& [edge, count] : uses) {
+                if (count != 1) continue;
+                EXPECT_LT(gap(WorldPosition(object, edge.first)), -1.0);
+                EXPECT_LT(gap(WorldPosition(object, edge.second)), -1.0);
+            }
+        } else {
+            double lowest_gap = 1e9, top = -1e9;
+            for (int v = 0; v < object.num_vertices; ++v) {
+                lowest_gap =
+                    std::min(lowest_gap, static_cast<double>(gap(WorldPosition(object, v))));
+                top = std::max(top, static_cast<double>(gap(WorldPosition(object, v))));
+            }
+            EXPECT_LE(lowest_gap, 0.0);
+            EXPECT_GT(top, 30.0);
+            // The trunk, plinth or foot under the origin reaches into the
+            // ground.
+            EXPECT_LE(rec.position.y, terrain::HeightAt(rec.position.x, rec.position.z) + 0.5);
         }
-        EXPECT_LE(lowest_gap, 0.0);
-        EXPECT_GT(top, 30.0);
-        // The trunk, plinth or foot under the origin reaches into the ground.
-        EXPECT_LE(rec.position.y, terrain::HeightAt(rec.position.x, rec.position.z) + 0.5);
         ReleaseObject(&object);
         num_materials = 0;
     }
+    EXPECT_GE(fields, 8);
+    EXPECT_EQ(ponds, 2);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ void CheckPath(const char* scene, const std::vector<Vec3>& path, bool always_ins
         }
         for (const Placement& pl : placements) {
             const PropModel* m = PropOf(models, pl);
-            if (!m) continue;
+            // Fields lie on the ground: its clearance is theirs.
+            if (!m || m->draped) continue;
             const double r = m->radius * pl.scale + kModelClearance;
             const double top = pl.position.y + m->height * pl.scale + kModelClearance;
             if (std::hypot(p.x - pl.position.x, p.z - pl.position.z) < r && p.y < top) {

@@ -1,6 +1,7 @@
 // The ground tile: a 12 x 12 low-poly lattice over 1000 x 1000 units, Gouraud
 // lit and textured with a tileable image.
 #include <algorithm>
+#include <vector>
 
 #include "scene_layout.h"
 #include "scene_models.h"
@@ -39,8 +40,7 @@ void AddSkirts(Mesh& m) {
         int i0, j0, di, dj;
     } sides[] = {{0, 0, 1, 0}, {n, 0, 0, 1}, {n, n, -1, 0}, {0, n, 0, -1}};
     for (const auto& side : sides) {
-        // The ground's edge, just under it, and the band's two lower corners:
-        // a fan from each corner over half the edge and one triangle between.
+        // The ground's edge, just under it, then the band's feet.
         const int first = static_cast<int>(m.positions.size());
         for (int k = 0; k <= n; ++k) {
             const int i = side.i0 + side.di * k, j = side.j0 + side.dj * k;
@@ -63,17 +63,15 @@ void AddSkirts(Mesh& m) {
             }
             m.AddVertex({x + in_x, ground - kSkirtTopBelowEdge, z + in_z});
         }
-        const int start =
-            m.AddVertex({m.positions[static_cast<size_t>(first)].x, layout::kSoilBandBottom,
-                         m.positions[static_cast<size_t>(first)].z});
-        const int end =
-            m.AddVertex({m.positions[static_cast<size_t>(first) + n].x, layout::kSoilBandBottom,
-                         m.positions[static_cast<size_t>(first) + n].z});
-        for (int k = 0; k < n; ++k) {
-            const int corner = k < n / 2 ? start : end;
-            m.AddTriangle(first + k, first + k + 1, corner, uv, uv, uv, material);
-        }
-        m.AddTriangle(first + n / 2, end, start, uv, uv, uv, material);
+        std::vector<int> tops(n + 1);
+        for (int k = 0; k <= n; ++k) tops[static_cast<size_t>(k)] = first + k;
+        AddCurtain(
+            m, tops,
+            [&](int k) {
+                const Vec3 top = m.positions[static_cast<size_t>(first) + static_cast<size_t>(k)];
+                return m.AddVertex({top.x, layout::kSoilBandBottom, top.z});
+            },
+            uv, uv, material);
     }
 }
 

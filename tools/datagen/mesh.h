@@ -97,4 +97,35 @@ void AddQuadFacingAway(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside, int
 // A beam of square cross-section `thickness` from a to b, closed at both ends.
 void AddBeam(Mesh& m, Vec3 a, Vec3 b, double thickness, int material, UvRect uv);
 
+// An upright band hanging from the vertices `tops`, in order, down to a foot
+// vertex under every other top, the first and the last: `foot(k)` adds the
+// one under tops[k]. Between two feet, a triangle from each foot up to its
+// own half and one up to the top between them, so that every triangle faces
+// the same way however steeply the tops rise and fall: left of the run seen
+// from above (+x right, +z down). Returns the number of triangles.
+template <typename FootAt>
+int AddCurtain(Mesh& m, const std::vector<int>& tops, FootAt foot, int top_uv, int foot_uv,
+               int material) {
+    const int n = static_cast<int>(tops.size()) - 1;
+    int made = 0;
+    int f0 = foot(0);
+    for (int k = 0; k < n; k += 2) {
+        const int t0 = tops[static_cast<size_t>(k)], t1 = tops[static_cast<size_t>(k) + 1];
+        if (k + 2 <= n) {
+            const int t2 = tops[static_cast<size_t>(k) + 2], f2 = foot(k + 2);
+            m.AddTriangle(t0, t1, f0, top_uv, top_uv, foot_uv, material);
+            m.AddTriangle(t1, f2, f0, top_uv, foot_uv, foot_uv, material);
+            m.AddTriangle(t1, t2, f2, top_uv, top_uv, foot_uv, material);
+            f0 = f2;
+            made += 3;
+        } else {  // one step left
+            const int f1 = foot(k + 1);
+            m.AddTriangle(t0, t1, f1, top_uv, top_uv, foot_uv, material);
+            m.AddTriangle(t0, f1, f0, top_uv, foot_uv, foot_uv, material);
+            made += 2;
+        }
+    }
+    return made;
+}
+
 }  // namespace datagen

@@ -1,9 +1,9 @@
 #include "placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <tuple>
 
 #include "rng.h"
 #include "scene_layout.h"
@@ -16,6 +16,21 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 const std::string kModelDir = "./data/3d/";
+
+// The village's square, with the carousel in its middle and the houses round
+// it.
+constexpr Vec3 kSquare{-1300.0, 0.0, 1000.0};
+constexpr double kVillageRadius = 600.0;
+// The ponds, each in a hollow of its own tile and at most kPondCells cells.
+struct Pond {
+    const char* file;
+    double x, z;
+};
+constexpr Pond kPonds[] = {{"pond-01.cob", -542.0, -1542.0}, {"pond-02.cob", 1875.0, 625.0}};
+constexpr int kPondCells = 60;
+// The farm, a house alone in the fields.
+constexpr Vec3 kFarm{2200.0, 0.0, -300.0};
+constexpr double kFarmSpread = 250.0;
 
 struct Planner {
     const std::vector<PropModel>& models;
@@ -47,8 +62,9 @@ struct Planner {
         for (const Placement* q : others) {
             const Placement& p = *q;
             if (p.comment) continue;
-            const double other =
-                FindProp(models, p.word.substr(kModelDir.size()))->radius * p.scale;
+            const PropModel* o = FindProp(models, p.word.substr(kModelDir.size()));
+            if (o->draped) continue;  // objects may stand in the fields
+            const double other = o->radius * p.scale;
             if (std::hypot(p.position.x - x, p.position.z - z) < 0.9 * (r + other) + 25.0)
                 return false;
         }
@@ -95,8 +111,12 @@ struct Planner {
 Vec3 Hilltop(double x0, double z0, double x1, double z1, const std::vector<Vec3>& path,
              double room) {
     Vec3 best{x0, -1e9, z0};
-    for (double z = z0; z <= z1; z += 25.0) {
-        for (double x = x0; x <= x1; x += 25.0) {
+    // Whole steps of 25 units (an integer count, so that no sum of steps
+    // drifts).
+    const int nz = static_cast<int>((z1 - z0) / 25.0), nx = static_cast<int>((x1 - x0) / 25.0);
+    for (int jz = 0; jz <= nz; ++jz) {
+        for (int jx = 0; jx <= nx; ++jx) {
+            const double x = x0 + 25.0 * jx, z = z0 + 25.0 * jz;
             bool clear = true;
             for (const Vec3& c : path)
                 clear = clear && (c.y > 900.0 || std::hypot(c.x - x, c.z - z) > room);
@@ -127,7 +147,7 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
         }
     }
 
-    const Vec3 square{-1300.0, 0.0, 1000.0};
+    const Vec3 square = kSquare;
     const Vec3 hill = Hilltop(0.0, -2400.0, 2400.0, -300.0, plan.path, 450.0);
     plan.last.push_back(plan.Make("turbine-01.cob", hill.x, hill.z, 1.0, 0.0, 30.0));
     plan.last.push_back(plan.Make("carousel-01.cob", square.x, square.z, 1.0, 0.0, 100.0));
@@ -136,15 +156,10 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
 
     plan.Comment("#scene1:placed-objects-in-tenths");
     plan.Comment("#ponds");
-    // Each at a level above the lowest ground round it, so that it fills
-    // the hollows of its own stretch of fields: one tile is repeated over the
-    // island, the ponds are not.
-    for (const auto& [file, x, z] :
-         {std::tuple{"pond-01.cob", -300.0, -1900.0}, std::tuple{"pond-02.cob", 1100.0, 800.0}}) {
-        const double r = FindProp(models, file)->radius;
-        if (!plan.Fits(file, x, z, 1.0)) continue;
-        plan.out.push_back(
-            {kModelDir + file, {x, terrain::MinHeightAround(x, z, r) + 45.0, z}, 1.0, 0.0, false});
+    for (const Pond& pond : kPonds) {
+        const Vec3 at = FindProp(models, pond.file)->place;
+        if (!plan.Fits(pond.file, at.x, at.z, 1.0)) continue;
+        plan.out.push_back({kModelDir + pond.file, at, 1.0, 0.0, false});
     }
     plan.Comment("#woods");
     plan.Scatter({"pine-01.cob", "pine-02.cob"}, 9, 1900.0, 1500.0, 650.0, 0.85, 1.25, 20.0);
@@ -152,7 +167,8 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.Comment("#village");
     for (int k = 0; k < 5; ++k) {
         const double a = (72.0 * k + 20.0) * kPi / 180.0;
-        for (double d = 300.0; d < 520.0; d += 40.0) {
+        for (int step = 0; step < 6; ++step) {
+            const double d = 300.0 + 40.0 * step;
             const double x = square.x + d * std::sin(a), z = square.z + d * std::cos(a);
             const std::string file = k % 2 == 0 ? "house-01.cob" : "house-02.cob";
             if (!plan.Fits(file, x, z, 1.0)) continue;
@@ -167,16 +183,44 @@ std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models) {
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, 700.0, 2100.0, 450.0, 0.9, 1.2, 20.0);
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob"}, 3, -1500.0, 300.0, 500.0, 0.9, 1.2,
                  20.0);
-    plan.Scatter({"house-02.cob"}, 1, 2200.0, -300.0, 250.0, 1.0, 1.0, 95.0);
+    plan.Scatter({"house-02.cob"}, 1, kFarm.x, kFarm.z, kFarmSpread, 1.0, 1.0, 95.0);
     plan.Comment("#lone-trees-in-the-fields");
     plan.Scatter({"broadleaf-01.cob", "broadleaf-02.cob", "pine-02.cob"}, 12, 0.0, 0.0, 2900.0, 0.8,
                  1.15, 20.0);
     plan.Comment("#rocks");
     plan.Scatter({"rock-01.cob", "rock-02.cob"}, 9, 0.0, 0.0, 2900.0, 0.8, 1.6, 25.0);
 
+    plan.Comment("#fields");
+    for (const PropModel& m : models) {
+        if (m.draped) plan.out.push_back({kModelDir + m.file, m.place, 1.0, 0.0, false});
+    }
+
     plan.Comment("#last-three:turbine-and-carousel-turn,banner-two-sided");
     for (const Placement& p : plan.last) plan.out.push_back(p);
     return plan.out;
+}
+
+std::vector<std::pair<std::string, PondPlan>> PlanPonds() {
+    std::vector<std::pair<std::string, PondPlan>> ponds;
+    for (const Pond& pond : kPonds)
+        ponds.push_back({pond.file, PlanPond(pond.x, pond.z, kPondCells)});
+    return ponds;
+}
+
+std::vector<KeepOut> LandmarkGround() {
+    std::vector<KeepOut> k{{kSquare.x, kSquare.z, kVillageRadius},
+                           {kFarm.x, kFarm.z, kFarmSpread + 120.0}};
+    // Round each pond's cells, with a cell to spare.
+    constexpr double cell = layout::kTileSize / terrain::kCells;
+    for (const auto& [file, pond] : PlanPonds()) {
+        double reach = 0.0;
+        for (const auto& [i, j] : pond.cells) {
+            reach = std::max(reach, std::hypot((i + 0.5) * cell - pond.origin.x,
+                                               (j + 0.5) * cell - pond.origin.z));
+        }
+        k.push_back({pond.origin.x, pond.origin.z, reach + 1.5 * cell});
+    }
+    return k;
 }
 
 std::string FormatPlacement(const Placement& p) {

@@ -1,13 +1,16 @@
 // The placed objects of data/scene1.po: two ponds, a village round the
-// carousel, two pine woods, groves, a farm and rocks, then the three entries
+// carousel, two pine woods, groves, a farm, rocks and the fields, then the three entries
 // with roles: the turbine (third-last) and the carousel (second-last) turn
 // about their vertical axes, the banner (last) is drawn from both sides.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fields.h"
 #include "mesh.h"
+#include "ponds.h"
 #include "props.h"
 
 namespace datagen {
@@ -21,6 +24,13 @@ struct Placement {
 };
 
 std::vector<Placement> BuildPlacements(const std::vector<PropModel>& models);
+
+// The ponds, each with its model's file (under data/3d/).
+std::vector<std::pair<std::string, PondPlan>> PlanPonds();
+
+// The ground of the ponds, the village and the farm, which the fields keep
+// off.
+std::vector<KeepOut> LandmarkGround();
 
 // One record of the placement file (scale and position in tenths).
 std::string FormatPlacement(const Placement& p);

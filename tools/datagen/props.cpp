@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "cob_writer.h"
+#include "fields.h"
+#include "placement.h"
+#include "ponds.h"
 
 namespace datagen {
 
@@ -24,13 +27,21 @@ std::vector<PropModel> BuildPropModels() {
     add("broadleaf-02.cob", BuildBroadleaf(22));
     add("rock-01.cob", BuildRock(31));
     add("rock-02.cob", BuildRock(32));
-    add("pond-01.cob", BuildPond(41, 700.0));
-    add("pond-02.cob", BuildPond(42, 520.0));
+    for (const auto& [file, plan] : PlanPonds()) {
+        add(file, BuildPond(plan));
+        models.back().own_place = true;
+        models.back().place = plan.origin;
+    }
     add("house-01.cob", BuildHouse(0));
     add("house-02.cob", BuildHouse(1));
     add("turbine-01.cob", BuildTurbine());
     add("carousel-01.cob", BuildCarousel());
     add("banner-01.cob", BuildBanner());
+    for (const FieldGroup& g : PlanFields(LandmarkGround())) {
+        add(g.file, BuildFieldPatches(g));
+        models.back().own_place = models.back().draped = true;
+        models.back().place = g.origin;
+    }
     return models;
 }
 

@@ -16,14 +16,17 @@ struct PropModel {
     Mesh mesh;
     double radius;  // horizontal extent around the origin
     double height;
+    // Made for one place (the ponds and the fields): built around `place`,
+    // where it is placed, to fit the ground there.
+    bool own_place = false;
+    Vec3 place{0.0, 0.0, 0.0};
+    // Laid on the ground rather than standing on it (the fields).
+    bool draped = false;
 };
 
 Mesh BuildPine(unsigned seed);
 Mesh BuildBroadleaf(unsigned seed);
 Mesh BuildRock(unsigned seed);
-// A flat sheet of water at the origin's level with a wobbly shore of about
-// `radius`; placed at its water level it fills the ground's hollows below it.
-Mesh BuildPond(unsigned seed, double radius);
 Mesh BuildHouse(int variant);
 Mesh BuildTurbine();
 Mesh BuildCarousel();

@@ -105,42 +105,4 @@ Mesh BuildRock(unsigned seed) {
     return m;
 }
 
-Mesh BuildPond(unsigned seed, double radius) {
-    Rng rng(seed);
-    Mesh m;
-    const int mat = AddMatteMaterial(m, "water.bmp");
-    const double p1 = rng.Uniform(0.0, 6.3), p2 = rng.Uniform(0.0, 6.3), p3 = rng.Uniform(0.0, 6.3);
-    auto shore = [&](double a) {
-        return radius * (1.0 + 0.16 * std::sin(2.0 * a + p1) + 0.1 * std::sin(3.0 * a + p2) +
-                         0.06 * std::sin(5.0 * a + p3));
-    };
-    // Cells as small as the ground's: the textures are mapped affinely.
-    constexpr double kCell = 1000.0 / 12.0;
-    const int n = static_cast<int>(std::ceil(1.35 * radius / kCell));
-    const int side = 2 * n + 1;
-    std::vector<int> index(static_cast<size_t>(side * side), -1);
-    const double span = 2.0 * n * kCell;
-    auto vertex = [&](int i, int j) {
-        int& k = index[static_cast<size_t>((j + n) * side + (i + n))];
-        if (k < 0) {
-            const double x = i * kCell, z = j * kCell;
-            k = m.AddVertex({x, 0.0, z});
-            m.AddUv(0.5 + x / span, 0.5 + z / span);
-        }
-        return k;
-    };
-    for (int j = -n; j < n; ++j) {
-        for (int i = -n; i < n; ++i) {
-            const double x = (i + 0.5) * kCell, z = (j + 0.5) * kCell;
-            if (std::hypot(x, z) > shore(std::atan2(x, z))) continue;
-            const int a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i, j + 1),
-                      d = vertex(i + 1, j + 1);
-            // Facing up, wound as the ground tile.
-            m.AddTriangle(a, d, b, a, d, b, mat);
-            m.AddTriangle(a, c, d, a, c, d, mat);
-        }
-    }
-    return m;
-}
-
 }  // namespace datagen

@@ -19,20 +19,25 @@ int Wrap(int i) {
     return m < 0 ? m + kCells : m;
 }
 
-// Smooth periodic hills over the unit tile (u, v in [0, 1)).
+// Smooth periodic hills over the unit tile (u, v in [0, 1)). The tile is
+// repeated over the island, so no wave may run once across it: a single hill
+// and hollow per tile would mark every tile with the same shadow. The waves
+// run two or three times across the tile in directions that fit no common
+// square lattice, so the hills fall in no grid.
 double Smooth(double u, double v) {
     struct Wave {
         int k, m;
         double amplitude, phase;
     };
-    static constexpr std::array<Wave, 7> kWaves{{
-        {1, 0, 0.42, 0.9},
-        {0, 1, 0.36, 2.3},
-        {1, 1, 0.26, 4.1},
-        {1, -1, 0.22, 0.4},
-        {2, 1, 0.12, 1.7},
-        {1, 2, 0.10, 5.2},
-        {2, -1, 0.08, 3.3},
+    static constexpr std::array<Wave, 8> kWaves{{
+        {2, 1, 0.30, 1.7},
+        {1, -2, 0.28, 5.2},
+        {2, -1, 0.22, 3.3},
+        {1, 2, 0.20, 0.4},
+        {3, 1, 0.12, 2.8},
+        {1, 3, 0.10, 4.6},
+        {1, 0, 0.10, 0.9},
+        {0, 1, 0.08, 2.3},
     }};
     double h = 0.0;
     for (const Wave& w : kWaves) {
@@ -48,7 +53,6 @@ struct Table {
 Table Build() {
     Table t{};
     double raw[kCells][kCells];
-    double lo = 1e9, hi = -1e9;
     for (int j = 0; j < kCells; ++j) {
         for (int i = 0; i < kCells; ++i) {
             const double u = static_cast<double>(i) / kCells, v = static_cast<double>(j) / kCells;
@@ -56,22 +60,25 @@ Table Build() {
             const double jitter =
                 0.10 * (static_cast<double>(HashLattice(i, j, 0, 4711u) & 0xFFFF) / 65535.0 - 0.5);
             raw[j][i] = Smooth(u, v) + 0.18 * Fbm2(u, v, 3, 2, 0.5, 99u) + jitter;
-            lo = std::min(lo, raw[j][i]);
-            hi = std::max(hi, raw[j][i]);
         }
+    }
+    // Level the edge cells across the seams: columns kCells-1, 0 and 1 (and
+    // the same rows) share one height along each line. Then heights from 0
+    // to kMaxHeight.
+    for (int j = 0; j < kCells; ++j) {
+        const double m = (raw[j][kCells - 1] + raw[j][0] + raw[j][1]) / 3.0;
+        raw[j][kCells - 1] = raw[j][0] = raw[j][1] = m;
+    }
+    for (int i = 0; i < kCells; ++i) {
+        const double m = (raw[kCells - 1][i] + raw[0][i] + raw[1][i]) / 3.0;
+        raw[kCells - 1][i] = raw[0][i] = raw[1][i] = m;
+    }
+    double lo = 1e9, hi = -1e9;
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) lo = std::min(lo, raw[j][i]), hi = std::max(hi, raw[j][i]);
     }
     for (int j = 0; j < kCells; ++j) {
         for (int i = 0; i < kCells; ++i) t.h[j][i] = (raw[j][i] - lo) / (hi - lo) * kMaxHeight;
-    }
-    // Level the edge cells across the seams: columns kCells-1, 0 and 1 (and
-    // the same rows) share one height along each line.
-    for (int j = 0; j < kCells; ++j) {
-        const double m = (t.h[j][kCells - 1] + t.h[j][0] + t.h[j][1]) / 3.0;
-        t.h[j][kCells - 1] = t.h[j][0] = t.h[j][1] = m;
-    }
-    for (int i = 0; i < kCells; ++i) {
-        const double m = (t.h[kCells - 1][i] + t.h[0][i] + t.h[1][i]) / 3.0;
-        t.h[kCells - 1][i] = t.h[0][i] = t.h[1][i] = m;
     }
     return t;
 }

@@ -1,10 +1,12 @@
 #include "textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 #include "bmp_writer.h"
+#include "fields.h"
 #include "noise.h"
 #include "rng.h"
 
@@ -44,73 +46,83 @@ double Hash01(int x, int y, uint32_t seed) {
 
 // --- ground -----------------------------------------------------------------
 
-// Distance (in tile units) to the two lanes that cross the tile, both
-// periodic so they run on into the neighbouring tiles.
-double LaneDistance(double u, double v) {
-    const double lane1 = 0.62 + 0.07 * std::sin(2 * kPi * u) + 0.025 * std::sin(6 * kPi * u + 1.0);
-    const double lane2 = 0.30 + 0.05 * std::sin(2 * kPi * v + 2.0);
-    return std::min(std::fabs(WrapDelta(v, lane1)), std::fabs(WrapDelta(u, lane2)));
-}
-
-// Many small fields, most of them green and the others in soft tones, with
-// no lanes: one tile is repeated over the whole island, so nothing on it may
-// stand out at the tile's own size, or the grid shows from above.
+// Pastures and meadows in greens only, in small cells: one tile is repeated
+// over the whole island, so nothing on it may stand out at the tile's own
+// size, or the grid shows from above. The coloured fields that do stand out
+// lie on the tiles as placed patches, each tile with its own.
 Rgb GroundDawn(double u, double v) {
     const double n = Fbm2(u, v, 4, 6, 0.55, 101u);
     Rgb c = Mix(Rgb{66, 104, 44}, Rgb{128, 156, 66}, 0.5 + 0.5 * n);
-    const CellSample cell = Cellular2(u, v, 6, 202u);
-    const uint32_t kind = HashLattice(cell.cell, 0, 0, 303u) % 10;
+    const CellSample cell = Cellular2(u, v, 9, 202u);
+    const uint32_t kind = HashLattice(cell.cell, 0, 0, 303u) % 8;
     const double tint = Hash01(cell.cell, 1, 707u);
     const double fine = Fbm2(u, v, 32, 3, 0.5, 404u);
-    switch (kind) {
-        case 0: {  // wheat, combed in rows
-            const double rows = std::sin(2 * kPi * (56 * u + 20 * v));
-            c = Mix(Rgb{150, 146, 76}, Rgb{128, 124, 62}, 0.5 + 0.35 * rows + 0.2 * fine);
-            break;
+    if (kind < 3) {  // dark pasture
+        c = Mix(Rgb{52, 92, 42}, Rgb{80, 118, 52}, 0.5 + 0.4 * n + 0.2 * fine);
+    } else {  // meadows, each its own green, some with flowers
+        c = Mix(c, Mix(Rgb{84, 120, 48}, Rgb{114, 142, 58}, tint), 0.6);
+        if (kind == 7 &&
+            Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
+            c = Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 506u) > 0.5
+                    ? Rgb{238, 226, 120}
+                    : Rgb{236, 150, 170};
         }
-        case 1: {  // ploughed earth
-            const double rows = std::sin(2 * kPi * (16 * u - 60 * v));
-            c = Mix(Rgb{100, 94, 58}, Rgb{82, 78, 48}, 0.5 + 0.45 * rows + 0.15 * fine);
-            break;
-        }
-        case 2:
-        case 3:  // dark pasture
-            c = Mix(Rgb{46, 88, 40}, Rgb{78, 116, 52}, 0.5 + 0.5 * n + 0.2 * fine);
-            break;
-        case 4: {  // lavender rows, pale at dawn
-            const double rows = std::sin(2 * kPi * (40 * u + 40 * v));
-            c = Mix(Rgb{112, 114, 120}, Rgb{84, 110, 62}, 0.5 + 0.5 * rows);
-            break;
-        }
-        default:  // meadows, each its own green, some with flowers
-            c = Mix(c, Mix(Rgb{84, 120, 48}, Rgb{120, 146, 60}, tint), 0.6);
-            if (kind == 9 &&
-                Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 505u) > 0.985) {
-                c = Hash01(static_cast<int>(u * 512), static_cast<int>(v * 512), 506u) > 0.5
-                        ? Rgb{238, 226, 120}
-                        : Rgb{236, 150, 170};
-            }
-            break;
     }
     // Hedges along the field borders.
-    const double hedge = 1.0 - SmoothStep(0.02, 0.05, cell.d2 - cell.d1);
+    const double hedge = 1.0 - SmoothStep(0.02, 0.05, (cell.d2 - cell.d1) * 6.0 / 9.0);
     c = Mix(c, Mix(Rgb{34, 64, 32}, Rgb{60, 92, 44}, 0.5 + 0.5 * fine), 0.8 * hedge);
     return c * (0.92 + 0.12 * Fbm2(u, v, 8, 3, 0.5, 606u));
 }
 
+// Small cells in the dusk's blues, edged in pale light, a third of them
+// ringed in glowing pink: the glow marks no line that runs through the tiles,
+// so that the repeated tile draws no grid.
 Rgb GroundDusk(double u, double v) {
     const double n = Fbm2(u, v, 4, 5, 0.55, 111u);
     Rgb c = Mix(Rgb{92, 100, 148}, Rgb{146, 152, 198}, 0.5 + 0.5 * n);
-    const CellSample cell = Cellular2(u, v, 3, 202u);
-    const double border = 1.0 - SmoothStep(0.01, 0.045, cell.d2 - cell.d1);
-    c = Mix(c, Rgb{210, 236, 255}, border);
-    const double lane = LaneDistance(u, v);
-    c = Mix(c, Rgb{255, 170, 220}, 1.0 - SmoothStep(0.004, 0.012, lane));
+    const CellSample cell = Cellular2(u, v, 6, 212u);
+    const double edge = cell.d2 - cell.d1;
+    c = Mix(c, Rgb{210, 236, 255}, 1.0 - SmoothStep(0.01, 0.045, edge));
+    if (HashLattice(cell.cell, 0, 0, 313u) % 3 == 0) {
+        c = Mix(c, Rgb{255, 170, 220}, 1.0 - SmoothStep(0.05, 0.09, edge));
+    }
     // A faint lattice of dots, like lights seen through fog.
     const double gu = std::fabs(WrapDelta(u * 16, std::round(u * 16)));
     const double gv = std::fabs(WrapDelta(v * 16, std::round(v * 16)));
     if (gu * gu + gv * gv < 0.012) c = Mix(c, Rgb{255, 244, 210}, 0.7);
     return c;
+}
+
+// --- fields -------------------------------------------------------------------
+
+// A field fenced by a hedge along the image's edges, its rows running along u;
+// the hedge also hides where the field's edge is lit a little differently
+// from the ground next to it.
+Rgb Field(double u, double v, Rgb a, Rgb b, double rows, uint32_t seed) {
+    const double n = Fbm2(u, v, 4, 4, 0.55, seed);
+    const double fine = Fbm2(u, v, 16, 3, 0.5, seed + 1);
+    const double r = std::sin(2 * kPi * rows * v + 0.6 * n);
+    Rgb c = Mix(a, b, 0.5 + 0.35 * r + 0.15 * fine) * (0.94 + 0.1 * n);
+    const double edge = std::min({u, 1.0 - u, v, 1.0 - v});
+    const double hedge = 1.0 - SmoothStep(0.035, 0.06, edge + 0.02 * fine);
+    return Mix(c, Mix(Rgb{34, 64, 32}, Rgb{58, 90, 42}, 0.5 + 0.5 * fine), hedge);
+}
+
+// The four kinds of field in the quarters of one image, in the order of
+// FieldKind: wheat, furrows, lavender, young crops.
+Rgb Fields(double u, double v) {
+    const int kind = (u < 0.5 ? 0 : 1) + (v < 0.5 ? 0 : 2);
+    const double fu = 2.0 * u - (u < 0.5 ? 0.0 : 1.0), fv = 2.0 * v - (v < 0.5 ? 0.0 : 1.0);
+    switch (kind) {
+        case 0:
+            return Field(fu, fv, Rgb{176, 156, 80}, Rgb{140, 124, 62}, 22.0, 1801u);
+        case 1:
+            return Field(fu, fv, Rgb{118, 96, 64}, Rgb{84, 70, 46}, 18.0, 1811u);
+        case 2:
+            return Field(fu, fv, Rgb{150, 112, 176}, Rgb{98, 104, 74}, 14.0, 1821u);
+        default:
+            return Field(fu, fv, Rgb{150, 172, 76}, Rgb{110, 142, 58}, 16.0, 1831u);
+    }
 }
 
 // --- skies ------------------------------------------------------------------
@@ -375,6 +387,7 @@ std::vector<Texture> BuildTextures() {
     t.push_back(Paint("turbine.bmp", 128, Turbine));
     t.push_back(Paint("carousel.bmp", 256, Carousel));
     t.push_back(Paint("banner.bmp", 256, Banner));
+    t.push_back(Paint(kFieldTexture, 256, Fields));
     return t;
 }
 

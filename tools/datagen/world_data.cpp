@@ -8,6 +8,7 @@
 #include "props.h"
 #include "scene_models.h"
 #include "textures.h"
+#include "tile_variety.h"
 #include "tracks.h"
 
 namespace datagen {
@@ -28,7 +29,8 @@ bool MakeDataDirectories(const std::string& data_dir) {
 bool WriteWorldData(const std::string& data_dir) {
     const std::vector<PropModel> props = BuildPropModels();
     const std::vector<Placement> placements = BuildPlacements(props);
-    const std::vector<std::string> problems = CheckFlight(props, placements);
+    std::vector<std::string> problems = CheckFlight(props, placements);
+    for (const std::string& p : CheckTilesLookApart(props, placements)) problems.push_back(p);
     for (const std::string& p : problems) std::fprintf(stderr, "kestrel-datagen: %s\n", p.c_str());
     if (!problems.empty()) return false;
     return WriteSceneModels(data_dir) && WritePropModels(data_dir, props) &&
