@@ -207,7 +207,7 @@ void DrawFaces(Scratch* s, std::vector<uint32_t>* depth, uint16_t* pixels, const
     s->one.num_polys = 0;
     for (int i = 0; i < from.num_polys; ++i) {
         const PolyFace* face = from.poly_ptrs[i];
-        if (!face || !pick(i) || !(face->state & POLY_STATE_ACTIVE) ||
+        if (!face || !pick(i, *face) || !(face->state & POLY_STATE_ACTIVE) ||
             (face->state & POLY_STATE_CLIPPED)) {
             continue;
         }
@@ -398,6 +398,7 @@ enum class Owner : uint8_t { kBackdrop, kRock, kOther };
 
 std::vector<const void*> TexturesOf(const Object3D& object) {
     std::vector<const void*> textures;
+    textures.reserve(static_cast<size_t>(object.num_polys));
     for (int k = 0; k < object.num_polys; ++k) textures.push_back(object.polys[k].texture);
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
@@ -495,20 +496,21 @@ int main(int argc, char** argv) {
                                                                  : Owner::kOther;
         }
         std::fill(scratch.frame.pixels.begin(), scratch.frame.pixels.end(), kWhite);
-        DrawFaces(&scratch, &scratch.depth, scratch.frame.pixels.data(), list, [&](int i) {
-            return IsFaceDrawable(list.poly_ptrs[i]) &&
-                   owner[static_cast<size_t>(i)] != Owner::kBackdrop;
-        });
+        DrawFaces(&scratch, &scratch.depth, scratch.frame.pixels.data(), list,
+                  [&](int i, const PolyFace& face) {
+                      return IsFaceDrawable(&face) &&
+                             owner[static_cast<size_t>(i)] != Owner::kBackdrop;
+                  });
         std::vector<Speck> found = FindSpecks(scratch.frame, &stack, &seen);
         bool probed = false;
         for (const Probe& p : options.explain) probed = probed || p.frame == frame;
         probed = probed || frame == options.dump_frame;
         if (found.empty() && !probed) continue;
 
-        DrawFaces(&scratch, &rock_depth, rock_pixels.data(), list, [&](int i) {
-            return IsFaceDrawable(list.poly_ptrs[i]) &&
-                   owner[static_cast<size_t>(i)] == Owner::kRock;
-        });
+        DrawFaces(&scratch, &rock_depth, rock_pixels.data(), list,
+                  [&](int i, const PolyFace& face) {
+                      return IsFaceDrawable(&face) && owner[static_cast<size_t>(i)] == Owner::kRock;
+                  });
         int frame_rock_pinholes = 0;
         bool projected = false;
         for (Speck& sp : found) {
