@@ -2,7 +2,9 @@
 // under the ground drawn from outside (the 6 x 6 tiles without their
 // corners), inside the tiles' outline however far the rock has turned, behind
 // the band of soil that hangs from the tiles' outer edges. Below the band it
-// narrows into an inverted, lumpy cone that grows rounder with depth.
+// narrows into an inverted, lumpy cone that grows rounder with depth. A
+// smaller copy inside it, the core, shows where the folds of its flank let
+// the view through.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,6 +29,12 @@ constexpr int kRings = 14;
 constexpr int kRimStep = 4;
 constexpr double kRimInset = 0.995;      // of the room the turning leaves
 constexpr double kRimBelowGround = 4.0;  // the rim's depth under the ground above it
+// The core inside the rock: its shape drawn in by this much towards the
+// vertical axis, its top this far under the rock's top face and its tip this
+// far above the rock's.
+constexpr double kCoreScale = 0.97;
+constexpr double kCoreBelowTop = 20.0;
+constexpr double kCoreAboveTip = 40.0;
 
 // The corners of the ground drawn from outside (the 6 x 6 tiles without their
 // corners), in order of the angle from +z towards +x, the first repeated.
@@ -119,6 +127,38 @@ bool BulgesAlongAC(const std::vector<Vec3>& p, int a, int b, int c, int d) {
     return Dot(normal, pd - pa) <= 0.0;
 }
 
+// A copy of the closed faces [first, end) of m drawn in towards the vertical
+// axis: each horizontal slice of the rock is star-shaped round the axis, so
+// the copy lies inside it. Seen at a grazing angle, the rock's lumpy flank
+// folds: a face turned away lies between two turned towards the eye and,
+// nearly edge-on, its snapped corners can turn it towards the eye too; then
+// neither it (removed as a back face) nor its neighbours cover the pixels
+// beneath. The ray through such a pixel goes on into the rock and meets the
+// core, which faces outwards and is lit as the flank is; everywhere else the
+// rock hides it.
+void AddCore(Mesh& m, size_t first, size_t end, int top_centre, int tip) {
+    std::vector<int> core(m.positions.size(), -1);
+    auto copy_of = [&](int v) {
+        int& c = core[static_cast<size_t>(v)];
+        if (c >= 0) return c;
+        Vec3 p = m.positions[static_cast<size_t>(v)];
+        const Vec3 q{p.x * kCoreScale, p.y, p.z * kCoreScale};
+        if (v == tip) {
+            p = {q.x, q.y + kCoreAboveTip, q.z};
+        } else {
+            p = {q.x, std::min(q.y, m.positions[static_cast<size_t>(top_centre)].y - kCoreBelowTop),
+                 q.z};
+        }
+        c = m.AddVertex(p);
+        return c;
+    };
+    for (size_t f = first; f < end; ++f) {
+        const Face face = m.faces[f];
+        m.AddTriangle(copy_of(face.v[0]), copy_of(face.v[1]), copy_of(face.v[2]), face.t[0],
+                      face.t[1], face.t[2], face.material);
+    }
+}
+
 }  // namespace
 
 Mesh BuildStay() {
@@ -206,6 +246,7 @@ Mesh BuildStay() {
     // makes it bulge outwards: a quad folded inwards shows, seen at a grazing
     // angle, one half from behind, and the cracks of a fold let the white
     // through.
+    const size_t closed_first = m.faces.size();  // sides, tip and top: a closed surface
     for (int r = 0; r + 1 < kRings; ++r) {
         for (int k = 0; k < n; ++k) {
             const int a = v(r + 1, k), b = v(r + 1, k + 1), c = v(r, k + 1), d = v(r, k);
@@ -230,6 +271,9 @@ Mesh BuildStay() {
     for (int k = 0; k < n; ++k) {
         m.AddTriangle(centre, v(0, k), v(0, k + 1), tc, t(0, k), t(0, k + 1), material);
     }
+    // Last, so that it is drawn after the rock and its pixels fail the depth
+    // test wherever the rock covers them.
+    AddCore(m, closed_first, m.faces.size(), centre, tip);
     return m;
 }
 
