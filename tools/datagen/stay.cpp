@@ -29,12 +29,14 @@ constexpr int kRings = 14;
 constexpr int kRimStep = 4;
 constexpr double kRimInset = 0.995;      // of the room the turning leaves
 constexpr double kRimBelowGround = 4.0;  // the rim's depth under the ground above it
-// The core inside the rock: its shape drawn in by this much towards the
-// vertical axis, its top this far under the rock's top face and its tip this
-// far above the rock's.
+// The core inside the rock: drawn in towards the vertical axis by this share
+// of the distance from it, and by kCoreGap at least, so that where the rock's
+// faces cover a pixel their depth stays in front of the core's however the
+// snapping of their corners tilts it (near the tip, a third of the gap was
+// not enough at 640x480). Its top lies kCoreGap under the rock's top face and
+// its tip twice that above the rock's tip.
 constexpr double kCoreScale = 0.97;
-constexpr double kCoreBelowTop = 20.0;
-constexpr double kCoreAboveTip = 40.0;
+constexpr double kCoreGap = 20.0;
 
 // The corners of the ground drawn from outside (the 6 x 6 tiles without their
 // corners), in order of the angle from +z towards +x, the first repeated.
@@ -141,15 +143,13 @@ void AddCore(Mesh& m, size_t first, size_t end, int top_centre, int tip) {
     auto copy_of = [&](int v) {
         int& c = core[static_cast<size_t>(v)];
         if (c >= 0) return c;
-        Vec3 p = m.positions[static_cast<size_t>(v)];
-        const Vec3 q{p.x * kCoreScale, p.y, p.z * kCoreScale};
-        if (v == tip) {
-            p = {q.x, q.y + kCoreAboveTip, q.z};
-        } else {
-            p = {q.x, std::min(q.y, m.positions[static_cast<size_t>(top_centre)].y - kCoreBelowTop),
-                 q.z};
-        }
-        c = m.AddVertex(p);
+        const Vec3 p = m.positions[static_cast<size_t>(v)];
+        const double from_axis = std::hypot(p.x, p.z);
+        const double in = std::max(from_axis * (1.0 - kCoreScale), kCoreGap);
+        const double keep = from_axis > in ? (from_axis - in) / from_axis : 0.0;
+        const double top = m.positions[static_cast<size_t>(top_centre)].y - kCoreGap;
+        const double y = v == tip ? p.y + 2.0 * kCoreGap : std::min(p.y, top);
+        c = m.AddVertex({p.x * keep, y, p.z * keep});
         return c;
     };
     for (size_t f = first; f < end; ++f) {
