@@ -181,11 +181,11 @@ TEST_F(SceneModelTest, RockStaysBehindTheTilesSoilBandWhileItTurns) {
 // Seen at a grazing angle, the rock's lumpy flank folds: a face turned away
 // lies between two turned towards the eye, and once its corners are snapped
 // to whole pixels it can cover pixels that neither it (removed as a back
-// face) nor they draw. A core inside the rock, closed and facing outwards,
-// is what such a pixel shows instead of the white behind: the rays through
-// it go on into the rock. The rock's own faces come first, so that they hide
-// the core wherever they cover it.
-TEST_F(SceneModelTest, RockHasAClosedCoreInsideItDrawnAfterIt) {
+// face) nor they draw. A core inside the rock, facing outwards and closed but
+// for its top under the rock's top face, is what such a pixel shows instead
+// of the white behind: the rays through it go on into the rock. The rock's
+// own faces come first, so that they hide the core wherever they cover it.
+TEST_F(SceneModelTest, RockHasACoreInsideItDrawnAfterIt) {
     Mesh rock;
     for (const SceneModel& m : BuildSceneModels()) {
         if (m.file == "stay-01.cob") rock = m.mesh;
@@ -222,20 +222,37 @@ TEST_F(SceneModelTest, RockHasAClosedCoreInsideItDrawnAfterIt) {
         }
         (in_core ? core : outer).push_back(f);
     }
-    // Closed: every edge of the core is walked once each way.
+    auto at = [&](int v) { return rock.positions[static_cast<size_t>(v)]; };
+    double top = -1e9, rock_top = -1e9;
+    for (const Face& f : core) {
+        for (const int v : f.v) top = std::max(top, at(v).y);
+    }
+    for (const Face& f : outer) {
+        for (const int v : f.v) rock_top = std::max(rock_top, at(v).y);
+    }
+    EXPECT_LT(top, rock_top);
+    // Closed but for its top: every edge is walked once each way, except
+    // along the open ring at its top level.
     std::set<std::pair<int, int>> edges;
     for (const Face& f : core) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_TRUE(edges.insert({f.v[k], f.v[(k + 1) % 3]}).second) << "an edge used twice";
         }
     }
-    for (const auto& [a, b] : edges) EXPECT_TRUE(edges.count({b, a})) << "an open edge";
-    double volume = 0.0;  // positive for a closed surface facing outwards
+    int open = 0;
+    for (const auto& [a, b] : edges) {
+        if (edges.count({b, a})) continue;
+        ++open;
+        EXPECT_EQ(at(a).y, top) << "an open edge below the core's top";
+        EXPECT_EQ(at(b).y, top) << "an open edge below the core's top";
+    }
+    EXPECT_GT(open, 0);
+    // Facing outwards: the volume it encloses with its level top, measured
+    // from a point of that level (the missing cap adds nothing from there).
+    const Vec3 apex{0.0, top, 0.0};
+    double volume = 0.0;
     for (const Face& f : core) {
-        const Vec3 a = rock.positions[static_cast<size_t>(f.v[0])];
-        volume += Dot(a, Cross(rock.positions[static_cast<size_t>(f.v[1])],
-                               rock.positions[static_cast<size_t>(f.v[2])])) /
-                  6.0;
+        volume += Dot(at(f.v[0]) - apex, Cross(at(f.v[1]) - apex, at(f.v[2]) - apex)) / 6.0;
     }
     EXPECT_GT(volume, 0.0);
     // Inside: a ray from each corner of the core crosses the rock an odd

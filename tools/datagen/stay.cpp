@@ -33,8 +33,9 @@ constexpr double kRimBelowGround = 4.0;  // the rim's depth under the ground abo
 // of the distance from it, and by kCoreGap at least, so that where the rock's
 // faces cover a pixel their depth stays in front of the core's however the
 // snapping of their corners tilts it (near the tip, a third of the gap was
-// not enough at 640x480). Its top lies kCoreGap under the rock's top face and
-// its tip twice that above the rock's tip.
+// not enough at 640x480). It is open at the top, kCoreGap under the rock's
+// top face (a cap there would face the sky and add its corners to scene B's
+// points), and its tip lies twice that above the rock's tip.
 constexpr double kCoreScale = 0.97;
 constexpr double kCoreGap = 20.0;
 
@@ -129,8 +130,8 @@ bool BulgesAlongAC(const std::vector<Vec3>& p, int a, int b, int c, int d) {
     return Dot(normal, pd - pa) <= 0.0;
 }
 
-// A copy of the closed faces [first, end) of m drawn in towards the vertical
-// axis: each horizontal slice of the rock is star-shaped round the axis, so
+// A copy of the faces [first, end) of m (the rock's sides and tip) drawn in
+// towards the vertical axis: each horizontal slice of the rock is star-shaped round the axis, so
 // the copy lies inside it. Seen at a grazing angle, the rock's lumpy flank
 // folds: a face turned away lies between two turned towards the eye and,
 // nearly edge-on, its snapped corners can turn it towards the eye too; then
@@ -266,6 +267,7 @@ Mesh BuildStay() {
         m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1),
                       t(kRings - 1, k), material);
     }
+    const size_t top_first = m.faces.size();
     // The level top face under the tiles, facing up.
     const int tc = m.AddUv(0.5, 0.02);
     for (int k = 0; k < n; ++k) {
@@ -273,7 +275,7 @@ Mesh BuildStay() {
     }
     // Last, so that it is drawn after the rock and its pixels fail the depth
     // test wherever the rock covers them.
-    AddCore(m, closed_first, m.faces.size(), centre, tip);
+    AddCore(m, closed_first, top_first, centre, tip);
     return m;
 }
 
