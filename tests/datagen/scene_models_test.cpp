@@ -2,7 +2,10 @@
 // quarter turn about z): triangles only, textured, and facing the way each
 // scene needs to see them.
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,110 @@ TEST_F(SceneModelTest, RockStaysBehindTheTilesSoilBandWhileItTurns) {
         // vertex towards each lattice vertex of the outer edge, 24 tile
         // edges of 12.
         EXPECT_GE(near_ground, 24 * terrain::kCells);
+    }
+}
+
+// Seen at a grazing angle, the rock's lumpy flank folds: a face turned away
+// lies between two turned towards the eye, and once its corners are snapped
+// to whole pixels it can cover pixels that neither it (removed as a back
+// face) nor they draw. A core inside the rock, facing outwards and closed but
+// for its top under the rock's top face, is what such a pixel shows instead
+// of the white behind: the rays through it go on into the rock. The rock's
+// own faces come first, so that they hide the core wherever they cover it.
+TEST_F(SceneModelTest, RockHasACoreInsideItDrawnAfterIt) {
+    Mesh rock;
+    for (const SceneModel& m : BuildSceneModels()) {
+        if (m.file == "stay-01.cob") rock = m.mesh;
+    }
+    ASSERT_FALSE(rock.faces.empty());
+    // The two shells, as the faces that reach each other through shared vertices.
+    std::vector<int> shell_of(rock.positions.size(), -1);
+    int shells = 0;
+    for (size_t start = 0; start < rock.faces.size(); ++start) {
+        if (shell_of[static_cast<size_t>(rock.faces[start].v[0])] >= 0) continue;
+        std::vector<int> stack = {rock.faces[start].v[0]};
+        shell_of[static_cast<size_t>(stack[0])] = shells;
+        while (!stack.empty()) {
+            const int v = stack.back();
+            stack.pop_back();
+            for (const Face& f : rock.faces) {
+                if (f.v[0] != v && f.v[1] != v && f.v[2] != v) continue;
+                for (const int w : f.v) {
+                    if (shell_of[static_cast<size_t>(w)] < 0) {
+                        shell_of[static_cast<size_t>(w)] = shells;
+                        stack.push_back(w);
+                    }
+                }
+            }
+        }
+        ++shells;
+    }
+    ASSERT_EQ(shells, 2) << "the rock and its core";
+    std::vector<Face> outer, core;
+    for (const Face& f : rock.faces) {
+        const bool in_core = shell_of[static_cast<size_t>(f.v[0])] == 1;
+        if (!in_core) {
+            EXPECT_TRUE(core.empty()) << "a face of the rock after the core's";
+        }
+        (in_core ? core : outer).push_back(f);
+    }
+    auto at = [&](int v) { return rock.positions[static_cast<size_t>(v)]; };
+    double top = -1e9, rock_top = -1e9;
+    for (const Face& f : core) {
+        for (const int v : f.v) top = std::max(top, at(v).y);
+    }
+    for (const Face& f : outer) {
+        for (const int v : f.v) rock_top = std::max(rock_top, at(v).y);
+    }
+    EXPECT_LT(top, rock_top);
+    // Closed but for its top: every edge is walked once each way, except
+    // along the open ring at its top level.
+    std::set<std::pair<int, int>> edges;
+    for (const Face& f : core) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(edges.insert({f.v[k], f.v[(k + 1) % 3]}).second) << "an edge used twice";
+        }
+    }
+    int open = 0;
+    for (const auto& [a, b] : edges) {
+        if (edges.count({b, a})) continue;
+        ++open;
+        EXPECT_EQ(at(a).y, top) << "an open edge below the core's top";
+        EXPECT_EQ(at(b).y, top) << "an open edge below the core's top";
+    }
+    EXPECT_GT(open, 0);
+    // Facing outwards: the volume it encloses with its level top, measured
+    // from a point of that level (the missing cap adds nothing from there).
+    const Vec3 apex{0.0, top, 0.0};
+    double volume = 0.0;
+    for (const Face& f : core) {
+        volume += Dot(at(f.v[0]) - apex, Cross(at(f.v[1]) - apex, at(f.v[2]) - apex)) / 6.0;
+    }
+    EXPECT_GT(volume, 0.0);
+    // Inside: a ray from each corner of the core crosses the rock an odd
+    // number of times (a ray that sinks a little, clear of the soil band
+    // above the top face; it may leave one arm of the outline and enter the
+    // next).
+    const Vec3 ray = Normalized({0.6, -0.013, 0.8});
+    for (size_t v = 0; v < rock.positions.size(); ++v) {
+        if (shell_of[v] != 1) continue;
+        const Vec3 o = rock.positions[v];
+        int crossings = 0;
+        for (const Face& f : outer) {
+            const Vec3 a = rock.positions[static_cast<size_t>(f.v[0])];
+            const Vec3 e1 = rock.positions[static_cast<size_t>(f.v[1])] - a;
+            const Vec3 e2 = rock.positions[static_cast<size_t>(f.v[2])] - a;
+            const Vec3 p = Cross(ray, e2);
+            const double det = Dot(e1, p);
+            if (std::fabs(det) < 1e-12) continue;
+            const Vec3 s = o - a;
+            const double u = Dot(s, p) / det;
+            const Vec3 q = Cross(s, e1);
+            const double w = Dot(ray, q) / det;
+            if (u >= 0.0 && w >= 0.0 && u + w <= 1.0 && Dot(e2, q) / det > 0.0) ++crossings;
+        }
+        EXPECT_EQ(crossings % 2, 1)
+            << "core vertex " << v << " at " << o.x << ", " << o.y << ", " << o.z;
     }
 }
 

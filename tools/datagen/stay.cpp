@@ -2,7 +2,9 @@
 // under the ground drawn from outside (the 6 x 6 tiles without their
 // corners), inside the tiles' outline however far the rock has turned, behind
 // the band of soil that hangs from the tiles' outer edges. Below the band it
-// narrows into an inverted, lumpy cone that grows rounder with depth.
+// narrows into an inverted, lumpy cone that grows rounder with depth. A
+// smaller copy inside it, the core, shows where the folds of its flank let
+// the view through.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,6 +29,15 @@ constexpr int kRings = 14;
 constexpr int kRimStep = 4;
 constexpr double kRimInset = 0.995;      // of the room the turning leaves
 constexpr double kRimBelowGround = 4.0;  // the rim's depth under the ground above it
+// The core inside the rock: drawn in towards the vertical axis by this share
+// of the distance from it, and by kCoreGap at least, so that where the rock's
+// faces cover a pixel their depth stays in front of the core's however the
+// snapping of their corners tilts it (near the tip, a third of the gap was
+// not enough at 640x480). It is open at the top, kCoreGap under the rock's
+// top face (a cap there would face the sky and add its corners to scene B's
+// points), and its tip lies twice that above the rock's tip.
+constexpr double kCoreScale = 0.97;
+constexpr double kCoreGap = 20.0;
 
 // The corners of the ground drawn from outside (the 6 x 6 tiles without their
 // corners), in order of the angle from +z towards +x, the first repeated.
@@ -119,6 +130,36 @@ bool BulgesAlongAC(const std::vector<Vec3>& p, int a, int b, int c, int d) {
     return Dot(normal, pd - pa) <= 0.0;
 }
 
+// A copy of the faces [first, end) of m (the rock's sides and tip) drawn in
+// towards the vertical axis: each horizontal slice of the rock is star-shaped round the axis, so
+// the copy lies inside it. Seen at a grazing angle, the rock's lumpy flank
+// folds: a face turned away lies between two turned towards the eye and,
+// nearly edge-on, its snapped corners can turn it towards the eye too; then
+// neither it (removed as a back face) nor its neighbours cover the pixels
+// beneath. The ray through such a pixel goes on into the rock and meets the
+// core, which faces outwards and is lit as the flank is; everywhere else the
+// rock hides it.
+void AddCore(Mesh& m, size_t first, size_t end, int top_centre, int tip) {
+    std::vector<int> core(m.positions.size(), -1);
+    auto copy_of = [&](int v) {
+        int& c = core[static_cast<size_t>(v)];
+        if (c >= 0) return c;
+        const Vec3 p = m.positions[static_cast<size_t>(v)];
+        const double from_axis = std::hypot(p.x, p.z);
+        const double in = std::max(from_axis * (1.0 - kCoreScale), kCoreGap);
+        const double keep = from_axis > in ? (from_axis - in) / from_axis : 0.0;
+        const double top = m.positions[static_cast<size_t>(top_centre)].y - kCoreGap;
+        const double y = v == tip ? p.y + 2.0 * kCoreGap : std::min(p.y, top);
+        c = m.AddVertex({p.x * keep, y, p.z * keep});
+        return c;
+    };
+    for (size_t f = first; f < end; ++f) {
+        const Face face = m.faces[f];
+        m.AddTriangle(copy_of(face.v[0]), copy_of(face.v[1]), copy_of(face.v[2]), face.t[0],
+                      face.t[1], face.t[2], face.material);
+    }
+}
+
 }  // namespace
 
 Mesh BuildStay() {
@@ -206,6 +247,7 @@ Mesh BuildStay() {
     // makes it bulge outwards: a quad folded inwards shows, seen at a grazing
     // angle, one half from behind, and the cracks of a fold let the white
     // through.
+    const size_t closed_first = m.faces.size();  // sides, tip and top: a closed surface
     for (int r = 0; r + 1 < kRings; ++r) {
         for (int k = 0; k < n; ++k) {
             const int a = v(r + 1, k), b = v(r + 1, k + 1), c = v(r, k + 1), d = v(r, k);
@@ -225,11 +267,15 @@ Mesh BuildStay() {
         m.AddTriangle(tip, v(kRings - 1, k + 1), v(kRings - 1, k), tt, t(kRings - 1, k + 1),
                       t(kRings - 1, k), material);
     }
+    const size_t top_first = m.faces.size();
     // The level top face under the tiles, facing up.
     const int tc = m.AddUv(0.5, 0.02);
     for (int k = 0; k < n; ++k) {
         m.AddTriangle(centre, v(0, k), v(0, k + 1), tc, t(0, k), t(0, k + 1), material);
     }
+    // Last, so that it is drawn after the rock and its pixels fail the depth
+    // test wherever the rock covers them.
+    AddCore(m, closed_first, top_first, centre, tip);
     return m;
 }
 

@@ -49,6 +49,9 @@ const LayerRule kLayerRules[] = {
      {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "demo", "capture"}},
     {"tools/check",
      {"core", "math", "platform", "display", "assets", "pipeline", "raster", "demo"}},
+    // A tool for looking at frames: plays the demo headless in its process.
+    {"tools/pinholes",
+     {"core", "math", "platform", kBackEnds, "display", "assets", "pipeline", "raster", "demo"}},
     // The generator stands apart from the engine; it reads the scroller's
     // constants, which the music is timed by.
     {"tools/datagen", {"demo/messages.h"}},
