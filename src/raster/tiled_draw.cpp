@@ -21,6 +21,11 @@ constexpr size_t kEntriesPerFace = 4;
 constexpr size_t kRecordBytesPerFace = 448;
 constexpr size_t kPartSlackBytes = raster::kMaxGuardBandTriangles * kRecordBytesPerFace;
 
+// Records fetched ahead while a tile walks its records, and the bytes
+// fetched of each (a record of the walk in lanes).
+constexpr uint32_t kRecordsAhead = 2;
+constexpr size_t kRecordBytesFetched = 320;
+
 // The tiles a record's rows and columns touch within clip: columns first to
 // last, rows first to last; none when first > last.
 struct TileRect {
@@ -190,7 +195,15 @@ void DrawTile(const RenderContext& context, const TileGrid& grid, bool clear_dep
     if (clip.min_clip_x >= clip.max_clip_x || clip.min_clip_y >= clip.max_clip_y) return;
     const std::byte* const records = RecordBytes(grid);
     const auto t = static_cast<size_t>(tile);
-    for (uint32_t e = grid.tile_start[t]; e < grid.tile_start[t + 1]; ++e) {
+    const uint32_t end = grid.tile_start[t + 1];
+    for (uint32_t e = grid.tile_start[t]; e < end; ++e) {
+        // The records lie apart in the room: fetch the one after next.
+        if (e + kRecordsAhead < end) {
+            const std::byte* ahead = records + grid.entries[e + kRecordsAhead];
+            for (size_t line = 0; line < kRecordBytesFetched; line += 64) {
+                __builtin_prefetch(ahead + line);
+            }
+        }
         const TriangleRecord& r = RecordAt(records, grid.entries[e]);
         r.walk(r, raster);
     }
