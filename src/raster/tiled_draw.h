@@ -55,12 +55,15 @@ struct TileGrid {
 };
 
 // The tile size used when none is asked for, chosen by measurement on the
-// demo's frames (kestrel -bench, four threads, 1280x800): 256 x 64 beat
-// 256 x 128, which beat 128 x 128, 128 x 64 and full-width bands of 32 rows;
-// smaller tiles repeat the set-up of more faces. Its colour and depth, 96 KiB,
-// stay in a core's L2.
-inline constexpr int32_t kDefaultTileWidth = 256;
-inline constexpr int32_t kDefaultTileHeight = 64;
+// demo's frames (kestrel_replay_bench, two tile sizes side by side, four and
+// eight threads): full-width bands of 32 rows drew 3% (640x480), 5 to 8%
+// (1280x800) and 16 to 19% (3840x2160) faster than tiles of 256 x 64, about
+// as fast as bands of 64 rows, and faster than bands of 16 rows and tiles of
+// 512 x 32, 256 x 32 and 128 x 64. A band's rows are whole, so no row of a
+// face is set up twice; its colour and depth (720 KiB at 3840 wide) stay in
+// a core's L2.
+inline constexpr int32_t kDefaultTileWidth = 1 << 14;  // wider than any screen
+inline constexpr int32_t kDefaultTileHeight = 32;
 
 // Sizes grid for a width x height screen in tiles of tile_width x tile_height.
 void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height,
