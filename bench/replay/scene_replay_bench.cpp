@@ -160,8 +160,8 @@ double DrawFrame(const Frame& frame, ThreadPool* tiles, RenderList* list, uint16
 // One round over a scene: every frame drawn once each of the two ways, in
 // turns. Adds each way's seconds to seconds[] and its frames' hash to
 // checksums[].
-void DrawRound(const Scene& scene, int round, const Way ways[2], RenderList* list,
-               uint16_t* pixels, int32_t pitch, double seconds[2], uint64_t checksums[2]) {
+void DrawRound(const Scene& scene, int round, const Way ways[2], RenderList* list, uint16_t* pixels,
+               int32_t pitch, double seconds[2], uint64_t checksums[2]) {
     const size_t pixel_count = static_cast<size_t>(app_settings.screen_width) *
                                static_cast<size_t>(app_settings.screen_height);
     const auto* depth = reinterpret_cast<const uint32_t*>(demo_zbuffer.zbuffer);
@@ -227,8 +227,13 @@ int main(int argc, char** argv) {
     std::printf(
         "replay: %dx%d, every %d frames, %d rounds, one list of each scene each way a round\n",
         options.width, options.height, options.every, options.rounds);
-    std::printf("%-8s %7s %9s %17s ms/frame min/med/max %17s ms/frame min/med/max %7s\n",
-                "scene", "frames", "faces/fr", names[0], names[1], "ratio");
+    // Each way's column: its name, then ms a frame, min / median / max.
+    char heads[2][48];
+    for (int w = 0; w < 2; ++w) {
+        std::snprintf(heads[w], sizeof heads[w], "%s ms/frame min/med/max", names[w]);
+    }
+    std::printf("%-8s %7s %9s %30s %30s %7s\n", "scene", "frames", "faces/fr", heads[0], heads[1],
+                "ratio");
     bool same = true;
     for (const Scene& scene : scenes) {
         if (scene.frames.empty()) continue;
@@ -244,12 +249,10 @@ int main(int argc, char** argv) {
         }
         const auto [min0, max0] = std::minmax_element(times[0].begin(), times[0].end());
         const auto [min1, max1] = std::minmax_element(times[1].begin(), times[1].end());
-        std::printf("%-8s %7zu %9lld %12.3f %8.3f %8.3f %21s %12.3f %8.3f %8.3f %21s %6.3fx\n",
-                    scene.name,
+        std::printf("%-8s %7zu %9lld %12.3f %8.3f %8.3f %12.3f %8.3f %8.3f %6.3fx\n", scene.name,
                     scene.frames.size(),
                     static_cast<long long>(scene.faces / static_cast<int64_t>(scene.frames.size())),
-                    *min0, Median(times[0]), *max0, "", *min1, Median(times[1]), *max1, "",
-                    Median(ratios));
+                    *min0, Median(times[0]), *max0, *min1, Median(times[1]), *max1, Median(ratios));
     }
     engine_choice = fast;
     std::printf("pixels and depth: %s\n",

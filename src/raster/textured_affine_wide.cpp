@@ -68,7 +68,7 @@ namespace {
 using namespace raster;  // the policy vocabulary of the list
 }  // namespace
 
-#define KESTREL_INSTANTIATE_WIDE(name, shape, policy)                              \
+#define KESTREL_INSTANTIATE_WIDE(name, shape, policy)                                  \
     template void DrawLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t); \
     template void SetUpLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t, \
                                             TriangleRecords*);

@@ -240,11 +240,10 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
         context->kernels == nullptr)
         return;
     const ClipRect screen_clip = context->clip;
-    const bool covered = grid->columns > 0 && screen_clip.min_clip_x >= 0 &&
-                         screen_clip.min_clip_y >= 0 && screen_clip.max_clip_x <= grid->width &&
-                         screen_clip.max_clip_y <= grid->height &&
-                         context->render_list->num_polys <= MAX_RENDERLIST_POLYS &&
-                         grid->records != nullptr;
+    const bool covered =
+        grid->columns > 0 && screen_clip.min_clip_x >= 0 && screen_clip.min_clip_y >= 0 &&
+        screen_clip.max_clip_x <= grid->width && screen_clip.max_clip_y <= grid->height &&
+        context->render_list->num_polys <= MAX_RENDERLIST_POLYS && grid->records != nullptr;
     bool binned = false;
     if (covered) {
         // Bounded as part_cursors is sized.

@@ -23,13 +23,13 @@ inline constexpr size_t kTriangleRecordAlign = 32;
 // The part every record shares; the walk's edges follow it.
 struct alignas(kTriangleRecordAlign) TriangleRecord {
     TriangleWalkCall walk;
-    int32_t first_row, last_row;  // the rows drawn, within the set-up's clip
-    int32_t min_x, max_x;         // the snapped corners' columns (spans lie between them)
-    int32_t top_y, mid_y;         // the top and middle corners' rows: where the edges start
-    const uint16_t* texels;       // textured members: the texture, 2^shift texels a row
-    int32_t max_col, max_row;     // its last column and row
-    uint16_t size;                // bytes from this record to the next one
-    uint16_t colour;              // one-colour members
+    int32_t first_row, last_row;        // the rows drawn, within the set-up's clip
+    int32_t min_x, max_x;               // the snapped corners' columns (spans lie between them)
+    int32_t top_y, mid_y;               // the top and middle corners' rows: where the edges start
+    const uint16_t* texels;             // textured members: the texture, 2^shift texels a row
+    int32_t max_col, max_row;           // its last column and row
+    uint16_t size;                      // bytes from this record to the next one
+    uint16_t colour;                    // one-colour members
     uint8_t light_r, light_g, light_b;  // flat lighting: 5, 6, 5 bits
     uint8_t blend_level;                // blended members: 0..7
     uint8_t shift;

@@ -354,13 +354,11 @@ void WalkTriangleRecord(const TriangleRecord& head, const RasterContext& tile) {
     if constexpr (P.blend) {
         k.blend_src = tile.alpha_tables->levels[head.blend_level];
         k.blend_dst = tile.alpha_tables->levels[NUM_ALPHA_LEVELS - 1 - head.blend_level];
-        k.blend_computed =
-            tile.alpha_tables->computable && tile.kernels->path == EnginePath::kFast;
+        k.blend_computed = tile.alpha_tables->computable && tile.kernels->path == EnginePath::kFast;
     }
     // Unclipped spans where every corner lies within the tile's columns, as
     // WalkCorners chooses; clipped spans draw the same values.
-    const int64_t last_x =
-        P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
+    const int64_t last_x = P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
     if (head.min_x >= k.clip_min_x && head.max_x <= last_x) {
         WalkRecordRows<P, false, W>(k, head, record.edges, y0, y1);
     } else {

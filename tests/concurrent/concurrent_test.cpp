@@ -151,9 +151,10 @@ TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
     // A one-colour face whose corners lie just short of a tile's right and
     // bottom edges: the inclusive member (in the z-buffer mode) draws its
     // rounded last column and row in the next tiles. Nearer than every other face.
-    AddFace(list.get(), one_colour({CornerSpec{10.0f, 5.0f, 1, 0, 0}, CornerSpec{31.6f, 5.0f, 1, 0, 0},
-                                    CornerSpec{10.0f, 15.6f, 1, 0, 0}},
-                                   0xFFE0));
+    AddFace(list.get(),
+            one_colour({CornerSpec{10.0f, 5.0f, 1, 0, 0}, CornerSpec{31.6f, 5.0f, 1, 0, 0},
+                        CornerSpec{10.0f, 15.6f, 1, 0, 0}},
+                       0xFFE0));
     // Four Gouraud faces meeting at a tile corner (64, 32), their corners
     // half a pixel either side of the tiles' edges.
     const CornerSpec centre{64.0f, 32.0f, 1.5f, 0, 0};
@@ -172,10 +173,9 @@ TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
     // triangle, whose sides were chosen at the middle corner, rather than
     // choosing them again as a triangle whose short side starts above the
     // clip would.
-    AddFace(list.get(),
-            one_colour({CornerSpec{42, -308, 1.2f, 0, 0}, CornerSpec{38, 4, 1.2f, 0, 0},
-                        CornerSpec{13, 1934, 1.2f, 0, 0}},
-                       0x07FF));
+    AddFace(list.get(), one_colour({CornerSpec{42, -308, 1.2f, 0, 0}, CornerSpec{38, 4, 1.2f, 0, 0},
+                                    CornerSpec{13, 1934, 1.2f, 0, 0}},
+                                   0x07FF));
     // Two faces far off screen on both sides, cut to the guard band when drawn.
     for (int n = 0; n < 2; ++n) {
         const float far = n == 0 ? 1.0e7f : -1.0e7f;
@@ -244,9 +244,9 @@ TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
                     tiled_context.kernels = RasterKernelsFor(path);
                     DrawRenderListTiled(&tiled_context, &grid, pool.get(), request.tiles_clear);
                     EXPECT_TRUE(tiled.SameAs(reference))
-                        << pool->threads << " threads, path " << static_cast<int>(path.path)
-                        << "/" << static_cast<int>(path.isa) << ", attr " << request.attr
-                        << ", clip " << clip.min_clip_x;
+                        << pool->threads << " threads, path " << static_cast<int>(path.path) << "/"
+                        << static_cast<int>(path.isa) << ", attr " << request.attr << ", clip "
+                        << clip.min_clip_x;
                     EXPECT_TRUE(tiled.GuardsIntact());
                 }
             }
