@@ -271,8 +271,8 @@ void DrawSceneRenderList(bool points_allowed) {
         if (!demo_zbuffer.zbuffer) return;
         if (UseFastPath() && demo_threads.threads > 1) {
             // Each tile clears its own depth entries before it draws. (On one
-            // thread the tiles' repeated set-up costs more than their cache
-            // gains.)
+            // thread binning and the faces' records cost more than the tiles'
+            // cache gains.)
             DrawRenderListTiled(&context, &demo_tiles, &demo_threads, true);
         } else {
             ClearZBuffer(&demo_zbuffer, 0);

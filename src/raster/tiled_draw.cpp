@@ -119,7 +119,7 @@ void CollectPart(const RenderContext& context, TileGrid* grid, int32_t part) {
 }
 
 // Turns the parts' counts into the tiles' starts and each part's first entry
-// in each tile. False when the entries do not fit.
+// in each tile. False when a part's records or the entries do not fit.
 bool PlaceParts(TileGrid* grid) {
     for (int32_t part = 0; part < grid->parts; ++part) {
         if (grid->part_full[static_cast<size_t>(part)] != 0) return false;

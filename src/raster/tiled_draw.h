@@ -74,7 +74,7 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height,
 // depth entries. With clear_depth each tile first clears its depth entries to
 // 0, as ClearZBuffer(zb, 0) before the drawing would (the depth buffer being
 // the grid's width x height entries at zpitch). Draws with DrawRenderList
-// itself when the grid does not cover the clip rectangle or a frame's bins do
-// not fit.
+// itself when the grid does not cover the clip rectangle or a frame's records
+// or bins do not fit.
 void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPool* pool,
                          bool clear_depth);
