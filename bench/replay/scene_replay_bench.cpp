@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         "replay: %dx%d, every %d frames, %d rounds, one list of each scene each way a round\n",
         options.width, options.height, options.every, options.rounds);
     // Each way's column: its name, then ms a frame, min / median / max.
-    char heads[2][48];
+    char heads[2][64];
     for (int w = 0; w < 2; ++w) {
         std::snprintf(heads[w], sizeof heads[w], "%s ms/frame min/med/max", names[w]);
     }

@@ -61,6 +61,17 @@ inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
 
+// The constants of the context's buffers and clip columns.
+[[gnu::always_inline]] inline void SetBufferConstants(const RasterContext& context,
+                                                      TriangleConstants* k) {
+    k->video = context.video_buffer;
+    k->video_stride = context.video_pitch >> 1;
+    k->depth = context.zbuffer;
+    k->depth_stride = context.zpitch >> 2;
+    k->clip_min_x = context.clip.min_clip_x;
+    k->clip_max_x = context.clip.max_clip_x;
+}
+
 // The per-triangle constants of the context, the alpha level and the face's
 // texture; false where a textured member's face has no usable texture.
 template <RasterPolicy P>
@@ -71,12 +82,7 @@ template <RasterPolicy P>
     // Every field set one by one: value-initialising the record costs a
     // string store per triangle.
     TriangleConstants& k = *out;
-    k.video = context.video_buffer;
-    k.video_stride = context.video_pitch >> 1;
-    k.depth = context.zbuffer;
-    k.depth_stride = context.zpitch >> 2;
-    k.clip_min_x = context.clip.min_clip_x;
-    k.clip_max_x = context.clip.max_clip_x;
+    SetBufferConstants(context, &k);
     k.colour = 0;
     k.light_r = k.light_g = k.light_b = 0;
     k.texels = nullptr;
@@ -333,12 +339,7 @@ void WalkTriangleRecord(const TriangleRecord& head, const RasterContext& tile) {
     if (y0 > y1) return;
     const auto& record = reinterpret_cast<const WalkRecord<W>&>(head);
     TriangleConstants k;
-    k.video = tile.video_buffer;
-    k.video_stride = tile.video_pitch >> 1;
-    k.depth = tile.zbuffer;
-    k.depth_stride = tile.zpitch >> 2;
-    k.clip_min_x = clip.min_clip_x;
-    k.clip_max_x = clip.max_clip_x;
+    SetBufferConstants(tile, &k);
     k.colour = head.colour;
     k.light_r = head.light_r;
     k.light_g = head.light_g;
