@@ -8,6 +8,7 @@ AlphaTables alpha_tables{};
 RenderList demo_render_list{};
 ThreadPool demo_threads;
 TileGrid demo_tiles;
+BlurBands demo_blur_bands;
 Object3D sky_object{};
 Object3D sky_outside_object{};
 Object3D sky_b_object{};

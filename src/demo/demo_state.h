@@ -7,6 +7,7 @@
 
 #include "assets/object.h"
 #include "core/thread_pool.h"
+#include "demo/blur.h"
 #include "demo/camera_track.h"
 #include "demo/font.h"
 #include "demo/messages.h"
@@ -30,6 +31,8 @@ extern RenderList demo_render_list;
 // The drawing threads (engine_choice.threads of them) and the screen's tiles.
 extern ThreadPool demo_threads;
 extern TileGrid demo_tiles;
+// The blur's bands on those threads.
+extern BlurBands demo_blur_bands;
 extern Object3D sky_object;
 extern Object3D sky_outside_object;
 extern Object3D sky_b_object;

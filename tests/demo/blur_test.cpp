@@ -1,9 +1,15 @@
 #include "demo/blur.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/engine_path.h"
+#include "core/settings.h"
+#include "core/thread_pool.h"
+#include "demo/demo_state.h"
+#include "display/display.h"
 #include "display/rgb565.h"
 
 namespace {
@@ -31,31 +37,44 @@ struct Picture {
     std::vector<uint16_t> pixels;
 };
 
+// Serially, and in bands on three threads (six bands, so that the pattern
+// spans several).
 TEST(BlurTest, SingleWhitePixelLeavesTheInPlacePattern) {
-    // A pitch wider than the picture: the spare pixels of each row stay untouched.
-    Picture pic(40, 30, 48, 0);
-    const int32_t X = 20, Y = 12;
-    pic.at(X, Y) = 0xFFFF;
-    pic.at(45, 13) = 0x1234;
-    pic.Blur();
+    ThreadPool pool;
+    StartThreadPool(&pool, 3);
+    const auto bands = std::make_unique<BlurBands>();
+    for (const bool on_pool : {false, true}) {
+        // A pitch wider than the picture: the spare pixels of each row stay untouched.
+        Picture pic(40, 30, 48, 0);
+        const int32_t X = 20, Y = 12;
+        pic.at(X, Y) = 0xFFFF;
+        pic.at(45, 13) = 0x1234;
+        if (on_pool) {
+            BlurPixelsOnPool(pic.pixels.data(), pic.pitch, pic.width, pic.height, &pool,
+                             bands.get());
+        } else {
+            pic.Blur();
+        }
 
-    struct Expected {
-        int32_t dx, dy;
-        uint16_t value;
-    };
-    const Expected pattern[] = {
-        {0, 0, Rgb565FromFields(3, 7, 3)},   {-2, -1, Rgb565FromFields(7, 15, 7)},
-        {2, -1, Rgb565FromFields(7, 15, 7)}, {-4, 0, Rgb565FromFields(1, 3, 1)},
-        {4, 0, Rgb565FromFields(1, 3, 1)},   {-2, 1, Rgb565FromFields(1, 2, 1)},
-        {2, 1, Rgb565FromFields(1, 2, 1)},   {0, 2, Rgb565FromFields(0, 1, 0)},
-    };
-    for (int32_t y = 0; y < pic.height; ++y) {
-        for (int32_t x = 0; x < 48; ++x) {
-            uint16_t expected = x == 45 && y == 13 ? 0x1234 : 0;
-            for (const Expected& e : pattern) {
-                if (x == X + e.dx && y == Y + e.dy) expected = e.value;
+        struct Expected {
+            int32_t dx, dy;
+            uint16_t value;
+        };
+        const Expected pattern[] = {
+            {0, 0, Rgb565FromFields(3, 7, 3)},   {-2, -1, Rgb565FromFields(7, 15, 7)},
+            {2, -1, Rgb565FromFields(7, 15, 7)}, {-4, 0, Rgb565FromFields(1, 3, 1)},
+            {4, 0, Rgb565FromFields(1, 3, 1)},   {-2, 1, Rgb565FromFields(1, 2, 1)},
+            {2, 1, Rgb565FromFields(1, 2, 1)},   {0, 2, Rgb565FromFields(0, 1, 0)},
+        };
+        for (int32_t y = 0; y < pic.height; ++y) {
+            for (int32_t x = 0; x < 48; ++x) {
+                uint16_t expected = x == 45 && y == 13 ? 0x1234 : 0;
+                for (const Expected& e : pattern) {
+                    if (x == X + e.dx && y == Y + e.dy) expected = e.value;
+                }
+                EXPECT_EQ(pic.at(x, y), expected)
+                    << "at " << x << ", " << y << (on_pool ? " on the pool" : "");
             }
-            EXPECT_EQ(pic.at(x, y), expected) << "at " << x << ", " << y;
         }
     }
 }
@@ -109,6 +128,34 @@ TEST(BlurTest, NothingWithoutPixelsOrWithoutAnInside) {
         pic.Blur();
         EXPECT_EQ(pic.pixels, before) << size.width << " x " << size.height;
     }
+}
+
+// A screen large enough for the demo's pool: BlurFrame on three threads gives
+// the serial scalar blur's bytes, and a frame buffer left unlocked is skipped.
+TEST(BlurTest, BlurFrameOnTheDemoThreadsGivesTheSerialBytes) {
+    const EngineChoice saved_choice = engine_choice;
+    const AppSettings saved_settings = app_settings;
+    const FrameBuffer saved_buffer = frame_buffer;
+    const int32_t saved_threads = demo_threads.threads;
+    const int32_t w = 2561, h = 1440;
+    ASSERT_GE(w * h, kBlurOnPoolPixels);
+    Picture pic(w, h, w + 7, 0);
+    pic.Scramble(2024);
+    Picture reference = pic;
+    BlurPixelsScalar(reference.pixels.data(), reference.pitch, w, h);
+    engine_choice.path = EnginePath::kFast;
+    app_settings.screen_width = w;
+    app_settings.screen_height = h;
+    StartThreadPool(&demo_threads, 3);
+    frame_buffer = FrameBuffer{nullptr, pic.pitch};
+    BlurFrame();
+    frame_buffer = FrameBuffer{pic.pixels.data(), pic.pitch};
+    BlurFrame();
+    StartThreadPool(&demo_threads, saved_threads);
+    engine_choice = saved_choice;
+    app_settings = saved_settings;
+    frame_buffer = saved_buffer;
+    EXPECT_EQ(pic.pixels, reference.pixels);
 }
 
 }  // namespace

@@ -14,12 +14,27 @@
 #include "pipeline/render_list.h"
 #include "pipeline_test_support.h"
 
+// ThreadSanitizer brings its own operator new, which must see every
+// allocation: that build runs these tests without the counter (for the
+// batched insertions on the pool) and skips the allocation test.
+#if defined(__SANITIZE_THREAD__)
+#define KESTREL_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KESTREL_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#if !defined(KESTREL_COUNT_ALLOCATIONS)
+#define KESTREL_COUNT_ALLOCATIONS 1
+#endif
+
 // Counts heap allocations while a test has counting switched on.
 namespace {
 bool count_allocations = false;
 int allocation_count = 0;
 }  // namespace
 
+#if KESTREL_COUNT_ALLOCATIONS
 // The replacement pair is malloc and free on purpose.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -35,6 +50,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#endif  // KESTREL_COUNT_ALLOCATIONS
 
 namespace {
 
@@ -197,6 +213,7 @@ TEST_P(PipelineEndToEndTest, CubeAcrossTheNearPlane) {
 }
 
 TEST(PipelineAllocationTest, AFrameAllocatesNothing) {
+    if (!KESTREL_COUNT_ALLOCATIONS) GTEST_SKIP() << "no allocation counter under ThreadSanitizer";
     BuildTrigTables();
     Camera camera{};
     const Vector4 eye = Point(10, 0, -1);
