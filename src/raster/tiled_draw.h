@@ -65,6 +65,18 @@ struct TileGrid {
 inline constexpr int32_t kDefaultTileWidth = 1 << 14;  // wider than any screen
 inline constexpr int32_t kDefaultTileHeight = 32;
 
+// Screens of at least this many pixels are drawn in tiles on one thread too:
+// there the tiles' cache gains outweigh binning and the records
+// (kestrel_replay_bench -tiles=1, the demo's lists in bands beside the whole
+// list on one core: 0.85 times as fast at 640x480, 0.90 at 1280x800, 1.15 at
+// 1920x1080, 1.13 to 1.17 at 2560x1440, 1.39 to 1.45 at 3840x2160).
+inline constexpr int64_t kTilesOnOneThreadPixels = int64_t{1920} * 1080;
+
+// Whether drawing the grid's screen in tiles pays on `threads` threads.
+inline bool TilesPay(const TileGrid& grid, int32_t threads) {
+    return threads > 1 || int64_t{grid.width} * grid.height >= kTilesOnOneThreadPixels;
+}
+
 // Sizes grid for a width x height screen in tiles of tile_width x tile_height.
 void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height,
                    int32_t tile_width = kDefaultTileWidth,
