@@ -9,7 +9,11 @@
 // per-round times and the median of the rounds' ratios. Every round also
 // checks that both paths drew the same pixels and depth.
 //
-//   kestrel_replay_bench [-resolution=WxH] [-every=N] [-frames=N] [-rounds=R] [-data=DIR]
+// With -tiles=N the two compared are the fast path drawing each list whole
+// and the fast path drawing it in tiles on a pool of N threads.
+//
+//   kestrel_replay_bench [-resolution=WxH] [-every=N] [-frames=N] [-rounds=R] [-tiles=N]
+//                        [-data=DIR]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include "core/engine_path.h"
 #include "core/frame_clock.h"
 #include "core/settings.h"
+#include "core/thread_pool.h"
 #include "demo/demo.h"
 #include "demo/demo_state.h"
 #include "demo/scene_common.h"
@@ -31,6 +36,7 @@
 #include "pipeline/render_list.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
+#include "raster/tiled_draw.h"
 #include "raster/zbuffer.h"
 
 namespace {
@@ -40,6 +46,7 @@ struct Options {
     int every = 16;
     int rounds = 7;
     int32_t frames = 0;  // 0: the whole demo
+    int32_t tiles = 0;   // threads of the tiled draw; 0: scalar against fast instead
     std::string data;
 };
 
@@ -50,12 +57,14 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         if (std::sscanf(arg, "-every=%d", &options->every) == 1 && options->every > 0) continue;
         if (std::sscanf(arg, "-rounds=%d", &options->rounds) == 1 && options->rounds > 0) continue;
         if (std::sscanf(arg, "-frames=%d", &options->frames) == 1 && options->frames > 0) continue;
+        if (std::sscanf(arg, "-tiles=%d", &options->tiles) == 1 && options->tiles > 0) continue;
         if (std::strncmp(arg, "-data=", 6) == 0) {
             options->data = arg + 6;
             continue;
         }
         std::fprintf(stderr,
-                     "usage: %s [-resolution=WxH] [-every=N] [-frames=N] [-rounds=R] [-data=DIR]\n"
+                     "usage: %s [-resolution=WxH] [-every=N] [-frames=N] [-rounds=R] [-tiles=N] "
+                     "[-data=DIR]\n"
                      "unknown or bad option: %s\n",
                      argv[0], arg);
         return false;
@@ -122,26 +131,37 @@ uint64_t HashFrame(uint64_t h, const uint16_t* pixels, const uint32_t* depth, si
     return h;
 }
 
-// Draws one frame's list on the current path; returns seconds.
-double DrawFrame(const Frame& frame, RenderList* list, uint16_t* pixels, int32_t pitch,
-                 size_t pixel_count) {
+// One of the two ways compared: an engine path, and the pool that draws in
+// tiles (null: the list drawn whole).
+struct Way {
+    EngineChoice choice;
+    ThreadPool* tiles;
+};
+
+// Draws one frame's list the current way; returns seconds.
+double DrawFrame(const Frame& frame, ThreadPool* tiles, RenderList* list, uint16_t* pixels,
+                 int32_t pitch, size_t pixel_count) {
     list->num_polys = static_cast<int32_t>(frame.faces.size());
     for (size_t i = 0; i < frame.faces.size(); ++i) {
         list->poly_ptrs[i] = const_cast<PolyFace*>(&frame.faces[i]);
     }
     std::memset(pixels, 0, pixel_count * sizeof(uint16_t));
     const auto start = std::chrono::steady_clock::now();
-    ClearZBuffer(&demo_zbuffer, 0);
     const RenderContext context = SceneRenderContext(list, pixels, pitch);
-    DrawRenderList(&context);
+    if (tiles != nullptr) {
+        DrawRenderListTiled(&context, &demo_tiles, tiles, true);
+    } else {
+        ClearZBuffer(&demo_zbuffer, 0);
+        DrawRenderList(&context);
+    }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One round over a scene: every frame drawn once on each of the two paths,
-// in turns. Adds each path's seconds to seconds[] and its frames' hash to
+// One round over a scene: every frame drawn once each of the two ways, in
+// turns. Adds each way's seconds to seconds[] and its frames' hash to
 // checksums[].
-void DrawRound(const Scene& scene, int round, const EngineChoice paths[2], RenderList* list,
-               uint16_t* pixels, int32_t pitch, double seconds[2], uint64_t checksums[2]) {
+void DrawRound(const Scene& scene, int round, const Way ways[2], RenderList* list, uint16_t* pixels,
+               int32_t pitch, double seconds[2], uint64_t checksums[2]) {
     const size_t pixel_count = static_cast<size_t>(app_settings.screen_width) *
                                static_cast<size_t>(app_settings.screen_height);
     const auto* depth = reinterpret_cast<const uint32_t*>(demo_zbuffer.zbuffer);
@@ -149,8 +169,9 @@ void DrawRound(const Scene& scene, int round, const EngineChoice paths[2], Rende
         const size_t first = (f + static_cast<size_t>(round)) % 2;
         for (size_t turn = 0; turn < 2; ++turn) {
             const size_t p = (first + turn) % 2;
-            engine_choice = paths[p];
-            seconds[p] += DrawFrame(scene.frames[f], list, pixels, pitch, pixel_count);
+            engine_choice = ways[p].choice;
+            seconds[p] +=
+                DrawFrame(scene.frames[f], ways[p].tiles, list, pixels, pitch, pixel_count);
             checksums[p] = HashFrame(checksums[p], pixels, depth, pixel_count);
         }
     }
@@ -191,13 +212,29 @@ int main(int argc, char** argv) {
     EngineChoice scalar = fast;
     scalar.path = EnginePath::kScalar;
 
+    ThreadPool pool;
+    Way ways[2] = {{scalar, nullptr}, {fast, nullptr}};
+    const char* names[2] = {"scalar", "fast"};
+    char tiled_name[32];
+    if (options.tiles > 0) {
+        StartThreadPool(&pool, options.tiles);
+        ways[0] = {fast, nullptr};
+        ways[1] = {fast, &pool};
+        std::snprintf(tiled_name, sizeof tiled_name, "tiles x%d", pool.threads);
+        names[0] = "whole";
+        names[1] = tiled_name;
+    }
     std::printf(
-        "replay: %dx%d, every %d frames, %d rounds, one list of each scene per path a round\n",
+        "replay: %dx%d, every %d frames, %d rounds, one list of each scene each way a round\n",
         options.width, options.height, options.every, options.rounds);
-    std::printf("%-8s %7s %9s %27s %27s %7s\n", "scene", "frames", "faces/fr",
-                "scalar ms/frame min/med/max", "fast ms/frame min/med/max", "ratio");
+    // Each way's column: its name, then ms a frame, min / median / max.
+    char heads[2][64];
+    for (int w = 0; w < 2; ++w) {
+        std::snprintf(heads[w], sizeof heads[w], "%s ms/frame min/med/max", names[w]);
+    }
+    std::printf("%-8s %7s %9s %30s %30s %7s\n", "scene", "frames", "faces/fr", heads[0], heads[1],
+                "ratio");
     bool same = true;
-    const EngineChoice paths[2] = {scalar, fast};
     for (const Scene& scene : scenes) {
         if (scene.frames.empty()) continue;
         const auto frames = static_cast<double>(scene.frames.size());
@@ -205,20 +242,20 @@ int main(int argc, char** argv) {
         for (int r = 0; r < options.rounds; ++r) {
             double seconds[2] = {};
             uint64_t sums[2] = {1469598103934665603ull, 1469598103934665603ull};
-            DrawRound(scene, r, paths, &list, pixels.data(), pitch, seconds, sums);
+            DrawRound(scene, r, ways, &list, pixels.data(), pitch, seconds, sums);
             for (int p = 0; p < 2; ++p) times[p].push_back(seconds[p] * 1e3 / frames);
             ratios.push_back(seconds[0] / seconds[1]);
             same = same && sums[0] == sums[1];
         }
         const auto [min0, max0] = std::minmax_element(times[0].begin(), times[0].end());
         const auto [min1, max1] = std::minmax_element(times[1].begin(), times[1].end());
-        std::printf("%-8s %7zu %9lld %8.3f %8.3f %8.3f  %8.3f %8.3f %8.3f  %6.3fx\n", scene.name,
+        std::printf("%-8s %7zu %9lld %12.3f %8.3f %8.3f %12.3f %8.3f %8.3f %6.3fx\n", scene.name,
                     scene.frames.size(),
                     static_cast<long long>(scene.faces / static_cast<int64_t>(scene.frames.size())),
                     *min0, Median(times[0]), *max0, *min1, Median(times[1]), *max1, Median(ratios));
     }
     engine_choice = fast;
     std::printf("pixels and depth: %s\n",
-                same ? "the same on both paths" : "DIFFER between the paths");
+                same ? "the same both ways" : "DIFFER between the two ways");
     return same ? 0 : 1;
 }

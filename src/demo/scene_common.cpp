@@ -19,6 +19,7 @@
 #include "pipeline/object_transform.h"
 #include "pipeline/render_pass.h"
 #include "raster/render_context.h"
+#include "raster/tiled_draw.h"
 #include "raster/wireframe.h"
 
 namespace {
@@ -310,10 +311,8 @@ void DrawSceneRenderList(bool points_allowed) {
         DrawRenderListWireframe(&demo_render_list, RasterContextOf(context));
     } else if (debug_options.solid_mode == 1) {
         if (!demo_zbuffer.zbuffer) return;
-        if (UseFastPath() && demo_threads.threads > 1) {
-            // Each tile clears its own depth entries before it draws. (On one
-            // thread the tiles' repeated set-up costs more than their cache
-            // gains.)
+        if (UseFastPath() && TilesPay(demo_tiles, demo_threads.threads)) {
+            // Each tile clears its own depth entries before it draws.
             DrawRenderListTiled(&context, &demo_tiles, &demo_threads, true);
         } else {
             ClearZBuffer(&demo_zbuffer, 0);

@@ -16,10 +16,15 @@ namespace {
 using Id = RasterizerId;
 using namespace raster;  // the policy vocabulary of the list
 
-// The base instruction set's member, and the AVX2 one where the member has one.
+// The base instruction set's member, and the AVX2 one where the member has
+// one; the same for their set-ups.
 template <RasterPolicy P>
 constexpr RasterizerCall BaseKernel() {
     return &DrawTriangle<P>;
+}
+template <RasterPolicy P>
+constexpr TriangleSetUpCall BaseSetUp() {
+    return &SetUpTriangle<P>;
 }
 #if defined(KESTREL_BUILD_AVX2)
 template <RasterPolicy P>
@@ -30,11 +35,23 @@ constexpr RasterizerCall Avx2Kernel() {
         return &DrawTriangle<P>;
     }
 }
+template <RasterPolicy P>
+constexpr TriangleSetUpCall Avx2SetUp() {
+    if constexpr (P.HasLaneSpans()) {
+        return &avx2::SetUpLaneTriangle<P>;
+    } else {
+        return &SetUpTriangle<P>;
+    }
+}
 #endif
 
 #define KESTREL_BASE_KERNEL(name, shape, policy) BaseKernel<policy>(),
 constexpr RasterizerCall kBaseKernels[kNumRasterizers] = {KESTREL_RASTERIZERS(KESTREL_BASE_KERNEL)};
 #undef KESTREL_BASE_KERNEL
+#define KESTREL_BASE_SET_UP(name, shape, policy) BaseSetUp<policy>(),
+constexpr TriangleSetUpCall kBaseSetUps[kNumRasterizers] = {
+    KESTREL_RASTERIZERS(KESTREL_BASE_SET_UP)};
+#undef KESTREL_BASE_SET_UP
 
 #if defined(__wasm_simd128__)
 constexpr VectorIsa kBaseIsa = VectorIsa::kSimd128;
@@ -44,14 +61,20 @@ constexpr VectorIsa kBaseIsa = VectorIsa::kSse2;
 constexpr VectorIsa kBaseIsa = VectorIsa::kNone;
 #endif
 
-constexpr RasterKernels kScalarKernels{EnginePath::kScalar, VectorIsa::kNone, kBaseKernels};
-constexpr RasterKernels kFastKernels{EnginePath::kFast, kBaseIsa, kBaseKernels};
+constexpr RasterKernels kScalarKernels{EnginePath::kScalar, VectorIsa::kNone, kBaseKernels,
+                                       kBaseSetUps};
+constexpr RasterKernels kFastKernels{EnginePath::kFast, kBaseIsa, kBaseKernels, kBaseSetUps};
 
 #if defined(KESTREL_BUILD_AVX2)
 #define KESTREL_AVX2_KERNEL(name, shape, policy) Avx2Kernel<policy>(),
 constexpr RasterizerCall kAvx2Kernels[kNumRasterizers] = {KESTREL_RASTERIZERS(KESTREL_AVX2_KERNEL)};
 #undef KESTREL_AVX2_KERNEL
-constexpr RasterKernels kFastAvx2Kernels{EnginePath::kFast, VectorIsa::kAvx2, kAvx2Kernels};
+#define KESTREL_AVX2_SET_UP(name, shape, policy) Avx2SetUp<policy>(),
+constexpr TriangleSetUpCall kAvx2SetUps[kNumRasterizers] = {
+    KESTREL_RASTERIZERS(KESTREL_AVX2_SET_UP)};
+#undef KESTREL_AVX2_SET_UP
+constexpr RasterKernels kFastAvx2Kernels{EnginePath::kFast, VectorIsa::kAvx2, kAvx2Kernels,
+                                         kAvx2SetUps};
 #endif
 
 // A member called by name draws with its context's kernel set.

@@ -11,6 +11,7 @@
 #include "raster/fixed_point.h"
 #include "raster/pixel_shading.h"
 #include "raster/raster_policy.h"
+#include "raster/triangle_record.h"
 
 // Compiled in namespace raster, and once more in raster::avx2 (see
 // triangle_setup.h).
@@ -99,10 +100,20 @@ Edge<N> EdgeBetween(const Corner<N>& p, const Corner<N>& q) {
     return e;
 }
 
+// A triangle record's three edges, as the walk keeps them.
+template <int N>
+struct EdgeStore {
+    Edge<N> edges[3];
+
+    void Put(int i, const Edge<N>& e) { edges[i] = e; }
+    Edge<N> Get(int i) const { return edges[i]; }
+};
+
 // The walk of every member: corners, edges and spans in 64-bit values.
 template <RasterPolicy P>
 struct EdgeWalk {
     static constexpr int N = Slots<P>::kCount;
+    using Edges = EdgeStore<N>;
 
     [[gnu::always_inline]] static Edge<N> MakeEdge(const Corner<N>& p, const Corner<N>& q) {
         return EdgeBetween(p, q);
@@ -251,6 +262,45 @@ void WalkTriangle(const TriangleConstants& k, const C& t, const C& m, const C& b
         DrawRows<P, kClip, W>(k, lower, long_edge, m.y + 1, y_last);
     } else {
         DrawRows<P, kClip, W>(k, long_edge, lower, m.y + 1, y_last);
+    }
+}
+
+// The rows y0 to y1 of a triangle record (WalkTriangle's edges, set up once).
+// Each edge starts at row y0 from its corner by one Advance: the sum of the
+// steps the whole walk takes down to that row, so every row gets the edges'
+// values of the walk over all of them. The short side's upper edge runs to
+// row mid_y and its lower edge from the row after.
+template <RasterPolicy P, bool kClip, class W, class Store>
+void WalkRecordRows(const TriangleConstants& k, const TriangleRecord& r, const Store& edges,
+                    int64_t y0, int64_t y1) {
+    using E = decltype(edges.Get(0));
+    E long_edge = edges.Get(0);  // flat: the left edge
+    long_edge.Advance(y0 - r.top_y);
+    if (r.flat) {
+        E right = edges.Get(1);
+        right.Advance(y0 - r.top_y);
+        DrawRows<P, kClip, W>(k, long_edge, right, y0, y1);
+        return;
+    }
+    int64_t y = y0;
+    if (y <= r.mid_y) {
+        E upper = edges.Get(1);
+        upper.Advance(y0 - r.top_y);
+        const int64_t y_end = std::min<int64_t>(r.mid_y, y1);
+        if (r.short_left) {
+            DrawRows<P, kClip, W>(k, upper, long_edge, y, y_end);
+        } else {
+            DrawRows<P, kClip, W>(k, long_edge, upper, y, y_end);
+        }
+        y = y_end + 1;  // where DrawRows left the long edge
+    }
+    if (y > y1) return;
+    E lower = edges.Get(2);
+    lower.Advance(y - r.mid_y);
+    if (r.short_left) {
+        DrawRows<P, kClip, W>(k, lower, long_edge, y, y1);
+    } else {
+        DrawRows<P, kClip, W>(k, long_edge, lower, y, y1);
     }
 }
 

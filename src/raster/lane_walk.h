@@ -161,11 +161,28 @@ void DrawLaneSpan(const TriangleConstants& k, uint16_t* pixel, uint32_t* depth, 
     }
 }
 
+// A triangle record's three edges in lanes, the slots of each in one vector
+// (without the padding of three LaneEdge records).
+template <int N>
+struct LaneEdgeStore {
+    SlotVector f[3], df[3];
+    int64_t x[3], dx[3];
+
+    void Put(int i, const LaneEdge<N>& e) {
+        f[i] = e.f;
+        df[i] = e.df;
+        x[i] = e.x;
+        dx[i] = e.dx;
+    }
+    LaneEdge<N> Get(int i) const { return {x[i], dx[i], f[i], df[i]}; }
+};
+
 // The walk in lanes, for the members with lane spans (P.HasLaneSpans()).
 template <RasterPolicy P>
 struct LaneWalk {
     static constexpr int N = Slots<P>::kCount;
     static_assert(P.HasLaneSpans());
+    using Edges = LaneEdgeStore<N>;
 
     // The corner c (x, y and 1/z set) with its colour's channels and its
     // texel column u and row v in lanes: the values the reference walk gives

@@ -7,6 +7,7 @@
 #include "core/engine_path.h"
 #include "display/display.h"
 #include "raster/alpha_tables.h"
+#include "raster/triangle_record.h"
 
 struct PolyFace;
 struct RasterContext;
@@ -15,12 +16,14 @@ struct RasterContext;
 // (0 to 7, read by the blended members only).
 using RasterizerCall = void (*)(PolyFace* face, const RasterContext& context, uint32_t alpha);
 
-// The rasterizers of one engine path and instruction set: the table of the
-// 45 members (indexed by RasterizerId) that the dispatcher calls through.
+// The rasterizers of one engine path and instruction set: the tables of the
+// 45 members (indexed by RasterizerId) that the dispatcher calls through,
+// each drawing a face in one call, or setting it up once for drawing in tiles.
 struct RasterKernels {
     EnginePath path;  // kFast: spans in lanes and computed blends where they fit
     VectorIsa isa;
     const RasterizerCall* draw;
+    const TriangleSetUpCall* set_up;
 };
 
 // The kernel set of an engine choice: the best this build has for it.

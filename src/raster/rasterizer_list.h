@@ -118,6 +118,8 @@
 
 // Instantiates the triangle skeleton for one list entry's policy (in a file
 // that includes raster/triangle_setup.h).
-#define KESTREL_INSTANTIATE_RASTERIZER(name, shape, policy)                            \
-    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name); \
-    template void ::raster::DrawTriangle<policy>(PolyFace*, const RasterContext&, uint32_t);
+#define KESTREL_INSTANTIATE_RASTERIZER(name, shape, policy)                                  \
+    static_assert(::raster::ShapeOf(policy) == ::raster::EntryShape::k##shape, #name);       \
+    template void ::raster::DrawTriangle<policy>(PolyFace*, const RasterContext&, uint32_t); \
+    template void ::raster::SetUpTriangle<policy>(PolyFace*, const RasterContext&, uint32_t, \
+                                                  TriangleRecords*);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "assets/bitmap_image.h"
@@ -36,6 +37,7 @@
 #include "raster/raster_policy.h"
 #include "raster/rasterizer_list.h"
 #include "raster/triangle.h"
+#include "raster/triangle_record.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
@@ -56,12 +58,20 @@ void DrawLaneTriangle(PolyFace* face, const RasterContext& context, uint32_t alp
     if constexpr (P.HasLaneSpans()) DrawTriangle<P>(face, context, alpha);
 }
 
+template <RasterPolicy P>
+void SetUpLaneTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha,
+                       TriangleRecords* out) {
+    if constexpr (P.HasLaneSpans()) SetUpTriangle<P>(face, context, alpha, out);
+}
+
 namespace {
 using namespace raster;  // the policy vocabulary of the list
 }  // namespace
 
-#define KESTREL_INSTANTIATE_WIDE(name, shape, policy) \
-    template void DrawLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t);
+#define KESTREL_INSTANTIATE_WIDE(name, shape, policy)                                  \
+    template void DrawLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t); \
+    template void SetUpLaneTriangle<policy>(PolyFace*, const RasterContext&, uint32_t, \
+                                            TriangleRecords*);
 KESTREL_AFFINE_RASTERIZERS(KESTREL_INSTANTIATE_WIDE)
 #undef KESTREL_INSTANTIATE_WIDE
 

@@ -3,42 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/bitmap_image.h"
+#include <new>
+
 #include "core/thread_pool.h"
 #include "pipeline/poly_face.h"
+#include "raster/dispatch.h"
+#include "raster/guard_band.h"
 
 namespace {
 
 // Bins of one frame: up to this many tiles a face on average.
 constexpr size_t kEntriesPerFace = 4;
 
-// Tiles a face may touch, [first, last] on one axis: its corners' bounds
-// widened by a pixel on each side (snapping moves a corner by less than one,
-// and the inclusive member draws its last row and column), within 0..count-1.
-struct TileSpan {
-    int32_t first, last;
+// Room for records a face: the largest record of any member (a Gouraud-lit
+// textured member without lanes: three edges of six slots) fits. Each part
+// also has room for one face cut into the most pieces at the guard band.
+constexpr size_t kRecordBytesPerFace = 448;
+constexpr size_t kPartSlackBytes = raster::kMaxGuardBandTriangles * kRecordBytesPerFace;
+
+// Records fetched ahead while a tile walks its records, and the bytes
+// fetched of each (a record of the walk in lanes).
+constexpr uint32_t kRecordsAhead = 2;
+constexpr size_t kRecordBytesFetched = 320;
+
+// The tiles a record's rows and columns touch within clip: columns first to
+// last, rows first to last; none when first > last.
+struct TileRect {
+    int32_t first_column, first_row, last_column, last_row;
 };
 
-TileSpan TilesOf(const float* c, int32_t size, int32_t tile, int32_t count) {
-    const float lo = std::min({c[0], c[1], c[2]}) - 1.0f;
-    const float hi = std::max({c[0], c[1], c[2]}) + 1.0f;
-    const auto pixel = [size](float value) {
-        return static_cast<int32_t>(std::clamp(value, 0.0f, static_cast<float>(size - 1)));
-    };
-    if (hi < 0.0f || lo > static_cast<float>(size - 1)) return {1, 0};  // off the grid
-    return {std::min(pixel(lo) / tile, count - 1), std::min(pixel(hi) / tile, count - 1)};
-}
-
-void PolyFaceOf(const BinnedFace& f, PolyFace* copy) {
-    for (int i = 0; i < 3; ++i) {
-        copy->vertices[i].position.x = f.x[i];
-        copy->vertices[i].position.y = f.y[i];
-        copy->vertices[i].position.z = f.z[i];
-        copy->vertices[i].u = f.u[i];
-        copy->vertices[i].v = f.v[i];
-        copy->lit_color[i] = f.lit_color[i];
-    }
-    copy->texture = const_cast<BitmapImage*>(f.texture);
+TileRect TilesOf(const TriangleRecord& r, const TileGrid& grid, const ClipRect& clip) {
+    const int32_t x0 = std::max(r.min_x, clip.min_clip_x);
+    const int32_t x1 = std::min(r.max_x, clip.max_clip_x - 1);
+    if (x0 > x1) return {1, 0, 0, 0};
+    return {x0 / grid.tile_width, r.first_row / grid.tile_height, x1 / grid.tile_width,
+            r.last_row / grid.tile_height};
 }
 
 // The render-list indices of part `part` of `parts`.
@@ -53,60 +52,78 @@ ListRange PartOf(int32_t num_polys, int32_t part, int32_t parts) {
     return {at(part), at(part + 1)};
 }
 
-constexpr uint16_t kNoTiles[4] = {1, 0, 0, 0};
+// The part's room for records, in bytes into grid.records.
+struct RecordRoom {
+    size_t begin, end;
+};
 
-// Selects and records every drawable face of the part and the tiles it
-// touches, and counts the part's entries of each tile.
+RecordRoom RoomOf(ListRange range, int32_t part) {
+    const auto slack = static_cast<size_t>(part) * kPartSlackBytes;
+    return {static_cast<size_t>(range.begin) * kRecordBytesPerFace + slack,
+            static_cast<size_t>(range.end) * kRecordBytesPerFace + slack + kPartSlackBytes};
+}
+
+std::byte* RecordBytes(const TileGrid& grid) {
+    return static_cast<std::byte*>(static_cast<void*>(grid.records.get()));
+}
+
+const TriangleRecord& RecordAt(const std::byte* records, size_t offset) {
+    return *std::launder(reinterpret_cast<const TriangleRecord*>(records + offset));
+}
+
+// Calls f(offset, tiles) for each record of the part, in order.
+template <class F>
+void ForEachRecord(const TileGrid& grid, const ClipRect& clip, int32_t num_polys, int32_t part,
+                   F f) {
+    const std::byte* const records = RecordBytes(grid);
+    const RecordRoom room = RoomOf(PartOf(num_polys, part, grid.parts), part);
+    const size_t end = grid.part_ends[static_cast<size_t>(part)];
+    for (size_t at = room.begin; at < end;) {
+        const TriangleRecord& r = RecordAt(records, at);
+        f(at, TilesOf(r, grid, clip));
+        at += r.size;
+    }
+}
+
+// Selects every drawable face of the part and sets it up, then counts the
+// part's entries of each tile.
 void CollectPart(const RenderContext& context, TileGrid* grid, int32_t part) {
     const RenderList& list = *context.render_list;
     const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
-    uint32_t* counts = &grid->part_cursors[static_cast<size_t>(part) * tiles];
-    std::fill_n(counts, tiles, 0u);
     const ListRange range = PartOf(list.num_polys, part, grid->parts);
+    const RecordRoom room = RoomOf(range, part);
+    std::byte* const records = RecordBytes(*grid);
+    TriangleRecords out{records + room.begin, records + room.end, false};
+    const RasterContext raster = RasterContextOf(context);
+    const TriangleSetUpCall* const set_up = context.kernels->set_up;
     PolyFace copy{};
-    for (int32_t k = range.begin; k < range.end; ++k) {
-        uint16_t* span = &grid->face_tiles[4 * static_cast<size_t>(k)];
-        std::copy_n(kNoTiles, 4, span);
+    for (int32_t k = range.begin; k < range.end && !out.full; ++k) {
         const PolyFace* face = list.poly_ptrs[k];
         if (face == nullptr) continue;
         FaceSelection selection;
         if (!SelectRasterizer(context, *face, &selection)) continue;
         if (Rasterizer(selection.rasterizer).depth && context.zbuffer == nullptr) continue;
         CopyFaceForRasterizer(*face, selection, &copy);
-        BinnedFace& f = grid->faces[static_cast<size_t>(k)];
-        for (int i = 0; i < 3; ++i) {
-            f.x[i] = copy.vertices[i].position.x;
-            f.y[i] = copy.vertices[i].position.y;
-            f.z[i] = copy.vertices[i].position.z;
-            f.u[i] = copy.vertices[i].u;
-            f.v[i] = copy.vertices[i].v;
-            f.lit_color[i] = copy.lit_color[i];
-        }
-        f.texture = static_cast<const BitmapImage*>(copy.texture);
-        f.alpha = selection.alpha;
-        f.rasterizer = selection.rasterizer;
-        // A corner that is not a number draws nothing; neither does a face
-        // wholly off the grid.
-        bool finite = true;
-        for (int i = 0; i < 3; ++i)
-            finite = finite && std::isfinite(f.x[i]) && std::isfinite(f.y[i]);
-        if (!finite) continue;
-        const TileSpan cols = TilesOf(f.x, grid->width, grid->tile_width, grid->columns);
-        const TileSpan rows = TilesOf(f.y, grid->height, grid->tile_height, grid->rows);
-        if (cols.first > cols.last || rows.first > rows.last) continue;
-        span[0] = static_cast<uint16_t>(cols.first);
-        span[1] = static_cast<uint16_t>(rows.first);
-        span[2] = static_cast<uint16_t>(cols.last);
-        span[3] = static_cast<uint16_t>(rows.last);
-        for (int32_t r = rows.first; r <= rows.last; ++r) {
-            for (int32_t c = cols.first; c <= cols.last; ++c) counts[r * grid->columns + c] += 1;
-        }
+        set_up[static_cast<int>(selection.rasterizer)](&copy, raster, selection.alpha, &out);
     }
+    grid->part_ends[static_cast<size_t>(part)] = static_cast<uint32_t>(out.next - records);
+    grid->part_full[static_cast<size_t>(part)] = out.full ? 1 : 0;
+    uint32_t* counts = &grid->part_cursors[static_cast<size_t>(part) * tiles];
+    std::fill_n(counts, tiles, 0u);
+    const int32_t columns = grid->columns;
+    ForEachRecord(*grid, context.clip, list.num_polys, part, [&](size_t, const TileRect& t) {
+        for (int32_t r = t.first_row; r <= t.last_row; ++r) {
+            for (int32_t c = t.first_column; c <= t.last_column; ++c) counts[r * columns + c] += 1;
+        }
+    });
 }
 
 // Turns the parts' counts into the tiles' starts and each part's first entry
-// in each tile. False when the entries do not fit.
+// in each tile. False when a part's records or the entries do not fit.
 bool PlaceParts(TileGrid* grid) {
+    for (int32_t part = 0; part < grid->parts; ++part) {
+        if (grid->part_full[static_cast<size_t>(part)] != 0) return false;
+    }
     const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
     uint32_t total = 0;
     for (size_t t = 0; t < tiles; ++t) {
@@ -123,19 +140,20 @@ bool PlaceParts(TileGrid* grid) {
     return true;
 }
 
-// Writes the part's face indices into the tiles' entries, in list order.
+// Writes the places of the part's records into the tiles' entries, in list order.
 void FillPart(const RenderContext& context, TileGrid* grid, int32_t part) {
     const size_t tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
     uint32_t* cursors = &grid->part_cursors[static_cast<size_t>(part) * tiles];
-    const ListRange range = PartOf(context.render_list->num_polys, part, grid->parts);
-    for (int32_t k = range.begin; k < range.end; ++k) {
-        const uint16_t* span = &grid->face_tiles[4 * static_cast<size_t>(k)];
-        for (int32_t r = span[1]; r <= span[3]; ++r) {
-            for (int32_t c = span[0]; c <= span[2]; ++c) {
-                grid->entries[cursors[r * grid->columns + c]++] = static_cast<uint32_t>(k);
-            }
-        }
-    }
+    const int32_t columns = grid->columns;
+    uint32_t* const entries = grid->entries.data();
+    ForEachRecord(*grid, context.clip, context.render_list->num_polys, part,
+                  [&](size_t at, const TileRect& t) {
+                      for (int32_t r = t.first_row; r <= t.last_row; ++r) {
+                          for (int32_t c = t.first_column; c <= t.last_column; ++c) {
+                              entries[cursors[r * columns + c]++] = static_cast<uint32_t>(at);
+                          }
+                      }
+                  });
 }
 
 // Depth entries 0 over columns x0 to x1 and rows y0 to y1 (both exclusive).
@@ -175,13 +193,19 @@ void DrawTile(const RenderContext& context, const TileGrid& grid, bool clear_dep
     clip.max_clip_x = std::min(context.clip.max_clip_x, (column + 1) * grid.tile_width);
     clip.max_clip_y = std::min(context.clip.max_clip_y, (row + 1) * grid.tile_height);
     if (clip.min_clip_x >= clip.max_clip_x || clip.min_clip_y >= clip.max_clip_y) return;
-    const RasterizerCall* const draw = raster.kernels->draw;
-    PolyFace copy{};
+    const std::byte* const records = RecordBytes(grid);
     const auto t = static_cast<size_t>(tile);
-    for (uint32_t e = grid.tile_start[t]; e < grid.tile_start[t + 1]; ++e) {
-        const BinnedFace& f = grid.faces[grid.entries[e]];
-        PolyFaceOf(f, &copy);
-        draw[static_cast<int>(f.rasterizer)](&copy, raster, f.alpha);
+    const uint32_t end = grid.tile_start[t + 1];
+    for (uint32_t e = grid.tile_start[t]; e < end; ++e) {
+        // The records lie apart in the room: fetch the one after next.
+        if (e + kRecordsAhead < end) {
+            const std::byte* ahead = records + grid.entries[e + kRecordsAhead];
+            for (size_t line = 0; line < kRecordBytesFetched; line += 64) {
+                __builtin_prefetch(ahead + line);
+            }
+        }
+        const TriangleRecord& r = RecordAt(records, grid.entries[e]);
+        r.walk(r, raster);
     }
 }
 
@@ -196,8 +220,14 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height, int32_t tile_w
     grid->columns = (grid->width + grid->tile_width - 1) / grid->tile_width;
     grid->rows = (grid->height + grid->tile_height - 1) / grid->tile_height;
     const auto tiles = static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows);
-    grid->faces.resize(MAX_RENDERLIST_POLYS);
-    grid->face_tiles.resize(4 * static_cast<size_t>(MAX_RENDERLIST_POLYS));
+    grid->block_count = (static_cast<size_t>(MAX_RENDERLIST_POLYS) * kRecordBytesPerFace +
+                         static_cast<size_t>(kMaxPoolThreads) * kPartSlackBytes) /
+                        sizeof(TriangleRecordBlock);
+    if (grid->records == nullptr) {
+        grid->records = std::make_unique_for_overwrite<TriangleRecordBlock[]>(grid->block_count);
+    }
+    grid->part_ends.resize(kMaxPoolThreads);
+    grid->part_full.resize(kMaxPoolThreads);
     grid->part_cursors.resize(static_cast<size_t>(kMaxPoolThreads) * tiles);
     grid->tile_start.resize(tiles + 1);
     grid->entries.resize(kEntriesPerFace * static_cast<size_t>(MAX_RENDERLIST_POLYS));
@@ -210,10 +240,10 @@ void DrawRenderListTiled(const RenderContext* context, TileGrid* grid, ThreadPoo
         context->kernels == nullptr)
         return;
     const ClipRect screen_clip = context->clip;
-    const bool covered = grid->columns > 0 && screen_clip.min_clip_x >= 0 &&
-                         screen_clip.min_clip_y >= 0 && screen_clip.max_clip_x <= grid->width &&
-                         screen_clip.max_clip_y <= grid->height &&
-                         context->render_list->num_polys <= MAX_RENDERLIST_POLYS;
+    const bool covered =
+        grid->columns > 0 && screen_clip.min_clip_x >= 0 && screen_clip.min_clip_y >= 0 &&
+        screen_clip.max_clip_x <= grid->width && screen_clip.max_clip_y <= grid->height &&
+        context->render_list->num_polys <= MAX_RENDERLIST_POLYS && grid->records != nullptr;
     bool binned = false;
     if (covered) {
         // Bounded as part_cursors is sized.

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "assets/bitmap_image.h"
 #include "pipeline/poly_face.h"
@@ -33,6 +35,7 @@
 #include "raster/raster_policy.h"
 #include "raster/span_lanes.h"
 #include "raster/triangle.h"
+#include "raster/triangle_record.h"
 
 // This header and the walks and shading it includes are compiled twice on
 // x86-64: as they stand, and once more in namespace raster::avx2 inside an
@@ -58,6 +61,17 @@ inline float SnapCoordinate(float value, Snap snap) {
     return snap == Snap::kRound ? std::trunc(value + 0.5f) : std::trunc(value);
 }
 
+// The constants of the context's buffers and clip columns.
+[[gnu::always_inline]] inline void SetBufferConstants(const RasterContext& context,
+                                                      TriangleConstants* k) {
+    k->video = context.video_buffer;
+    k->video_stride = context.video_pitch >> 1;
+    k->depth = context.zbuffer;
+    k->depth_stride = context.zpitch >> 2;
+    k->clip_min_x = context.clip.min_clip_x;
+    k->clip_max_x = context.clip.max_clip_x;
+}
+
 // The per-triangle constants of the context, the alpha level and the face's
 // texture; false where a textured member's face has no usable texture.
 template <RasterPolicy P>
@@ -68,12 +82,7 @@ template <RasterPolicy P>
     // Every field set one by one: value-initialising the record costs a
     // string store per triangle.
     TriangleConstants& k = *out;
-    k.video = context.video_buffer;
-    k.video_stride = context.video_pitch >> 1;
-    k.depth = context.zbuffer;
-    k.depth_stride = context.zpitch >> 2;
-    k.clip_min_x = context.clip.min_clip_x;
-    k.clip_max_x = context.clip.max_clip_x;
+    SetBufferConstants(context, &k);
     k.colour = 0;
     k.light_r = k.light_g = k.light_b = 0;
     k.texels = nullptr;
@@ -208,8 +217,14 @@ template <RasterPolicy P, class W, class C>
     }
 }
 
-template <RasterPolicy P>
-void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) {
+// The set-up every member shares, from the face to its sorted corners in the
+// walk's formats: part(piece) takes each piece of a face cut to the guard
+// band, finish(W{}, k, corners, sorted) the corners of a triangle that is
+// drawn, for its walk W (LaneWalk<P> or EdgeWalk<P>).
+template <RasterPolicy P, class Part, class Finish>
+[[gnu::always_inline]] inline void PrepareTriangle(PolyFace* face, const RasterContext& context,
+                                                   uint32_t alpha, const Part& part,
+                                                   const Finish& finish) {
     static_assert(P.IsValid());
     using S = Slots<P>;
     constexpr int N = S::kCount;
@@ -240,7 +255,7 @@ void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) 
         PolyFace parts[kMaxGuardBandTriangles];
         const GuardBandForm form{P.depth == DepthMode::kInvZ, P.Perspective(), S::kHasColour};
         const int count = ClipToGuardBand(*face, form, parts);
-        for (int i = 0; i < count; ++i) DrawTriangle<P>(&parts[i], context, alpha);
+        for (int i = 0; i < count; ++i) part(&parts[i]);
         for (int i = 0; i < 3; ++i) {
             vtx[i].position.x = sx[i];
             vtx[i].position.y = sy[i];
@@ -278,7 +293,7 @@ void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) 
             for (int i = 0; i < 3; ++i) {
                 lanes[i] = LaneWalk<P>::CornerOf(c[i], face->lit_color[i], texel_u(i), texel_v(i));
             }
-            WalkCorners<P, LaneWalk<P>>(k, lanes, sorted, clip);
+            finish(LaneWalk<P>{}, k, lanes, sorted);
             return;
         }
     }
@@ -295,7 +310,135 @@ void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) 
             c[i].f[S::kV] = texel_v(i) * kFix16One;
         }
     }
-    WalkCorners<P, EdgeWalk<P>>(k, c, sorted, clip);
+    finish(EdgeWalk<P>{}, k, c, sorted);
+}
+
+template <RasterPolicy P>
+void DrawTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha) {
+    PrepareTriangle<P>(
+        face, context, alpha, [&](PolyFace* piece) { DrawTriangle<P>(piece, context, alpha); },
+        [&](auto walk, const TriangleConstants& k, const auto* c, const SortedCorners& sorted) {
+            WalkCorners<P, decltype(walk)>(k, c, sorted, context.clip);
+        });
+}
+
+// A triangle record of the walk W: the shared part, then the edges.
+template <class W>
+struct WalkRecord {
+    TriangleRecord head;
+    typename W::Edges edges;
+};
+
+// Draws the part of a record of the walk W inside tile.clip: the per-face
+// constants back with the tile's columns, and the rows of the tile.
+template <RasterPolicy P, class W>
+void WalkTriangleRecord(const TriangleRecord& head, const RasterContext& tile) {
+    const ClipRect& clip = tile.clip;
+    const int64_t y0 = std::max(head.first_row, clip.min_clip_y);
+    const int64_t y1 = std::min(head.last_row, clip.max_clip_y - 1);
+    if (y0 > y1) return;
+    const auto& record = reinterpret_cast<const WalkRecord<W>&>(head);
+    TriangleConstants k;
+    SetBufferConstants(tile, &k);
+    k.colour = head.colour;
+    k.light_r = head.light_r;
+    k.light_g = head.light_g;
+    k.light_b = head.light_b;
+    k.texels = head.texels;
+    k.shift = head.shift;
+    k.max_col = head.max_col;
+    k.max_row = head.max_row;
+    k.blend_src = k.blend_dst = nullptr;
+    k.blend_level = head.blend_level;
+    k.lane_spans = false;
+    k.blend_computed = false;
+    if constexpr (P.blend) {
+        k.blend_src = tile.alpha_tables->levels[head.blend_level];
+        k.blend_dst = tile.alpha_tables->levels[NUM_ALPHA_LEVELS - 1 - head.blend_level];
+        k.blend_computed = tile.alpha_tables->computable && tile.kernels->path == EnginePath::kFast;
+    }
+    // Unclipped spans where every corner lies within the tile's columns, as
+    // WalkCorners chooses; clipped spans draw the same values.
+    const int64_t last_x = P.coverage == Coverage::kInclusive ? k.clip_max_x - 1 : k.clip_max_x;
+    if (head.min_x >= k.clip_min_x && head.max_x <= last_x) {
+        WalkRecordRows<P, false, W>(k, head, record.edges, y0, y1);
+    } else {
+        WalkRecordRows<P, true, W>(k, head, record.edges, y0, y1);
+    }
+}
+
+// Writes the record of the sorted corners c for the walk W: the rows
+// WalkTriangle draws within clip, and its edges with their roles.
+template <RasterPolicy P, class W, class C>
+[[gnu::always_inline]] inline void RecordCorners(const TriangleConstants& k, const C* c,
+                                                 const SortedCorners& s, const ClipRect& clip,
+                                                 TriangleRecords* out) {
+    const C& t = c[s.t];
+    const C& m = c[s.m];
+    const C& b = c[s.b];
+    const int64_t y_first = std::max<int64_t>(t.y, clip.min_clip_y);
+    const int64_t y_last = P.coverage == Coverage::kInclusive
+                               ? std::min<int64_t>(b.y, clip.max_clip_y - 1)
+                               : std::min<int64_t>(b.y, clip.max_clip_y) - 1;
+    if (y_first > y_last) return;
+    constexpr size_t kSize = sizeof(WalkRecord<W>);
+    static_assert(kSize % kTriangleRecordAlign == 0 && kSize <= UINT16_MAX);
+    if (out->end - out->next < static_cast<ptrdiff_t>(kSize)) {
+        out->full = true;
+        return;
+    }
+    auto* record = new (out->next) WalkRecord<W>;
+    out->next += kSize;
+    TriangleRecord& h = record->head;
+    h.walk = &WalkTriangleRecord<P, W>;
+    h.first_row = static_cast<int32_t>(y_first);
+    h.last_row = static_cast<int32_t>(y_last);
+    h.min_x = static_cast<int32_t>(std::min({c[0].x, c[1].x, c[2].x}));
+    h.max_x = static_cast<int32_t>(std::max({c[0].x, c[1].x, c[2].x}));
+    h.top_y = static_cast<int32_t>(t.y);
+    h.mid_y = static_cast<int32_t>(m.y);
+    h.texels = k.texels;
+    h.max_col = static_cast<int32_t>(k.max_col);
+    h.max_row = static_cast<int32_t>(k.max_row);
+    h.size = static_cast<uint16_t>(kSize);
+    h.colour = k.colour;
+    h.light_r = static_cast<uint8_t>(k.light_r);
+    h.light_g = static_cast<uint8_t>(k.light_g);
+    h.light_b = static_cast<uint8_t>(k.light_b);
+    h.blend_level = static_cast<uint8_t>(k.blend_level);
+    h.shift = static_cast<uint8_t>(k.shift);
+    h.flat = s.flat_top || s.flat_bottom;
+    auto& edges = record->edges;
+    if (h.flat) {
+        edges.Put(0, s.flat_top ? W::MakeEdge(t, b) : W::MakeEdge(t, m));
+        edges.Put(1, s.flat_top ? W::MakeEdge(m, b) : W::MakeEdge(t, b));
+        h.short_left = false;
+        return;
+    }
+    const auto long_edge = W::MakeEdge(t, b);
+    const auto lower = W::MakeEdge(m, b);
+    edges.Put(0, long_edge);
+    edges.Put(2, lower);
+    if (m.y < clip.min_clip_y) {
+        // Only the lower short edge is drawn, its side from its own step.
+        h.short_left = long_edge.dx <= lower.dx;
+        edges.Put(1, long_edge);
+    } else {
+        const auto upper = W::MakeEdge(t, m);
+        h.short_left = upper.dx <= long_edge.dx;
+        edges.Put(1, upper);
+    }
+}
+
+template <RasterPolicy P>
+void SetUpTriangle(PolyFace* face, const RasterContext& context, uint32_t alpha,
+                   TriangleRecords* out) {
+    PrepareTriangle<P>(
+        face, context, alpha,
+        [&](PolyFace* piece) { SetUpTriangle<P>(piece, context, alpha, out); },
+        [&](auto walk, const TriangleConstants& k, const auto* c, const SortedCorners& sorted) {
+            RecordCorners<P, decltype(walk)>(k, c, sorted, context.clip, out);
+        });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <latch>
 #include <memory>
 #include <random>
@@ -124,29 +125,57 @@ TEST(RasterContext, ConcurrentContextsDrawWhatOneAfterTheOtherDraws) {
     }
 }
 
+// Appends face to the list.
+void AddFace(RenderList* list, const PolyFace& face) {
+    list->poly_data[list->num_polys] = face;
+    list->poly_ptrs[list->num_polys] = &list->poly_data[list->num_polys];
+    ++list->num_polys;
+}
+
 // A list drawn in tiles on pools of several sizes gets, pixel for pixel and
-// entry for entry, what DrawRenderList draws: small tiles, so that most faces
-// cross tile edges, faces reaching far beyond the screen, and a depth buffer
-// that the tiles clear themselves. A clip rectangle inside the screen takes
-// the untiled way and draws the same.
+// entry for entry, what DrawRenderList draws, for requests that between them
+// select every one of the 45 members: small tiles, so that most faces cross
+// tile edges and corners, faces reaching far beyond the screen, and a depth
+// buffer that the tiles clear themselves. A clip rectangle inside the screen
+// draws the same as well.
 TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
     TestTexture texture(64, 64);
     FillPattern(&texture);
     std::unique_ptr<RenderList> list = MakeList(3, &texture.image);
+    const auto one_colour = [](std::array<CornerSpec, 3> corners, uint16_t colour) {
+        PolyFace face = MakeFace(corners, {colour, colour, colour}, nullptr);
+        face.attr = POLY_ATTR_SHADE_FLAT;
+        face.color = colour;
+        return face;
+    };
     // A one-colour face whose corners lie just short of a tile's right and
     // bottom edges: the inclusive member (in the z-buffer mode) draws its
     // rounded last column and row in the next tiles. Nearer than every other face.
-    {
-        PolyFace face =
-            MakeFace({CornerSpec{10.0f, 5.0f, 1, 0, 0}, CornerSpec{31.6f, 5.0f, 1, 0, 0},
-                      CornerSpec{10.0f, 15.6f, 1, 0, 0}},
-                     {0xFFE0, 0xFFE0, 0xFFE0}, nullptr);
-        face.attr = POLY_ATTR_SHADE_FLAT;
-        face.color = 0xFFE0;
-        list->poly_data[list->num_polys] = face;
-        list->poly_ptrs[list->num_polys] = &list->poly_data[list->num_polys];
-        ++list->num_polys;
+    AddFace(list.get(),
+            one_colour({CornerSpec{10.0f, 5.0f, 1, 0, 0}, CornerSpec{31.6f, 5.0f, 1, 0, 0},
+                        CornerSpec{10.0f, 15.6f, 1, 0, 0}},
+                       0xFFE0));
+    // Four Gouraud faces meeting at a tile corner (64, 32), their corners
+    // half a pixel either side of the tiles' edges.
+    const CornerSpec centre{64.0f, 32.0f, 1.5f, 0, 0};
+    const CornerSpec around[4] = {{63.5f, 15.5f, 1.5f, 0, 0},
+                                  {96.5f, 31.5f, 1.5f, 0, 0},
+                                  {64.5f, 48.5f, 1.5f, 0, 0},
+                                  {31.5f, 32.5f, 1.5f, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        PolyFace face = MakeFace({centre, around[i], around[(i + 1) % 4]},
+                                 {0xF800, 0x07E0, static_cast<uint32_t>(0x001F << i)}, nullptr);
+        face.attr = POLY_ATTR_SHADE_GOURAUD;
+        AddFace(list.get(), face);
     }
+    // A sliver from far above the screen whose middle corner lies in the
+    // first row of tiles: below it each tile continues the walk of the whole
+    // triangle, whose sides were chosen at the middle corner, rather than
+    // choosing them again as a triangle whose short side starts above the
+    // clip would.
+    AddFace(list.get(), one_colour({CornerSpec{42, -308, 1.2f, 0, 0}, CornerSpec{38, 4, 1.2f, 0, 0},
+                                    CornerSpec{13, 1934, 1.2f, 0, 0}},
+                                   0x07FF));
     // Two faces far off screen on both sides, cut to the guard band when drawn.
     for (int n = 0; n < 2; ++n) {
         const float far = n == 0 ? 1.0e7f : -1.0e7f;
@@ -154,45 +183,68 @@ TEST(TiledDrawing, EveryThreadCountDrawsWhatTheListDraws) {
                                   CornerSpec{90, 100, 70, 0, 63}},
                                  {0xF800, 0x07E0, 0x001F}, &texture.image);
         face.attr = POLY_ATTR_TEXTURE | POLY_ATTR_SHADE_GOURAUD;
-        list->poly_data[list->num_polys] = face;
-        list->poly_ptrs[list->num_polys] = &list->poly_data[list->num_polys];
-        ++list->num_polys;
+        AddFace(list.get(), face);
     }
-    // The scene's request, with the depth cleared by the tiles over a buffer
-    // of garbage; and the z-buffer one with bilinear filtering (the member
-    // that draws its last row and column among those it selects).
+    // Each depth mode with each mapping request that selects other members,
+    // with and without bilinear filtering; the scene's request with the depth
+    // cleared by the tiles over a buffer of garbage.
     struct Request {
         uint32_t attr;
         bool tiles_clear;
-        uint32_t depth_before;  // of the tiled canvas
     };
+    constexpr uint32_t kAlpha = RENDER_ATTR_ALPHA;
     const Request requests[] = {
-        {RENDER_ATTR_INV_ZBUFFER | RENDER_ATTR_ALPHA | RENDER_ATTR_TEX_AFFINE, true, 0x12345678},
-        {RENDER_ATTR_ZBUFFER | RENDER_ATTR_ALPHA | RENDER_ATTR_TEX_AFFINE | RENDER_ATTR_BILINEAR,
-         false, 0xFFFFFFFF},
+        {RENDER_ATTR_INV_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE, true},
+        {RENDER_ATTR_INV_ZBUFFER | kAlpha | RENDER_ATTR_TEX_CORRECT, true},
+        {RENDER_ATTR_INV_ZBUFFER | kAlpha | RENDER_ATTR_TEX_PIECEWISE, true},
+        {RENDER_ATTR_INV_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE | RENDER_ATTR_BILINEAR, true},
+        {RENDER_ATTR_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE, false},
+        {RENDER_ATTR_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE | RENDER_ATTR_BILINEAR, false},
+        {RENDER_ATTR_ZBUFFER_OVERWRITE | kAlpha | RENDER_ATTR_TEX_AFFINE, false},
+        {RENDER_ATTR_ZBUFFER_OVERWRITE | kAlpha | RENDER_ATTR_TEX_CORRECT, false},
+        {RENDER_ATTR_NO_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE, false},
+        {RENDER_ATTR_NO_ZBUFFER | kAlpha | RENDER_ATTR_TEX_AFFINE | RENDER_ATTR_BILINEAR, false},
     };
+    std::array<bool, kNumRasterizers> selected{};
+    for (const Request& request : requests) {
+        Canvas canvas(kWidth, kHeight);
+        const RenderContext context = canvas.Context(list.get(), request.attr);
+        for (int32_t k = 0; k < list->num_polys; ++k) {
+            FaceSelection selection;
+            if (SelectRasterizer(context, *list->poly_ptrs[k], &selection))
+                selected[static_cast<size_t>(selection.rasterizer)] = true;
+        }
+    }
+    EXPECT_EQ(std::count(selected.begin(), selected.end(), true), kNumRasterizers);
+
     TileGrid grid;
     SetUpTileGrid(&grid, kWidth, kHeight, 32, 16);
     const ClipRect inner{5, 7, kWidth - 9, kHeight - 3};
+    const int32_t thread_counts[] = {1, 2, 3, 8};
+    std::vector<std::unique_ptr<ThreadPool>> pools;
+    for (const int32_t threads : thread_counts) {
+        pools.push_back(std::make_unique<ThreadPool>());
+        StartThreadPool(pools.back().get(), threads);
+    }
 
     for (const EngineChoice& path : AvailableEnginePaths()) {
         for (const Request& request : requests) {
+            const uint32_t cleared = request.attr & RENDER_ATTR_INV_ZBUFFER ? 0 : 0xFFFFFFFF;
             for (const ClipRect& clip : {ClipRect{0, 0, kWidth, kHeight}, inner}) {
-                Canvas reference(kWidth, kHeight, 0x0841, request.tiles_clear ? 0 : 0xFFFFFFFF);
+                Canvas reference(kWidth, kHeight, 0x0841, cleared);
                 reference.set_clip(clip);
                 RenderContext context = reference.Context(list.get(), request.attr);
                 context.kernels = RasterKernelsFor(path);
                 DrawRenderList(&context);
-                for (const int32_t threads : {1, 2, 3, 8}) {
-                    ThreadPool pool;
-                    StartThreadPool(&pool, threads);
-                    Canvas tiled(kWidth, kHeight, 0x0841, request.depth_before);
+                for (const std::unique_ptr<ThreadPool>& pool : pools) {
+                    Canvas tiled(kWidth, kHeight, 0x0841,
+                                 request.tiles_clear ? 0x12345678 : cleared);
                     tiled.set_clip(clip);
                     RenderContext tiled_context = tiled.Context(list.get(), request.attr);
                     tiled_context.kernels = RasterKernelsFor(path);
-                    DrawRenderListTiled(&tiled_context, &grid, &pool, request.tiles_clear);
+                    DrawRenderListTiled(&tiled_context, &grid, pool.get(), request.tiles_clear);
                     EXPECT_TRUE(tiled.SameAs(reference))
-                        << threads << " threads, path " << static_cast<int>(path.path) << "/"
+                        << pool->threads << " threads, path " << static_cast<int>(path.path) << "/"
                         << static_cast<int>(path.isa) << ", attr " << request.attr << ", clip "
                         << clip.min_clip_x;
                     EXPECT_TRUE(tiled.GuardsIntact());
