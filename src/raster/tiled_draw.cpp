@@ -224,7 +224,10 @@ void SetUpTileGrid(TileGrid* grid, int32_t width, int32_t height, int32_t tile_w
                          static_cast<size_t>(kMaxPoolThreads) * kPartSlackBytes) /
                         sizeof(TriangleRecordBlock);
     if (grid->records == nullptr) {
-        grid->records = std::make_unique_for_overwrite<TriangleRecordBlock[]>(grid->block_count);
+        // Left uninitialised, as make_unique_for_overwrite would (which the
+        // browser's library lacks): records are written before they are read,
+        // and untouched pages cost no memory.
+        grid->records.reset(new TriangleRecordBlock[grid->block_count]);
     }
     grid->part_ends.resize(kMaxPoolThreads);
     grid->part_full.resize(kMaxPoolThreads);
