@@ -382,7 +382,7 @@ std::vector<FontSheetInfo> FontSheets() {
     return sheets;
 }
 
-bool WriteFonts(const std::string& data_dir) {
+bool WriteFonts(const std::string& data_dir, const std::string& only) {
     const std::filesystem::path dir = std::filesystem::path(data_dir) / "2d";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -396,10 +396,13 @@ bool WriteFonts(const std::string& data_dir) {
         std::fprintf(stderr, "kestrel-datagen: FreeType does not start\n");
         return false;
     }
-    bool ok = true;
+    bool ok = true, found = only.empty();
     for (const FontStyle& style : AllStyles()) {
+        if (!only.empty() && only != style.file_name) continue;
+        found = true;
         ok = ok && WriteFontSheet(library, style, (dir / style.file_name).string());
     }
     FT_Done_FreeType(library);
-    return ok;
+    if (!found) std::fprintf(stderr, "kestrel-datagen: no font sheet %s\n", only.c_str());
+    return ok && found;
 }
