@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (clang, ASan, UBSan), replays every committed
 # seed of each target once, then fuzzes each target for SECONDS:
 #   scripts/fuzz.sh [SECONDS]       default 30 per target
+# as many targets at once as the cores hold FUZZ_JOBS processes each.
 # FUZZ_JOBS sets the parallel processes per target (default 2);
 # KESTREL_FUZZ_BUILD the build directory (default build-fuzz).
 set -euo pipefail
@@ -43,14 +44,37 @@ for target in "${targets[@]}"; do
   }
 done
 
-for target in "${targets[@]}"; do
-  echo "== fuzz fuzz_$target for ${seconds}s, $jobs jobs"
-  "$root/fuzz/run.sh" "$target" "$seconds" "$jobs" "$scratch/$target" || {
-    tail -n 60 "$scratch/$target/fuzz.log" >&2
-    for f in "$scratch/$target"/findings/*; do
-      [ -f "$f" ] && { echo "--- $f (base64)"; base64 "$f" | head -c 4000; echo; } >&2
-    done
-    exit 1
-  }
+# Each campaign takes its time whatever the machine: where the cores allow it,
+# several targets fuzz at once ($jobs processes each), else one after another.
+at_once=$(( $(nproc) / jobs ))
+[ "$at_once" -ge 1 ] || at_once=1
+failed=()
+for ((first = 0; first < ${#targets[@]}; first += at_once)); do
+  batch=("${targets[@]:first:at_once}")
+  pids=()
+  for target in "${batch[@]}"; do
+    echo "== fuzz fuzz_$target for ${seconds}s, $jobs jobs"
+    "$root/fuzz/run.sh" "$target" "$seconds" "$jobs" "$scratch/$target" >"$scratch/$target.out" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    target="${batch[$i]}"
+    if wait "${pids[$i]}"; then
+      cat "$scratch/$target.out"
+      continue
+    fi
+    failed+=("$target")
+    {
+      cat "$scratch/$target.out"
+      tail -n 60 "$scratch/$target/fuzz.log"
+      for f in "$scratch/$target"/findings/*; do
+        if [ -f "$f" ]; then echo "--- $f (base64)"; base64 "$f" | head -c 4000; echo; fi
+      done
+    } >&2
+  done
 done
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "fuzz.sh: findings in ${failed[*]}" >&2
+  exit 1
+fi
 echo "fuzz.sh: all targets clean"

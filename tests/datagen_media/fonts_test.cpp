@@ -46,7 +46,7 @@ class FontSheetTest : public testing::TestWithParam<FontCase> {
 protected:
     void SetUp() override {
         display_state.pixel_bits = 16;
-        path = FontDir() + "/2d/" + GetParam().file;
+        path = FontDir(GetParam().file) + "/2d/" + GetParam().file;
         raw = ReadFile(path);
         ASSERT_EQ(LoadBmpFile(&bmp_file, path.c_str()), 1);
         // 8-bit sheets are read as the font loader reads them.

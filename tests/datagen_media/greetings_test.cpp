@@ -106,9 +106,9 @@ TEST_P(GreetingColumnsTest, NoTwoNamesTouchOnAnyFrame) {
     const ScreenSize size = GetParam();
     app_settings.screen_height = size.height;
     const TextLayout layout = ComputeTextLayout(size.width, size.height, TextLayoutMode::kScaled);
-    // The demo's path below its data directory, "./data".
-    const std::string sheet = std::string(layout.fonts->large_path).substr(6);
-    const std::vector<Box> ink = GlyphInk(FontDir() + sheet);
+    // The demo's path below its data directory, "./data/2d/".
+    const std::string sheet = std::string(layout.fonts->large_path).substr(10);
+    const std::vector<Box> ink = GlyphInk(FontDir(sheet) + "/2d/" + sheet);
     const int32_t advance = layout.fonts->large_advance;
     // Names closer than half a character's step read as one.
     const int32_t gap = advance / 2;

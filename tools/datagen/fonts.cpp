@@ -241,26 +241,37 @@ bool RenderCoverage(FT_Face face, const FontStyle& style, uint32_t code_point, C
     return false;
 }
 
-// Largest coverage within the given radius: the outline silhouette.
+// Largest coverage within the given radius: the outline silhouette. Each
+// pixel of the glyph spreads its coverage over a disc of weights that soften
+// the rim so the outline keeps an even width; the largest value that reaches
+// a pixel does not depend on the order, and uncovered pixels add nothing to a
+// maximum that starts at 0, so only the glyph's own pixels are spread.
 Coverage Dilate(const Coverage& in, float radius) {
+    struct Offset {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Offset> disc;
+    const int r = static_cast<int>(std::ceil(radius));
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            if (d > radius + 0.5f) continue;
+            disc.push_back({dx, dy, std::clamp(radius + 0.5f - d, 0.0f, 1.0f)});
+        }
+    }
     Coverage out(in.cells);
     const int cell_w = in.cells.width, cell_h = in.cells.height;
-    const int r = static_cast<int>(std::ceil(radius));
-    for (int y = 0; y < cell_h; ++y) {
-        for (int x = 0; x < cell_w; ++x) {
-            float best = 0.0f;
-            for (int dy = -r; dy <= r; ++dy) {
-                for (int dx = -r; dx <= r; ++dx) {
-                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    if (d > radius + 0.5f) continue;
-                    const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= cell_w || sy >= cell_h) continue;
-                    // Soften the rim so the outline keeps an even width.
-                    const float w = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
-                    best = std::max(best, in.at(sx, sy) * w);
-                }
+    for (int sy = 0; sy < cell_h; ++sy) {
+        for (int sx = 0; sx < cell_w; ++sx) {
+            const float value = in.at(sx, sy);
+            if (value == 0.0f) continue;
+            for (const Offset& offset : disc) {
+                const int x = sx - offset.dx, y = sy - offset.dy;
+                if (x < 0 || y < 0 || x >= cell_w || y >= cell_h) continue;
+                float& best = out.at(x, y);
+                best = std::max(best, value * offset.weight);
             }
-            out.at(x, y) = best;
         }
     }
     return out;
@@ -382,7 +393,7 @@ std::vector<FontSheetInfo> FontSheets() {
     return sheets;
 }
 
-bool WriteFonts(const std::string& data_dir) {
+bool WriteFonts(const std::string& data_dir, const std::string& only) {
     const std::filesystem::path dir = std::filesystem::path(data_dir) / "2d";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -396,10 +407,13 @@ bool WriteFonts(const std::string& data_dir) {
         std::fprintf(stderr, "kestrel-datagen: FreeType does not start\n");
         return false;
     }
-    bool ok = true;
+    bool ok = true, found = only.empty();
     for (const FontStyle& style : AllStyles()) {
+        if (!only.empty() && only != style.file_name) continue;
+        found = true;
         ok = ok && WriteFontSheet(library, style, (dir / style.file_name).string());
     }
     FT_Done_FreeType(library);
-    return ok;
+    if (!found) std::fprintf(stderr, "kestrel-datagen: no font sheet %s\n", only.c_str());
+    return ok && found;
 }

@@ -17,4 +17,6 @@ struct FontSheetInfo {
 
 // Every sheet WriteFonts makes, in the order it makes them.
 std::vector<FontSheetInfo> FontSheets();
-bool WriteFonts(const std::string& data_dir);
+// Writes every sheet into data_dir/2d, or only the one whose file name is
+// `only` (false when no sheet has that name).
+bool WriteFonts(const std::string& data_dir, const std::string& only = {});
