@@ -1,8 +1,6 @@
 // Small files written by the tests themselves: BMP images and .cob models.
 #pragma once
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -12,25 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "../support/scratch_dir.h"
+
 namespace fixtures {
 
-// A directory of this test process, removed again when the process ends.
+// A directory of this test process, removed again when the process ends,
+// with a texture/ folder for the model loaders.
 inline std::string TempDir() {
-    struct Dir {
-        std::string path;
-        Dir() {
-            const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                            ("kestrel_fixtures_" + std::to_string(getpid()));
-            std::filesystem::create_directories(p / "texture");
-            path = p.string();
-        }
-        ~Dir() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Dir dir;
-    return dir.path;
+    static const std::string dir = [] {
+        std::string path = ScratchDir() + "assets";
+        std::error_code ec;
+        std::filesystem::create_directories(path + "/texture", ec);
+        return path;
+    }();
+    return dir;
 }
 
 // Open file descriptors of this process: a refused load must close its file.

@@ -1,6 +1,5 @@
 // The soundtrack: its parts on the picture's moments, the mastering, and the
 // finished MP3 measured by ffmpeg.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/program_runner.h"
+#include "../support/scratch_dir.h"
 #include "music.h"
 #include "music_math.h"
 #include "music_mix.h"
@@ -129,7 +129,7 @@ double PeakDb(const std::string& file, double from, double seconds) {
 
 TEST(SoundtrackFile, EndsWithThePictureWithinPeakAndLoudness) {
     if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
-    const std::string dir = testing::TempDir() + "kestrel-music-" + std::to_string(getpid());
+    const std::string dir = ScratchDir() + "music";
     ASSERT_TRUE(WriteSoundtrack(dir));
     const std::string file = dir + "/sfx/soundtrack.mp3";
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/program_runner.h"
+#include "../support/scratch_dir.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ bool HaveProgramAndData() {
     if (FindOnPath("ffmpeg").empty() || FindOnPath("ffprobe").empty()) \
     GTEST_SKIP() << "needs ffmpeg and ffprobe on PATH"
 
-// A fresh empty directory per test.
+// A fresh empty directory per test, inside the process's scratch directory.
 std::string MakeTempDir() {
-    std::string pattern = testing::TempDir() + "kestrel_record_XXXXXX";
+    std::string pattern = ScratchDir() + "record_XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const char* dir = mkdtemp(buffer.data());
