@@ -152,14 +152,14 @@ for n in 1 2 4 8; do [ "$n" -le "${#core_list[@]}" ] && thread_counts+=("$n"); d
     echo
     echo "### Blur beside a plain copy"
     echo
-    echo "\`taskset -c $core kestrel_geometry_bench --benchmark_filter='PlainCopy|Blur'\`: the in-place"
+    echo "\`taskset -c $core kestrel_geometry_bench --benchmark_filter='^(PlainCopy|Blur)/'\`: the in-place"
     echo "blur of a whole frame beside a plain copy of it, the bound set by memory."
     echo
     echo "| size | copy us | blur scalar us | blur SSE2 us | blur AVX2 us | AVX2 blur / copy |"
     echo "|---|---|---|---|---|---|"
-    "${pin[@]}" "$build/bin/kestrel_geometry_bench" --benchmark_filter='PlainCopy|Blur' \
+    "${pin[@]}" "$build/bin/kestrel_geometry_bench" --benchmark_filter='^(PlainCopy|Blur)/' \
         --benchmark_format=csv 2>/dev/null |
-        awk -F, '/^"(PlainCopy|Blur)/ { gsub(/"/, "", $1); n = split($1, p, "/");
+        awk -F, '/^"(PlainCopy|Blur)\// { gsub(/"/, "", $1); n = split($1, p, "/");
                  size = p[n - 1] "x" p[n]; key = (p[1] == "PlainCopy" ? "copy" : p[2]);
                  t[size, key] = $4; sizes[size] = 1 }
                  END { for (s in sizes) printf "| %s | %.1f | %.1f | %.1f | %.1f | %.2f |\n", s,
